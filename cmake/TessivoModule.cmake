@@ -1,0 +1,56 @@
+# tessivo_module(<target> [SHARED] DEPS <targets...> [LIBS <libs...>])
+#
+# Builds the .cpp files of the calling folder (not its tests/) into <target>,
+# compiled with CP932 as the execution character set so that text literals are
+# the system's own. Tests in tests/*.cpp become <target>_tests, run by CTest.
+function(tessivo_module target)
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS;LIBS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_SHARED)
+    add_library(${target} SHARED ${sources})
+  elseif(sources)
+    add_library(${target} STATIC ${sources})
+  else()
+    add_library(${target} INTERFACE)
+  endif()
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS} ${ARG_LIBS})
+  else()
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_LIBS})
+    tessivo_system_text(${target})
+    tessivo_host_sources(${target})
+  endif()
+  tessivo_tests(${target} ${ARG_TEST_DEPS})
+endfunction()
+
+# Text literals of the system are CP932 at run time.
+function(tessivo_system_text target)
+  target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP932)
+endfunction()
+
+# tests/*.cpp of the calling folder -> <target>_tests, discovered by CTest.
+function(tessivo_tests target)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  add_executable(${target}_tests ${test_sources})
+  target_link_libraries(${target}_tests PRIVATE ${target} ${ARGN} GTest::gtest GTest::gtest_main)
+  tessivo_system_text(${target}_tests)
+  gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TESSIVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Sources named *_host.cpp speak to the host (SDL, the C++ library's <chrono>,
+# <thread>) and hold no system text: they keep UTF-8 as execution charset.
+function(tessivo_host_sources target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "_host\\.cpp$")
+      set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-fexec-charset=UTF-8")
+    endif()
+  endforeach()
+endfunction()
