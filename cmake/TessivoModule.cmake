@@ -1,11 +1,23 @@
-# tessivo_module(<target> [SHARED] DEPS <targets...> [LIBS <libs...>])
+# tessivo_module(<target> [SHARED] [SOURCE_DIRS <dirs...>] DEPS <targets...>
+#                [LIBS <libs...>] [TEST_DEPS <targets...>])
 #
-# Builds the .cpp files of the calling folder (not its tests/) into <target>,
-# compiled with CP932 as the execution character set so that text literals are
-# the system's own. Tests in tests/*.cpp become <target>_tests, run by CTest.
+# Builds the .cpp files of the calling folder and of the given subfolders
+# (never their tests/) into <target>, compiled with CP932 as the execution
+# character set so that text literals are the system's own. Their tests/*.cpp
+# become <target>_tests, run by CTest.
 function(tessivo_module target)
-  cmake_parse_arguments(ARG "SHARED" "" "DEPS;LIBS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "SHARED" "" "SOURCE_DIRS;DEPS;LIBS;TEST_DEPS" ${ARGN})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(dir IN LISTS ARG_SOURCE_DIRS)
+    list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  endforeach()
+  set(sources)
+  set(test_dirs)
+  foreach(dir IN LISTS dirs)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+    list(APPEND test_dirs ${dir}/tests)
+  endforeach()
   if(ARG_SHARED)
     add_library(${target} SHARED ${sources})
   elseif(sources)
@@ -23,7 +35,7 @@ function(tessivo_module target)
     tessivo_system_text(${target})
     tessivo_host_sources(${target})
   endif()
-  tessivo_tests(${target} ${ARG_TEST_DEPS})
+  tessivo_tests(${target} "${test_dirs}" ${ARG_TEST_DEPS})
 endfunction()
 
 # Text literals of the system are CP932 at run time.
@@ -31,9 +43,13 @@ function(tessivo_system_text target)
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=CP932)
 endfunction()
 
-# tests/*.cpp of the calling folder -> <target>_tests, discovered by CTest.
-function(tessivo_tests target)
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+# <dir>/*.cpp of each test folder -> <target>_tests, discovered by CTest.
+function(tessivo_tests target test_dirs)
+  set(test_sources)
+  foreach(dir IN LISTS test_dirs)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND test_sources ${found})
+  endforeach()
   if(NOT test_sources)
     return()
   endif()
