@@ -1,0 +1,108 @@
+// Files on the drives: sequential text files with CR LF lines, whole-file
+// reads and atomic rewrites, delete, existence, directories.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/kernel/dos_error.h"
+#include "platform/kernel/drives.h"
+
+namespace kernel {
+
+enum class FileMode {
+  Read,     // the file must exist
+  Write,    // replaces the file when closed; the old one stays until then
+  Append,   // writes at the end; creates the file when missing
+};
+
+// An open file. A file opened for Write is written to a temporary file in the
+// same directory and renamed over the target on close, so a failure midway
+// never destroys the old file. Move-only; the destructor closes.
+class File {
+ public:
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  DosError open(std::string_view dosPath, FileMode mode, TaskId task = 0);
+  // Opens a host file directly (used where the caller already resolved it).
+  DosError openHost(const std::string& hostPath, FileMode mode);
+  bool isOpen() const { return fd_ >= 0; }
+  FileMode mode() const { return mode_; }
+
+  // Reading. A line ends at CR LF or LF; a last line without an end counts.
+  // EndOfFile when nothing is left.
+  DosError readLine(std::string& line);
+  // Up to `count` bytes; fewer at the end.
+  DosError read(std::string& bytes, std::size_t count);
+  bool atEnd() const;
+  // Total size in bytes.
+  std::size_t size() const;
+
+  // Writing.
+  DosError write(std::string_view bytes);
+  DosError writeLine(std::string_view line);  // adds CR LF
+
+  // Commits a write (flush, fsync, rename) and closes. After a failed write
+  // the temporary file is discarded, the old file stays, and the first error
+  // is returned.
+  DosError close();
+  // Discards what was written (Write mode) and closes.
+  void abandon();
+
+ private:
+  DosError fill();
+  void release();
+
+  int fd_ = -1;
+  FileMode mode_ = FileMode::Read;
+  std::string target_;     // host path
+  std::string temp_;       // host path of the replacement (Write)
+  DosError failed_ = DosError::None;
+  std::string buffer_;     // unread bytes (Read)
+  std::size_t bufferPos_ = 0;
+  bool eof_ = false;
+  std::size_t size_ = 0;
+};
+
+// Reads a whole file.
+DosError readWholeFile(std::string_view dosPath, std::string& bytes, TaskId task = 0);
+// Replaces a whole file atomically (temporary file, fsync, rename). A
+// read-only target stays as it is (AccessDenied).
+DosError replaceWholeFile(std::string_view dosPath, std::string_view bytes, TaskId task = 0);
+// The same for a host path.
+DosError replaceHostFile(const std::string& hostPath, std::string_view bytes);
+
+// Deletes the files `dosPattern` matches (wildcards allowed, as Kill does);
+// FileNotFound when none matches.
+DosError deleteFiles(std::string_view dosPattern, TaskId task = 0);
+// True when a file (not a directory) of that path exists.
+bool fileExists(std::string_view dosPath, TaskId task = 0);
+DosError makeDirectory(std::string_view dosPath, TaskId task = 0);
+DosError removeDirectory(std::string_view dosPath, TaskId task = 0);
+// Renames or moves a file or directory on one drive (NotSameDevice across drives).
+DosError renamePath(std::string_view from, std::string_view to, TaskId task = 0);
+
+// Fault injection for tests: the next writes fail as a full disk would.
+class FileFaults {
+ public:
+  static FileFaults& system();
+  // The write that would pass `bytesAllowed` more bytes fails with `error`
+  // after writing only up to that limit.
+  void failAfterBytes(std::size_t bytesAllowed, DosError error = DosError::DiskFull);
+  void reset();
+  // Called by every write: how many of `count` bytes may go, and the error after them.
+  std::size_t admit(std::size_t count, DosError& error);
+
+ private:
+  bool armed_ = false;
+  std::size_t remaining_ = 0;
+  DosError error_ = DosError::None;
+};
+
+}  // namespace kernel
