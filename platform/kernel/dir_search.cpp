@@ -1,0 +1,195 @@
+#include "platform/kernel/dir_search.h"
+
+#include <limits>
+
+#include "platform/kernel/host_fs.h"
+#include "platform/text/cp932.h"
+
+namespace kernel {
+namespace {
+
+std::vector<std::string_view> splitChars(std::string_view s) {
+  std::vector<std::string_view> chars;
+  for (std::size_t i = 0; i < s.size(); i += text::charLength(s, i)) {
+    chars.push_back(s.substr(i, text::charLength(s, i)));
+  }
+  return chars;
+}
+
+bool sameChar(std::string_view a, std::string_view b) {
+  return a.size() == 1 && b.size() == 1 ? text::equalsIgnoreCase(a, b) : a == b;
+}
+
+// One part (name or extension) against its pattern.
+bool matchPart(const std::vector<std::string_view>& name, std::size_t n,
+               const std::vector<std::string_view>& pattern, std::size_t p) {
+  while (p < pattern.size()) {
+    if (pattern[p] == "*") {
+      for (std::size_t k = n; k <= name.size(); ++k) {
+        if (matchPart(name, k, pattern, p + 1)) return true;
+      }
+      return false;
+    }
+    if (n == name.size()) {
+      // "?" also matches nothing at the end of a part.
+      if (pattern[p] != "?") return false;
+      ++p;
+      continue;
+    }
+    if (pattern[p] != "?" && !sameChar(pattern[p], name[n])) return false;
+    ++p;
+    ++n;
+  }
+  return n == name.size();
+}
+
+void splitExtension(std::string_view s, std::string_view& base, std::string_view& ext) {
+  // "." is below the trail-byte range, so the last one is found bytewise.
+  std::size_t dot = s.rfind('.');
+  if (dot == std::string_view::npos) {
+    base = s;
+    ext = {};
+  } else {
+    base = s.substr(0, dot);
+    ext = s.substr(dot + 1);
+  }
+}
+
+struct SplitPattern {
+  DosError error = DosError::None;
+  DosPath directory;
+  std::string pattern;
+};
+
+bool endsWithSeparator(std::string_view path) {
+  if (path.empty()) return false;
+  const std::size_t last = path.size() - 1;
+  if (text::charStart(path, last) != last) return false;
+  return path[last] == '\\' || path[last] == '/' || path[last] == ':';
+}
+
+// The directory a pattern searches and the pattern of its last part; a path
+// naming only a directory ("C:\", "C:\A\") searches everything in it.
+SplitPattern splitPattern(std::string_view dosPattern, TaskId task) {
+  SplitPattern split;
+  ParsedDosPath parsed;
+  if ((split.error = parseDosPath(dosPattern, parsed, true)) != DosError::None) return split;
+  const Drives& drives = Drives::system();
+  if (endsWithSeparator(dosPattern) || parsed.components.empty() ||
+      parsed.components.back() == "." || parsed.components.back() == "..") {
+    split.pattern = "*.*";
+  } else {
+    split.pattern = parsed.components.back();
+    parsed.components.pop_back();
+  }
+  char drive = parsed.drive ? parsed.drive : drives.currentDrive(task);
+  split.directory = normalise(parsed, drives.currentDirectory(drive, task));
+  return split;
+}
+
+// The host directory of a search, or the error that stops it.
+DosError openDirectory(const DosPath& dir, std::string& hostDir) {
+  ResolvedPath r = Drives::system().resolve(dir);
+  if (r.error != DosError::None) return r.error;
+  if (!r.exists || !r.isDirectory) return DosError::PathNotFound;
+  hostDir = r.hostPath;
+  return DosError::None;
+}
+
+BYTE attributesOf(const host_fs::Entry& e) {
+  BYTE a = e.isDirectory ? ATTR_DIRECTORY : ATTR_ARCHIVE;
+  if (e.readOnly) a |= ATTR_READONLY;
+  if (e.hidden) a |= ATTR_HIDDEN;
+  return a;
+}
+
+bool listedFile(BYTE attributes, UINT flags) {
+  const UINT fileFlags = flags & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE);
+  if ((attributes & ATTR_HIDDEN) && !(flags & DDL_HIDDEN)) return false;
+  if ((attributes & ATTR_SYSTEM) && !(flags & DDL_SYSTEM)) return false;
+  if (flags & DDL_EXCLUSIVE) return (attributes & fileFlags) != 0;
+  return !(attributes & ATTR_READONLY) || (flags & DDL_READONLY);
+}
+
+}  // namespace
+
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+  if (name == "." || name == "..") return pattern == "*.*" || pattern == "*" || pattern == name;
+  std::string_view nameBase, nameExt, patternBase, patternExt;
+  splitExtension(name, nameBase, nameExt);
+  splitExtension(pattern, patternBase, patternExt);
+  return matchPart(splitChars(nameBase), 0, splitChars(patternBase), 0) &&
+         matchPart(splitChars(nameExt), 0, splitChars(patternExt), 0);
+}
+
+DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId task) {
+  DirSearch result;
+  SplitPattern split = splitPattern(dosPattern, task);
+  std::string hostDir;
+  if ((result.error = split.error) != DosError::None ||
+      (result.error = openDirectory(split.directory, hostDir)) != DosError::None) {
+    return result;
+  }
+  std::vector<host_fs::Entry> entries;
+  if (!host_fs::list(hostDir, entries)) {
+    result.error = DosError::PathNotFound;
+    return result;
+  }
+  if ((attributes & ATTR_DIRECTORY) && !split.directory.isRoot()) {
+    for (const char* dots : {".", ".."}) {
+      if (matchesPattern(dots, split.pattern)) result.entries.push_back({dots, ATTR_DIRECTORY, 0});
+    }
+  }
+  for (const host_fs::Entry& e : entries) {
+    BYTE a = attributesOf(e);
+    if ((a & ATTR_HIDDEN) && !(attributes & ATTR_HIDDEN)) continue;
+    if ((a & ATTR_DIRECTORY) && !(attributes & ATTR_DIRECTORY)) continue;
+    if (!matchesPattern(e.dosName, split.pattern)) continue;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
+    result.entries.push_back({e.dosName, a, static_cast<std::uint32_t>(e.size > kMax ? kMax : e.size)});
+  }
+  if (result.entries.empty()) result.error = DosError::NoMoreFiles;
+  return result;
+}
+
+std::string findFirstName(std::string_view dosPattern, BYTE attributes, TaskId task, DosError* error) {
+  DirSearch search = searchDirectory(dosPattern, attributes, task);
+  if (error) *error = search.error;
+  return search.entries.empty() ? std::string() : search.entries.front().name;
+}
+
+DirListing listDirectory(std::string_view dosPattern, UINT ddlFlags, TaskId task) {
+  DirListing listing;
+  SplitPattern split = splitPattern(dosPattern, task);
+  std::string hostDir;
+  std::vector<host_fs::Entry> entries;
+  if ((listing.error = split.error) != DosError::None ||
+      (listing.error = openDirectory(split.directory, hostDir)) != DosError::None) {
+    return listing;
+  }
+  if (!host_fs::list(hostDir, entries)) {
+    listing.error = DosError::PathNotFound;
+    return listing;
+  }
+  for (const host_fs::Entry& e : entries) {
+    if (!e.isDirectory && listedFile(attributesOf(e), ddlFlags) && matchesPattern(e.dosName, split.pattern)) {
+      listing.lines.push_back(text::toLower(e.dosName));
+    }
+  }
+  if (ddlFlags & DDL_DIRECTORY) {
+    if (!split.directory.isRoot()) listing.lines.push_back("[..]");
+    for (const host_fs::Entry& e : entries) {
+      if (e.isDirectory && (!e.hidden || (ddlFlags & DDL_HIDDEN))) {
+        listing.lines.push_back("[" + text::toLower(e.dosName) + "]");
+      }
+    }
+  }
+  if (ddlFlags & DDL_DRIVES) {
+    for (char letter : Drives::system().presentDrives()) {
+      listing.lines.push_back(std::string("[-") + static_cast<char>(letter + 32) + "-]");
+    }
+  }
+  return listing;
+}
+
+}  // namespace kernel

@@ -1,0 +1,38 @@
+// Host directories as the drives see them: entries under their DOS names,
+// and host errors as DOS errors.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kernel/dos_error.h"
+
+namespace kernel::host_fs {
+
+struct Entry {
+  std::string hostName;  // UTF-8
+  std::string dosName;   // CP932 (or alias)
+  bool isDirectory = false;
+  bool readOnly = false;
+  bool hidden = false;   // host dot-files
+  std::uint64_t size = 0;
+};
+
+// Entries of a host directory (links followed, dangling ones left out, "." and
+// ".." left out), ordered by DOS name ignoring ASCII case. Empty and false
+// when the directory cannot be read.
+bool list(const std::string& hostDir, std::vector<Entry>& out);
+
+// The entry whose DOS name equals `dosName` ignoring ASCII case; an exact
+// match wins over one that differs in case.
+std::optional<Entry> find(const std::string& hostDir, std::string_view dosName);
+
+std::string join(const std::string& dir, std::string_view name);
+bool isDirectory(const std::string& hostPath);
+
+DosError fromErrno(int error);
+
+}  // namespace kernel::host_fs
