@@ -1,0 +1,148 @@
+#include "platform/kernel/tasks.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/kernel/windows_dir.h"
+#include "platform/text/cp932.h"
+
+namespace kernel {
+
+namespace {
+
+// Lock files live in the host's runtime directory, named after the identity
+// (device and inode) of the Windows directory, so that every path leading to
+// the same directory finds the same lock and the drive itself stays clean.
+std::optional<std::string> lockPathFor(const std::string& module) {
+  auto windows = WindowsDirectory::system().hostPath();
+  if (!windows) return std::nullopt;
+  struct stat st {};
+  if (stat(windows->c_str(), &st) != 0) return std::nullopt;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string dir = runtime && *runtime ? std::string(runtime) + "/tessivo"
+                                        : "/tmp/tessivo-" + std::to_string(getuid());
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+  return dir + "/" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + "-" + module + ".lock";
+}
+
+}  // namespace
+
+Tasks& Tasks::system() {
+  static Tasks tasks;
+  return tasks;
+}
+
+Tasks::~Tasks() { reset(); }
+
+void Tasks::reset() {
+  tasks_.clear();
+  for (auto& [module, lock] : locks_) {
+    if (lock.fd >= 0) close(lock.fd);
+  }
+  locks_.clear();
+  current_ = 0;
+}
+
+HTASK Tasks::localInstanceOf(const std::string& module) const {
+  HTASK found = 0;
+  tasks_.forEach([&](HTASK handle, const Task& task) {
+    if (!task.foreign && task.module == module && (found == 0 || handle < found)) found = handle;
+  });
+  return found;
+}
+
+bool Tasks::acquireLock(const std::string& module) {
+  InstanceLock& lock = locks_[module];
+  if (lock.fd >= 0) return true;
+  auto path = lockPathFor(module);
+  if (!path) return true;
+  int fd = open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return false;
+  }
+  lock.fd = fd;
+  return true;
+}
+
+void Tasks::releaseLock(const std::string& module) {
+  auto it = locks_.find(module);
+  if (it == locks_.end()) return;
+  if (it->second.tasks > 1) {
+    --it->second.tasks;
+    return;
+  }
+  if (it->second.fd >= 0) close(it->second.fd);
+  locks_.erase(it);
+}
+
+TaskStart Tasks::start(std::string_view module) {
+  std::string name = text::toUpper(module);
+  TaskStart result;
+  HTASK previous = localInstanceOf(name);
+  HTASK foreignPrevious = 0;
+  if (!previous && !acquireLock(name)) {
+    foreignPrevious = tasks_.add(std::make_unique<Task>(Task{name, true, 0}));
+    previous = foreignPrevious;
+  }
+  HTASK task = tasks_.add(std::make_unique<Task>(Task{name, false, foreignPrevious}));
+  if (!task) {
+    if (foreignPrevious) tasks_.remove(foreignPrevious);
+    return result;
+  }
+  if (!foreignPrevious) ++locks_[name].tasks;
+  result.task = task;
+  result.instance = task;
+  result.previous = previous;
+  current_ = task;
+  return result;
+}
+
+void Tasks::end(HTASK handle) {
+  Task* task = tasks_.find(handle);
+  if (!task || task->foreign) return;
+  std::string module = task->module;
+  HTASK foreignPrevious = task->foreignPrevious;
+  tasks_.remove(handle);
+  if (foreignPrevious) {
+    tasks_.remove(foreignPrevious);
+  } else {
+    releaseLock(module);
+  }
+  if (current_ == handle) {
+    current_ = 0;
+    tasks_.forEach([&](HTASK other, const Task& t) {
+      if (!t.foreign && other > current_) current_ = other;
+    });
+  }
+}
+
+bool Tasks::isRunning(HTASK handle) const {
+  const Task* task = tasks_.find(handle);
+  return task && !task->foreign;
+}
+
+std::optional<std::string> Tasks::moduleOf(HTASK handle) const {
+  const Task* task = tasks_.find(handle);
+  if (!task) return std::nullopt;
+  return task->module;
+}
+
+std::size_t Tasks::count() const {
+  std::size_t n = 0;
+  tasks_.forEach([&](HTASK, const Task& task) { n += task.foreign ? 0 : 1; });
+  return n;
+}
+
+int currentTaskId() { return Tasks::system().current(); }
+
+}  // namespace kernel
+
+HTASK GetCurrentTask() { return kernel::Tasks::system().current(); }
