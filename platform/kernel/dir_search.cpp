@@ -130,6 +130,7 @@ DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId t
       (result.error = openDirectory(split.directory, hostDir)) != DosError::None) {
     return result;
   }
+  result.directory = split.directory;
   std::vector<host_fs::Entry> entries;
   if (!host_fs::list(hostDir, entries)) {
     result.error = DosError::PathNotFound;

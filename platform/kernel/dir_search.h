@@ -30,6 +30,7 @@ struct DirEntry {
 
 struct DirSearch {
   DosError error = DosError::None;  // NoMoreFiles when nothing matches
+  DosPath directory;                // the directory searched
   std::vector<DirEntry> entries;    // in listing order
 };
 

@@ -32,7 +32,7 @@ class File {
   DosError open(std::string_view dosPath, FileMode mode, TaskId task = 0);
   // Opens a host file directly (used where the caller already resolved it).
   DosError openHost(const std::string& hostPath, FileMode mode);
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return open_; }
   FileMode mode() const { return mode_; }
 
   // Reading. A line ends at CR LF or LF; a last line without an end counts.
@@ -56,18 +56,20 @@ class File {
   void abandon();
 
  private:
-  DosError fill();
+  DosError openForReading(const std::string& hostPath);
+  DosError openForWriting(const std::string& hostPath);
+  DosError openForAppending(const std::string& hostPath);
   void release();
 
+  bool open_ = false;
   int fd_ = -1;
   FileMode mode_ = FileMode::Read;
   std::string target_;     // host path
   std::string temp_;       // host path of the replacement (Write)
   DosError failed_ = DosError::None;
-  std::string buffer_;     // unread bytes (Read)
+  std::string buffer_;     // the whole file (Read)
   std::size_t bufferPos_ = 0;
-  bool eof_ = false;
-  std::size_t size_ = 0;
+  std::size_t written_ = 0;
 };
 
 // Reads a whole file.
@@ -88,7 +90,7 @@ DosError removeDirectory(std::string_view dosPath, TaskId task = 0);
 // Renames or moves a file or directory on one drive (NotSameDevice across drives).
 DosError renamePath(std::string_view from, std::string_view to, TaskId task = 0);
 
-// Fault injection for tests: the next writes fail as a full disk would.
+// Fault injection for tests: writes fail as on a full disk, until reset.
 class FileFaults {
  public:
   static FileFaults& system();
@@ -96,7 +98,7 @@ class FileFaults {
   // after writing only up to that limit.
   void failAfterBytes(std::size_t bytesAllowed, DosError error = DosError::DiskFull);
   void reset();
-  // Called by every write: how many of `count` bytes may go, and the error after them.
+  // Called by every write: how many of `count` bytes may go; `error` is set when not all.
   std::size_t admit(std::size_t count, DosError& error);
 
  private:
