@@ -1,0 +1,16 @@
+// PNG files of surfaces: screenshots and reference images.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/gdi/surface.h"
+
+namespace gdi {
+
+// Writes 8-bit RGB; false when the file cannot be written.
+bool writePng(const Surface& surface, const std::string& hostPath);
+// Reads any PNG as opaque RGB (alpha dropped); nothing when unreadable.
+std::optional<Surface> readPng(const std::string& hostPath);
+
+}  // namespace gdi
