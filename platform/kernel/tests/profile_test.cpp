@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/kernel/profile.h"
+#include "platform/kernel/tests/scratch_drive.h"
+
+namespace {
+
+using kernel::testing::ScratchDrive;
+
+std::string getString(const char* section, const char* key, const char* def, int size, const char* file) {
+  std::string buffer(static_cast<std::size_t>(size) + 4, '#');
+  int n = GetPrivateProfileString(section, key, def, buffer.data(), size, file);
+  EXPECT_EQ(buffer[static_cast<std::size_t>(n)], '\0');
+  return buffer.substr(0, static_cast<std::size_t>(n));
+}
+
+TEST(Profile, ReadsFromTheWindowsDirectoryWithDefaultsAndBufferLimits) {
+  ScratchDrive drive;
+  drive.write("WINDOWS/TESSIVOW.INI", "[Tessivo]\r\nName=  アイウ  \r\nEmpty=\r\n");
+  struct Case {
+    const char* key;
+    const char* def;
+    int size;
+    const char* expected;
+  } cases[] = {
+      {"name", "", 128, "アイウ"},
+      {"NAME", "", 6, "アイ"},  // 5 bytes of room: the third character does not fit
+      {"Name", "", 4, "ア"},    // 3 bytes: never half of "イ"
+      {"Name", "", 1, ""},
+      {"Empty", "x", 128, ""},
+      {"Missing", "default", 128, "default"},
+      {"Missing", "default", 4, "def"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(getString("tessivo", c.key, c.def, c.size, "TESSIVOW.INI"), c.expected) << c.key << " " << c.size;
+  }
+  EXPECT_EQ(getString("Tessivo", "Name", "none", 128, "OTHER.INI"), "none");  // a missing file
+  EXPECT_EQ(getString("Tessivo", "Name", "none", 128, "C:\\NODIR\\X.INI"), "none");
+}
+
+TEST(Profile, ReadsLeadingDecimalNumbers) {
+  ScratchDrive drive;
+  drive.write("WINDOWS/N.INI",
+              "[n]\r\nten= 10\r\nminus=-1\r\nblanks=   -7\r\ntail=12abc\r\nword=abc\r\nempty=\r\n");
+  struct Case {
+    const char* key;
+    int def;
+    std::int16_t expected;
+  } cases[] = {
+      {"TEN", 5, 10}, {"minus", 5, -1}, {"blanks", 5, -7}, {"tail", 5, 12},
+      {"word", 5, 0}, {"empty", 5, 5},  {"missing", 5, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<std::int16_t>(GetPrivateProfileInt("N", c.key, c.def, "n.ini")), c.expected) << c.key;
+  }
+}
+
+TEST(Profile, WritingCreatesTheFileAndKeepsCommentsAndOrder) {
+  ScratchDrive drive;
+  EXPECT_TRUE(WritePrivateProfileString("Tessivo", "MainPos", "1230,885", "TESSIVOW.INI"));
+  EXPECT_TRUE(WritePrivateProfileString("Tessivo", "MainWindowState", " 0", "TESSIVOW.INI"));
+  EXPECT_EQ(drive.read("WINDOWS/TESSIVOW.INI"), "[Tessivo]\r\nMainPos=1230,885\r\nMainWindowState= 0\r\n");
+
+  drive.write("WINDOWS/WIN.INI", "; system\r\n[windows]\r\nload=\r\n\r\n[Desktop]\r\nPattern=(None)\r\n");
+  EXPECT_TRUE(WriteProfileString("desktop", "TileWallpaper", "1"));
+  EXPECT_TRUE(WriteProfileString("Desktop", "PATTERN", "(なし)"));
+  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"),
+            "; system\r\n[windows]\r\nload=\r\n\r\n[Desktop]\r\nPattern=(なし)\r\nTileWallpaper=1\r\n");
+  EXPECT_EQ(GetProfileInt("DESKTOP", "tilewallpaper", 0), 1u);
+
+  // NULL value removes the key, NULL key the section.
+  EXPECT_TRUE(WriteProfileString("Desktop", "Pattern", nullptr));
+  EXPECT_TRUE(WriteProfileString("windows", nullptr, nullptr));
+  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "; system\r\n[Desktop]\r\nTileWallpaper=1\r\n");
+
+  // Removing from a file that is not there creates nothing.
+  EXPECT_TRUE(WritePrivateProfileString("a", "b", nullptr, "GONE.INI"));
+  EXPECT_FALSE(drive.exists("WINDOWS/GONE.INI"));
+}
+
+TEST(Profile, FilesWithADirectoryAreTakenAsNamed) {
+  ScratchDrive drive;
+  mkdir(drive.host("DATA").c_str(), 0755);
+  EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", "C:\\DATA\\MY.INI"));
+  EXPECT_EQ(drive.read("DATA/MY.INI"), "[s]\r\nk=v\r\n");
+  EXPECT_EQ(getString("S", "K", "", 16, "c:\\data\\my.ini"), "v");
+  EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "C:\\NODIR\\MY.INI"));
+}
+
+TEST(Profile, ReadOnlyFileKeepsItsValuesAndTheWriteFails) {
+  ScratchDrive drive;
+  const std::string before = "[Tessivo]\r\nMainPos=1,2\r\n";
+  drive.write("WINDOWS/TESSIVOW.INI", before);
+  chmod(drive.host("WINDOWS/TESSIVOW.INI").c_str(), 0444);
+  EXPECT_FALSE(WritePrivateProfileString("Tessivo", "MainPos", "3,4", "TESSIVOW.INI"));
+  EXPECT_FALSE(WritePrivateProfileString("Tessivo", "New", "x", "TESSIVOW.INI"));
+  EXPECT_EQ(drive.read("WINDOWS/TESSIVOW.INI"), before);
+  EXPECT_EQ(getString("Tessivo", "MainPos", "", 16, "TESSIVOW.INI"), "1,2");
+}
+
+TEST(Profile, ListsKeyAndSectionNamesDoublyEnded) {
+  ScratchDrive drive;
+  drive.write("WINDOWS/L.INI", "[one]\r\nalpha=1\r\nbeta=2\r\n[two]\r\n");
+  char buffer[32];
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_EQ(GetPrivateProfileString("ONE", nullptr, "", buffer, sizeof buffer, "L.INI"), 11);
+  EXPECT_EQ(std::string(buffer, 12), std::string("alpha\0beta\0\0", 12));
+  EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", buffer, sizeof buffer, "L.INI"), 8);
+  EXPECT_EQ(std::string(buffer, 9), std::string("one\0two\0\0", 9));
+  // Cut short: still doubly ended, and the result says so with size - 2.
+  std::memset(buffer, '#', sizeof buffer);
+  EXPECT_EQ(GetPrivateProfileString("one", nullptr, "", buffer, 9, "L.INI"), 7);
+  EXPECT_EQ(std::string(buffer, 9), std::string("alpha\0b\0\0", 9));
+}
+
+}  // namespace
