@@ -113,7 +113,7 @@ DosError File::openForWriting(const std::string& hostPath) {
   const bool replacing = ::stat(hostPath.c_str(), &old) == 0;
   if (replacing && S_ISDIR(old.st_mode)) return DosError::CannotMake;
   // Rename would replace a read-only file too; DOS refuses to write it.
-  if (replacing && ::access(hostPath.c_str(), W_OK) != 0) return DosError::AccessDenied;
+  if (replacing && host_fs::isReadOnly(hostPath)) return DosError::AccessDenied;
 
   std::string dir = directoryOf(hostPath);
   std::string name = hostPath.substr(hostPath.rfind('/') + 1);
@@ -126,6 +126,7 @@ DosError File::openForWriting(const std::string& hostPath) {
 }
 
 DosError File::openForAppending(const std::string& hostPath) {
+  if (host_fs::isReadOnly(hostPath)) return DosError::AccessDenied;
   fd_ = ::open(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
   if (fd_ < 0) return lastError();
   struct stat st {};

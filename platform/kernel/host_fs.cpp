@@ -20,7 +20,7 @@ bool statEntry(const std::string& dir, std::string_view name, Entry& e) {
   e.hostName = std::string(name);
   e.dosName = host_names::dosNameOf(name);
   e.isDirectory = S_ISDIR(st.st_mode);
-  e.readOnly = ::access(path.c_str(), W_OK) != 0;
+  e.readOnly = isReadOnly(path);
   e.hidden = !name.empty() && name.front() == '.';
   e.size = e.isDirectory ? 0 : static_cast<std::uint64_t>(st.st_size);
   return true;
@@ -38,6 +38,12 @@ std::string join(const std::string& dir, std::string_view name) {
 bool isDirectory(const std::string& hostPath) {
   struct stat st {};
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isReadOnly(const std::string& hostPath) {
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
 }
 
 bool list(const std::string& hostDir, std::vector<Entry>& out) {

@@ -32,6 +32,9 @@ std::optional<Entry> find(const std::string& hostDir, std::string_view dosName);
 
 std::string join(const std::string& dir, std::string_view name);
 bool isDirectory(const std::string& hostPath);
+// No write access, or no write permission bit at all (so a read-only file
+// stays read-only for a privileged user too).
+bool isReadOnly(const std::string& hostPath);
 
 DosError fromErrno(int error);
 

@@ -46,8 +46,9 @@ std::string right(std::string_view s, std::size_t chars);
 // At most `maxBytes` bytes, never ending in half a character.
 std::string cutToBytes(std::string_view s, std::size_t maxBytes);
 
-// Conversion. A CP932 byte sequence with no Unicode meaning becomes U+FFFD;
-// a Unicode character CP932 lacks becomes `replacement` (default "?").
+// Conversion. A CP932 character with no Unicode meaning becomes U+FFFD; a
+// Unicode character CP932 lacks, and each byte of invalid UTF-8, becomes
+// `replacement` (default "?").
 std::string toUtf8(std::string_view cp932);
 std::string fromUtf8(std::string_view utf8, std::string_view replacement = "?");
 // True when every character of `utf8` exists in CP932 and converts back unchanged.
