@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
@@ -24,65 +23,16 @@ constexpr UINT kInvalidExecutable = 11;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool namesDirectory(std::string_view path) {
-  return text::findChar(path, '\\') != text::npos || text::findChar(path, '/') != text::npos ||
-         text::findChar(path, ':') != text::npos;
-}
-
-bool hasExtension(std::string_view path) {
-  std::size_t dot = text::rfindChar(path, '.');
-  if (dot == text::npos) return false;
-  std::size_t slash = text::rfindChar(path, '\\');
-  return slash == text::npos || dot > slash;
-}
-
 UINT resultFor(DosError error) {
   switch (error) {
-    case DosError::None:
     case DosError::FileNotFound:
     case DosError::InvalidName: return kFileNotFound;
     default: return kPathNotFound;
   }
 }
 
-// A file that exists at `dosPath` (or with ".EXE" added), or the reason there is none.
-struct Found {
-  std::optional<std::string> hostPath;
-  UINT error = kFileNotFound;
-};
-
-Found findProgramAt(const std::string& dosPath, int task) {
-  Found found;
-  std::vector<std::string> candidates{dosPath};
-  if (!hasExtension(dosPath)) candidates.push_back(dosPath + ".EXE");
-  for (const auto& candidate : candidates) {
-    ResolvedPath resolved = Drives::system().resolve(candidate, task);
-    if (resolved.error == DosError::None && resolved.exists && !resolved.isDirectory) {
-      found.hostPath = resolved.hostPath;
-      return found;
-    }
-    found.error = resultFor(resolved.error);
-  }
-  return found;
-}
-
-Found findProgram(const std::string& name, int task) {
-  if (namesDirectory(name)) return findProgramAt(name, task);
-  const auto& windows = WindowsDirectory::system();
-  std::vector<std::string> places{name};
-  if (!windows.dosPath().empty()) {
-    places.push_back(windows.file(name));
-    places.push_back(windows.file("SYSTEM\\" + name));
-  }
-  for (const auto& place : places) {
-    Found found = findProgramAt(place, task);
-    if (found.hostPath) return found;
-  }
-  return Found{};
-}
-
 std::string hostArgument(const std::string& argument, int task) {
-  if (namesDirectory(argument)) {
+  if (hasDirectoryPart(argument)) {
     ResolvedPath resolved = Drives::system().resolve(argument, task);
     if (resolved.error == DosError::None) return resolved.hostPath;
   }
@@ -108,9 +58,9 @@ HostCommand prepareCommand(std::string_view cmdLine, int task) {
   HostCommand command;
   std::vector<std::string> words = splitCommandLine(cmdLine);
   if (words.empty()) return command;
-  Found program = findProgram(words[0], task);
+  FoundFile program = findSystemFile(words[0], ".EXE", task);
   if (!program.hostPath) {
-    command.result = program.error;
+    command.result = resultFor(program.error);
     return command;
   }
   if (access(program.hostPath->c_str(), X_OK) != 0) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/win16.h"
+#include "platform/kernel/dos_error.h"
 
 // Copies the Windows directory ("C:\WINDOWS") and returns its length. When
 // `size` is too small nothing is copied and the size needed, terminating zero
@@ -32,6 +33,20 @@ class WindowsDirectory {
  private:
   std::string dosPath_ = "C:\\WINDOWS";
 };
+
+// A file looked for the way programs and sounds are: a name with a directory
+// as it stands, a bare name in the current directory, the Windows directory
+// and its SYSTEM directory; a name without an extension also with
+// `extension` (".EXE") added.
+struct FoundFile {
+  std::optional<std::string> hostPath;
+  // Why nothing was found where the name points: FileNotFound, PathNotFound, NotReady...
+  DosError error = DosError::FileNotFound;
+};
+FoundFile findSystemFile(std::string_view name, std::string_view extension, int task);
+
+// True when `path` names a drive or a directory.
+bool hasDirectoryPart(std::string_view path);
 
 // Copies `value` the way the directory calls do (see GetWindowsDirectory).
 UINT copyDirectoryResult(const std::string& value, char* buffer, UINT size);
