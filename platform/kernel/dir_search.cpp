@@ -87,12 +87,14 @@ SplitPattern splitPattern(std::string_view dosPattern, TaskId task) {
   return split;
 }
 
-// The host directory of a search, or the error that stops it.
-DosError openDirectory(const DosPath& dir, std::string& hostDir) {
+// The host directory of a search, or the error that stops it; `dir` takes
+// the names as they are on disk.
+DosError openDirectory(DosPath& dir, std::string& hostDir) {
   ResolvedPath r = Drives::system().resolve(dir);
   if (r.error != DosError::None) return r.error;
   if (!r.exists || !r.isDirectory) return DosError::PathNotFound;
   hostDir = r.hostPath;
+  dir = r.dosPath;
   return DosError::None;
 }
 
