@@ -1,0 +1,50 @@
+#include "platform/user/controls/control_support.h"
+
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/input.h"
+#include "platform/user/messages.h"
+#include "platform/user/system_colors.h"
+#include "platform/user/window.h"
+
+namespace user {
+
+void notifyParent(HWND hwnd, WORD code) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), MAKELPARAM(hwnd, code));
+}
+
+HBRUSH controlColorBrush(HWND hwnd, HDC hdc, WORD ctlType) {
+  HWND parent = GetParent(hwnd);
+  SetTextColor(hdc, GetSysColor(ctlType == CTLCOLOR_BTN ? COLOR_BTNTEXT : COLOR_WINDOWTEXT));
+  SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+  LRESULT brush = parent ? SendMessage(parent, WM_CTLCOLOR, hdc, MAKELPARAM(hwnd, ctlType)) : 0;
+  return brush ? static_cast<HBRUSH>(brush) : sysColorBrush(COLOR_WINDOW);
+}
+
+DWORD windowStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
+
+bool hasFocus(HWND hwnd) { return GetFocus() == hwnd; }
+
+std::string windowText(HWND hwnd) {
+  int length = GetWindowTextLength(hwnd);
+  std::string s(static_cast<std::size_t>(length) + 1, '\0');
+  int got = GetWindowText(hwnd, s.data(), length + 1);
+  s.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
+  return s;
+}
+
+POINT pointFromLParam(LPARAM lp) {
+  return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uint32_t>(lp))),
+               static_cast<std::int16_t>(HIWORD(static_cast<std::uint32_t>(lp)))};
+}
+
+RECT clientRect(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return r;
+}
+
+}  // namespace user

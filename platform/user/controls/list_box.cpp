@@ -1,0 +1,389 @@
+#include "platform/user/controls/list_box.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/dir_search.h"
+#include "platform/kernel/tasks.h"
+#include "platform/text/cp932.h"
+#include "platform/user/controls/classic_paint.h"
+#include "platform/user/controls/control_support.h"
+#include "platform/user/controls/dialog_codes.h"
+#include "platform/user/controls/list_model.h"
+#include "platform/user/controls/scroll_bar.h"
+#include "platform/user/input.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/system_colors.h"
+#include "platform/user/window.h"
+
+namespace user {
+
+namespace {
+
+struct ListBoxState {
+  ListModel model;
+  int itemHeight = 16;
+  HFONT font = 0;
+  bool redraw = true;
+  bool selecting = false;           // left button held in the items
+  ScrollPart scrolling = ScrollPart::None;
+  int thumbGrabOffset = 0;
+};
+
+using States = ControlStates<ListBoxState>;
+
+int indexFrom(WPARAM wp) { return static_cast<std::int16_t>(wp); }
+const char* textFrom(LPARAM lp) { return lp ? reinterpret_cast<const char*>(lp) : ""; }
+bool notifies(HWND hwnd) { return (windowStyle(hwnd) & LBS_NOTIFY) != 0; }
+
+int visibleLines(HWND hwnd, const ListBoxState& s) {
+  RECT r = clientRect(hwnd);
+  return std::max(1, (r.bottom - r.top) / std::max(1, s.itemHeight));
+}
+
+bool scrollBarShown(HWND hwnd, const ListBoxState& s) {
+  return (windowStyle(hwnd) & WS_VSCROLL) &&
+         ((windowStyle(hwnd) & LBS_DISABLENOSCROLL) || s.model.count() > visibleLines(hwnd, s));
+}
+
+VScrollBar scrollBar(HWND hwnd, const ListBoxState& s) {
+  RECT r = clientRect(hwnd);
+  VScrollBar bar;
+  int width = GetSystemMetrics(SM_CXVSCROLL);
+  bar.area = RECT{static_cast<std::int16_t>(r.right - width), r.top, r.right, r.bottom};
+  bar.position = s.model.topIndex();
+  bar.maxPosition = std::max(0, s.model.count() - visibleLines(hwnd, s));
+  return bar;
+}
+
+RECT itemsArea(HWND hwnd, const ListBoxState& s) {
+  RECT r = clientRect(hwnd);
+  if (scrollBarShown(hwnd, s)) r.right = static_cast<std::int16_t>(r.right - GetSystemMetrics(SM_CXVSCROLL));
+  return r;
+}
+
+void refresh(HWND hwnd, const ListBoxState& s) {
+  if (s.redraw) InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void measureItemHeight(HWND hwnd, ListBoxState& s) {
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return;
+  {
+    paint::FontScope font(hdc, s.font);
+    s.itemHeight = std::max(1, paint::lineHeight(hdc));
+  }
+  ReleaseDC(hwnd, hdc);
+}
+
+void paintListBox(HWND hwnd, HDC hdc, const ListBoxState& s) {
+  RECT items = itemsArea(hwnd, s);
+  HBRUSH back = controlColorBrush(hwnd, hdc, CTLCOLOR_LISTBOX);
+  COLORREF textColor = GetTextColor(hdc);
+  FillRect(hdc, &items, back);
+  paint::FontScope font(hdc, s.font);
+  bool enabled = IsWindowEnabled(hwnd);
+  int lines = visibleLines(hwnd, s) + 1;
+  for (int k = 0; k < lines; ++k) {
+    int i = s.model.topIndex() + k;
+    if (!s.model.valid(i)) break;
+    RECT row{items.left, static_cast<std::int16_t>(items.top + k * s.itemHeight), items.right,
+             static_cast<std::int16_t>(items.top + (k + 1) * s.itemHeight)};
+    bool selected = i == s.model.selection();
+    COLORREF color = enabled ? textColor : GetSysColor(COLOR_GRAYTEXT);
+    if (selected) {
+      paint::fillSysColor(hdc, row, COLOR_HIGHLIGHT);
+      color = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    }
+    paint::drawText(hdc, row.left + 2, row.top, s.model.text(i), color);
+    if (selected && hasFocus(hwnd)) DrawFocusRect(hdc, &row);
+  }
+  if (scrollBarShown(hwnd, s)) scrollBar(hwnd, s).paint(hdc, s.scrolling);
+}
+
+void setTop(HWND hwnd, ListBoxState& s, int top) {
+  int before = s.model.topIndex();
+  s.model.setTopIndex(top, visibleLines(hwnd, s));
+  if (s.model.topIndex() != before) refresh(hwnd, s);
+}
+
+// A change of selection made by the user: kept visible, and told to the parent.
+void userSelect(HWND hwnd, ListBoxState& s, int index) {
+  if (!s.model.valid(index)) return;
+  s.model.scrollIntoView(index, visibleLines(hwnd, s));
+  bool changed = s.model.selection() != index;
+  s.model.select(index);
+  refresh(hwnd, s);
+  if (changed && notifies(hwnd)) notifyParent(hwnd, LBN_SELCHANGE);
+}
+
+int itemAt(HWND hwnd, const ListBoxState& s, POINT p) {
+  RECT items = itemsArea(hwnd, s);
+  int row = (p.y - items.top) / std::max(1, s.itemHeight);
+  if (p.y < items.top) row = -1;
+  return s.model.topIndex() + row;
+}
+
+void scrollByPart(HWND hwnd, ListBoxState& s, ScrollPart part) {
+  int page = std::max(1, visibleLines(hwnd, s) - 1);
+  int top = s.model.topIndex();
+  switch (part) {
+    case ScrollPart::UpArrow: setTop(hwnd, s, top - 1); break;
+    case ScrollPart::DownArrow: setTop(hwnd, s, top + 1); break;
+    case ScrollPart::PageUp: setTop(hwnd, s, top - page); break;
+    case ScrollPart::PageDown: setTop(hwnd, s, top + page); break;
+    default: break;
+  }
+}
+
+LRESULT copyText(const ListBoxState& s, int index, LPARAM lp) {
+  if (!s.model.valid(index)) return LB_ERR;
+  const std::string& t = s.model.text(index);
+  if (lp) std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
+  return static_cast<LRESULT>(t.size());
+}
+
+LRESULT addDirectory(HWND hwnd, ListBoxState& s, UINT flags, const char* pattern) {
+  kernel::DirListing listing = kernel::listDirectory(pattern, flags, kernel::currentTaskId());
+  if (listing.error != kernel::DosError::None && listing.error != kernel::DosError::NoMoreFiles &&
+      listing.lines.empty())
+    return LB_ERR;
+  LRESULT last = LB_ERR;
+  for (const std::string& line : listing.lines) last = s.model.add(line);
+  refresh(hwnd, s);
+  return last;
+}
+
+void onKey(HWND hwnd, ListBoxState& s, WORD key) {
+  int count = s.model.count();
+  if (count == 0) return;
+  int current = s.model.selection();
+  int page = std::max(1, visibleLines(hwnd, s) - 1);
+  int target = current;
+  switch (key) {
+    case VK_UP: target = current < 0 ? 0 : current - 1; break;
+    case VK_DOWN: target = current < 0 ? 0 : current + 1; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_PRIOR: target = current < 0 ? 0 : current - page; break;
+    case VK_NEXT: target = current < 0 ? 0 : current + page; break;
+    default: return;
+  }
+  userSelect(hwnd, s, std::clamp(target, 0, count - 1));
+}
+
+}  // namespace
+
+LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto& s = States::system().create(hwnd);
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+    s.model = ListModel(cs && (static_cast<DWORD>(cs->style) & LBS_SORT));
+    return DefWindowProc(hwnd, msg, wp, lp);
+  }
+  ListBoxState* s = States::system().find(hwnd);
+  if (!s) return DefWindowProc(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_CREATE:
+      measureItemHeight(hwnd, *s);
+      return 0;
+    case WM_NCDESTROY:
+      States::system().destroy(hwnd);
+      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      paintListBox(hwnd, hdc, *s);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      s->model.setTopIndex(s->model.topIndex(), visibleLines(hwnd, *s));
+      refresh(hwnd, *s);
+      return 0;
+    case WM_SETFONT:
+      s->font = static_cast<HFONT>(wp);
+      measureItemHeight(hwnd, *s);
+      if (lp) refresh(hwnd, *s);
+      return 0;
+    case WM_GETFONT:
+      return s->font;
+    case WM_SETREDRAW:
+      s->redraw = wp != 0;
+      refresh(hwnd, *s);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+      refresh(hwnd, *s);
+      if (notifies(hwnd)) notifyParent(hwnd, LBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      refresh(hwnd, *s);
+      if (notifies(hwnd)) notifyParent(hwnd, LBN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      refresh(hwnd, *s);
+      return 0;
+
+    case WM_LBUTTONDOWN: {
+      if (GetFocus() != hwnd) SetFocus(hwnd);
+      POINT p = pointFromLParam(lp);
+      if (scrollBarShown(hwnd, *s)) {
+        VScrollBar bar = scrollBar(hwnd, *s);
+        ScrollPart part = bar.hitTest(p);
+        if (part != ScrollPart::None) {
+          s->scrolling = part;
+          s->thumbGrabOffset = p.y - bar.thumb().top;
+          SetCapture(hwnd);
+          scrollByPart(hwnd, *s, part);
+          refresh(hwnd, *s);
+          return 0;
+        }
+      }
+      s->selecting = true;
+      SetCapture(hwnd);
+      userSelect(hwnd, *s, itemAt(hwnd, *s, p));
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      POINT p = pointFromLParam(lp);
+      if (s->scrolling == ScrollPart::Thumb) {
+        setTop(hwnd, *s, scrollBar(hwnd, *s).positionForThumbTop(p.y - s->thumbGrabOffset));
+      } else if (s->selecting) {
+        int count = s->model.count();
+        if (count > 0) userSelect(hwnd, *s, std::clamp(itemAt(hwnd, *s, p), 0, count - 1));
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      if (s->selecting || s->scrolling != ScrollPart::None) {
+        s->selecting = false;
+        s->scrolling = ScrollPart::None;
+        ReleaseCapture();
+        refresh(hwnd, *s);
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK: {
+      POINT p = pointFromLParam(lp);
+      if (scrollBarShown(hwnd, *s) && scrollBar(hwnd, *s).hitTest(p) != ScrollPart::None) {
+        scrollByPart(hwnd, *s, scrollBar(hwnd, *s).hitTest(p));
+        return 0;
+      }
+      int index = itemAt(hwnd, *s, p);
+      if (!s->model.valid(index)) return 0;
+      userSelect(hwnd, *s, index);
+      if (notifies(hwnd)) notifyParent(hwnd, LBN_DBLCLK);
+      return 0;
+    }
+    case WM_CANCELMODE:
+      if (s->selecting || s->scrolling != ScrollPart::None) ReleaseCapture();
+      s->selecting = false;
+      s->scrolling = ScrollPart::None;
+      return 0;
+    case WM_KEYDOWN:
+      onKey(hwnd, *s, wp);
+      return 0;
+    case WM_CHAR: {
+      if (wp < 0x20 || text::isLeadByte(static_cast<unsigned char>(wp))) return 0;
+      char c = static_cast<char>(wp);
+      int found = s->model.findPrefix(std::string_view(&c, 1), s->model.selection());
+      if (found != ListModel::none) userSelect(hwnd, *s, found);
+      return 0;
+    }
+    case WM_VSCROLL:
+      return 0;
+
+    case LB_ADDSTRING: {
+      int index = s->model.add(textFrom(lp));
+      refresh(hwnd, *s);
+      return index;
+    }
+    case LB_INSERTSTRING: {
+      int index = s->model.insert(indexFrom(wp), textFrom(lp));
+      if (index == ListModel::none) return LB_ERR;
+      refresh(hwnd, *s);
+      return index;
+    }
+    case LB_DELETESTRING: {
+      int left = s->model.remove(indexFrom(wp));
+      if (left == ListModel::none) return LB_ERR;
+      s->model.setTopIndex(s->model.topIndex(), visibleLines(hwnd, *s));
+      refresh(hwnd, *s);
+      return left;
+    }
+    case LB_RESETCONTENT:
+      s->model.clear();
+      refresh(hwnd, *s);
+      return 0;
+    case LB_GETCOUNT:
+      return s->model.count();
+    case LB_GETCURSEL:
+      return s->model.selection();
+    case LB_SETCURSEL: {
+      int index = indexFrom(wp);
+      bool ok = s->model.select(index);
+      if (ok) s->model.scrollIntoView(index, visibleLines(hwnd, *s));
+      refresh(hwnd, *s);
+      return ok ? index : LB_ERR;
+    }
+    case LB_GETSEL:
+      return s->model.valid(indexFrom(wp)) ? (s->model.selection() == indexFrom(wp) ? 1 : 0) : LB_ERR;
+    case LB_GETSELCOUNT:
+      return LB_ERR;
+    case LB_GETTEXT:
+      return copyText(*s, indexFrom(wp), lp);
+    case LB_GETTEXTLEN:
+      return s->model.valid(indexFrom(wp)) ? static_cast<LRESULT>(s->model.text(indexFrom(wp)).size()) : LB_ERR;
+    case LB_FINDSTRING:
+      return s->model.findPrefix(textFrom(lp), indexFrom(wp));
+    case LB_FINDSTRINGEXACT:
+      return s->model.findExact(textFrom(lp), indexFrom(wp));
+    case LB_SELECTSTRING: {
+      int found = s->model.findPrefix(textFrom(lp), indexFrom(wp));
+      if (found == ListModel::none) return LB_ERR;
+      s->model.select(found);
+      s->model.scrollIntoView(found, visibleLines(hwnd, *s));
+      refresh(hwnd, *s);
+      return found;
+    }
+    case LB_GETTOPINDEX:
+      return s->model.topIndex();
+    case LB_SETTOPINDEX:
+      if (!s->model.valid(indexFrom(wp)) && indexFrom(wp) != 0) return LB_ERR;
+      setTop(hwnd, *s, indexFrom(wp));
+      return 0;
+    case LB_GETITEMDATA:
+      return s->model.valid(indexFrom(wp)) ? s->model.data(indexFrom(wp)) : LB_ERR;
+    case LB_SETITEMDATA:
+      return s->model.setData(indexFrom(wp), static_cast<std::int32_t>(lp)) ? 0 : LB_ERR;
+    case LB_GETITEMHEIGHT:
+      return s->itemHeight;
+    case LB_SETITEMHEIGHT:
+      s->itemHeight = std::max(1, static_cast<int>(LOWORD(static_cast<std::uint32_t>(lp))));
+      refresh(hwnd, *s);
+      return 0;
+    case LB_GETITEMRECT: {
+      int index = indexFrom(wp);
+      if (!s->model.valid(index) || !lp) return LB_ERR;
+      RECT items = itemsArea(hwnd, *s);
+      int row = index - s->model.topIndex();
+      *reinterpret_cast<RECT*>(lp) = RECT{items.left, static_cast<std::int16_t>(items.top + row * s->itemHeight),
+                                          items.right, static_cast<std::int16_t>(items.top + (row + 1) * s->itemHeight)};
+      return 0;
+    }
+    case LB_GETCARETINDEX:
+      return s->model.selection();
+    case LB_DIR:
+      return addDirectory(hwnd, *s, wp, textFrom(lp));
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace user

@@ -1,0 +1,57 @@
+// The system class "LISTBOX".
+#pragma once
+
+#include "platform/base/win16.h"
+
+constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr DWORD LBS_SORT = 0x0002;
+constexpr DWORD LBS_NOREDRAW = 0x0004;
+constexpr DWORD LBS_MULTIPLESEL = 0x0008;
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD LBS_HASSTRINGS = 0x0040;
+constexpr DWORD LBS_USETABSTOPS = 0x0080;
+constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
+constexpr DWORD LBS_WANTKEYBOARDINPUT = 0x0400;
+constexpr DWORD LBS_DISABLENOSCROLL = 0x1000;
+constexpr DWORD LBS_STANDARD = 0x00A00003;  // LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER
+
+constexpr UINT LB_ADDSTRING = 0x0401;
+constexpr UINT LB_INSERTSTRING = 0x0402;
+constexpr UINT LB_DELETESTRING = 0x0403;
+constexpr UINT LB_RESETCONTENT = 0x0405;
+constexpr UINT LB_SETSEL = 0x0406;
+constexpr UINT LB_SETCURSEL = 0x0407;
+constexpr UINT LB_GETSEL = 0x0408;
+constexpr UINT LB_GETCURSEL = 0x0409;
+constexpr UINT LB_GETTEXT = 0x040A;
+constexpr UINT LB_GETTEXTLEN = 0x040B;
+constexpr UINT LB_GETCOUNT = 0x040C;
+constexpr UINT LB_SELECTSTRING = 0x040D;
+constexpr UINT LB_DIR = 0x040E;
+constexpr UINT LB_GETTOPINDEX = 0x040F;
+constexpr UINT LB_FINDSTRING = 0x0410;
+constexpr UINT LB_GETSELCOUNT = 0x0411;
+constexpr UINT LB_SETTOPINDEX = 0x0418;
+constexpr UINT LB_GETITEMRECT = 0x0419;
+constexpr UINT LB_GETITEMDATA = 0x041A;
+constexpr UINT LB_SETITEMDATA = 0x041B;
+constexpr UINT LB_SETCARETINDEX = 0x041F;
+constexpr UINT LB_GETCARETINDEX = 0x0420;
+constexpr UINT LB_SETITEMHEIGHT = 0x0421;
+constexpr UINT LB_GETITEMHEIGHT = 0x0422;
+constexpr UINT LB_FINDSTRINGEXACT = 0x0423;
+
+constexpr LRESULT LB_OKAY = 0;
+constexpr LRESULT LB_ERR = -1;
+constexpr LRESULT LB_ERRSPACE = -2;
+
+constexpr WORD LBN_ERRSPACE = 0xFFFE;
+constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD LBN_DBLCLK = 2;
+constexpr WORD LBN_SELCANCEL = 3;
+constexpr WORD LBN_SETFOCUS = 4;
+constexpr WORD LBN_KILLFOCUS = 5;
+
+namespace user {
+LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+}  // namespace user

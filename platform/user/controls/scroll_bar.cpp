@@ -1,0 +1,86 @@
+#include "platform/user/controls/scroll_bar.h"
+
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/controls/classic_paint.h"
+#include "platform/user/system_colors.h"
+
+namespace user {
+
+namespace {
+
+RECT rect(int l, int t, int r, int b) {
+  return RECT{static_cast<std::int16_t>(l), static_cast<std::int16_t>(t), static_cast<std::int16_t>(r),
+              static_cast<std::int16_t>(b)};
+}
+
+void paintBox(HDC hdc, const RECT& r, bool pressed) {
+  paint::fillSysColor(hdc, r, COLOR_BTNFACE);
+  paint::frameColor(hdc, r, GetSysColor(COLOR_WINDOWFRAME));
+  RECT inner = r;
+  InflateRect(&inner, -1, -1);
+  if (pressed) paint::frameColor(hdc, inner, GetSysColor(COLOR_BTNSHADOW));
+  else paint::bevel(hdc, inner, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW), 1);
+}
+
+}  // namespace
+
+int VScrollBar::arrowHeight() const {
+  int width = area.right - area.left;
+  int height = area.bottom - area.top;
+  return std::min(width, height / 2);
+}
+
+RECT VScrollBar::thumb() const {
+  int arrow = arrowHeight();
+  int trackTop = area.top + arrow;
+  int trackBottom = area.bottom - arrow;
+  int size = std::min(area.right - area.left, trackBottom - trackTop);
+  if (maxPosition <= 0 || size <= 0) return rect(0, 0, 0, 0);
+  int travel = trackBottom - trackTop - size;
+  int top = trackTop + (travel * std::clamp(position, 0, maxPosition)) / maxPosition;
+  return rect(area.left, top, area.right, top + size);
+}
+
+ScrollPart VScrollBar::hitTest(POINT p) const {
+  if (!PtInRect(&area, p)) return ScrollPart::None;
+  int arrow = arrowHeight();
+  if (p.y < area.top + arrow) return ScrollPart::UpArrow;
+  if (p.y >= area.bottom - arrow) return ScrollPart::DownArrow;
+  RECT t = thumb();
+  if (IsRectEmpty(&t)) return ScrollPart::None;
+  if (p.y < t.top) return ScrollPart::PageUp;
+  if (p.y >= t.bottom) return ScrollPart::PageDown;
+  return ScrollPart::Thumb;
+}
+
+int VScrollBar::positionForThumbTop(int y) const {
+  int arrow = arrowHeight();
+  int trackTop = area.top + arrow;
+  int size = thumb().bottom - thumb().top;
+  int travel = area.bottom - arrow - trackTop - size;
+  if (travel <= 0 || maxPosition <= 0) return 0;
+  int offset = std::clamp(y - trackTop, 0, travel);
+  return (offset * maxPosition + travel / 2) / travel;
+}
+
+void VScrollBar::paint(HDC hdc, ScrollPart pressed) const {
+  int arrow = arrowHeight();
+  RECT track = rect(area.left, area.top + arrow, area.right, area.bottom - arrow);
+  paint::fillSysColor(hdc, track, COLOR_SCROLLBAR);
+  RECT line = rect(area.left, area.top, area.left + 1, area.bottom);
+  paint::fillColor(hdc, line, GetSysColor(COLOR_WINDOWFRAME));
+  RECT up = rect(area.left, area.top, area.right, area.top + arrow);
+  RECT down = rect(area.left, area.bottom - arrow, area.right, area.bottom);
+  bool active = maxPosition > 0;
+  COLORREF arrowColor = GetSysColor(active ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  paintBox(hdc, up, pressed == ScrollPart::UpArrow);
+  paint::arrow(hdc, up, true, arrowColor);
+  paintBox(hdc, down, pressed == ScrollPart::DownArrow);
+  paint::arrow(hdc, down, false, arrowColor);
+  RECT t = thumb();
+  if (!IsRectEmpty(&t)) paintBox(hdc, t, false);
+}
+
+}  // namespace user
