@@ -1,0 +1,45 @@
+#include "platform/kernel/drives.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/shell/shell.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+
+void DragAcceptFiles(HWND hwnd, BOOL accept) {
+  if (!IsWindow(hwnd)) return;
+  DWORD exStyle = static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE));
+  exStyle = accept ? (exStyle | WS_EX_ACCEPTFILES) : (exStyle & ~WS_EX_ACCEPTFILES);
+  SetWindowLong(hwnd, GWL_EXSTYLE, static_cast<LONG>(exStyle));
+}
+
+namespace shell {
+
+HWND dropTarget(POINT screenPoint) {
+  for (HWND hwnd = WindowFromPoint(screenPoint); hwnd; hwnd = GetParent(hwnd)) {
+    if (static_cast<DWORD>(GetWindowLong(hwnd, GWL_EXSTYLE)) & WS_EX_ACCEPTFILES) return hwnd;
+  }
+  return 0;
+}
+
+bool dropFiles(POINT screenPoint, const std::vector<std::string>& hostPaths) {
+  HWND target = dropTarget(screenPoint);
+  if (!target) return false;
+  std::vector<std::string> dosPaths;
+  for (const auto& hostPath : hostPaths) {
+    if (auto dosPath = kernel::Drives::system().toDosPath(hostPath)) dosPaths.push_back(*dosPath);
+  }
+  if (dosPaths.empty()) return false;
+  POINT client = screenPoint;
+  ScreenToClient(target, &client);
+  RECT area{};
+  GetClientRect(target, &area);
+  bool inNonClient = client.x < area.left || client.y < area.top || client.x >= area.right || client.y >= area.bottom;
+  HDROP drop = makeDrop(client, inNonClient, dosPaths);
+  if (!drop) return false;
+  if (!PostMessage(target, WM_DROPFILES, drop, 0)) {
+    GlobalFree(drop);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/kernel/tests/scratch_drive.h"
+#include "platform/shell/shell.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+
+namespace {
+
+using kernel::testing::ScratchDrive;
+
+class DropTarget : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    user::resetSystem();
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "DropTest";
+    RegisterClass(&wc);
+    frame = CreateWindow("DropTest", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, 0, 0, 0,
+                         nullptr);
+    child = CreateWindow("DropTest", "child", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, frame, 0, 0, nullptr);
+    drive.write("WINDOWS/LEAVES.BMP", "BM");
+    drive.write("WINDOWS/ARCHES.BMP", "BM");
+  }
+  void TearDown() override { user::resetSystem(); }
+
+  // The point 5 pixels into the child's client area, on the screen.
+  POINT overChild() const {
+    POINT p{5, 5};
+    ClientToScreen(child, &p);
+    return p;
+  }
+
+  ScratchDrive drive;
+  HWND frame = 0;
+  HWND child = 0;
+};
+
+TEST_F(DropTarget, FilesDroppedOnAChildReachTheNearestAcceptingAncestor) {
+  DragAcceptFiles(frame, TRUE);
+  EXPECT_TRUE(GetWindowLong(frame, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  ASSERT_TRUE(shell::dropFiles(overChild(), {drive.host("WINDOWS/LEAVES.BMP"), "/nowhere/on/a/drive.bmp",
+                                             drive.host("WINDOWS/ARCHES.BMP")}));
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, frame);
+  EXPECT_EQ(msg.message, WM_DROPFILES);
+  HDROP drop = msg.wParam;
+  ASSERT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 2u);  // the file outside every drive is left out
+  char buffer[256];
+  UINT n = DragQueryFile(drop, 0, buffer, 255);
+  EXPECT_EQ(std::string(buffer, n), "C:\\WINDOWS\\LEAVES.BMP");
+  POINT at;
+  EXPECT_TRUE(DragQueryPoint(drop, &at));
+  POINT expected = overChild();
+  ScreenToClient(frame, &expected);
+  EXPECT_EQ(at, expected);
+  DragFinish(drop);
+}
+
+TEST_F(DropTarget, NothingIsPostedWithoutAnAcceptingWindowOrAFileOnADrive) {
+  EXPECT_FALSE(shell::dropFiles(overChild(), {drive.host("WINDOWS/LEAVES.BMP")}));
+  DragAcceptFiles(frame, TRUE);
+  EXPECT_FALSE(shell::dropFiles(overChild(), {"/nowhere/on/a/drive.bmp"}));
+  DragAcceptFiles(frame, FALSE);
+  EXPECT_FALSE(GetWindowLong(frame, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  EXPECT_FALSE(shell::dropFiles(overChild(), {drive.host("WINDOWS/LEAVES.BMP")}));
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+}
+
+}  // namespace
