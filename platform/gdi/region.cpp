@@ -84,12 +84,16 @@ std::vector<RECT> combine(const std::vector<RECT>& a, const std::vector<RECT>& b
 
 }  // namespace
 
+RECT clampedRect(int left, int top, int right, int bottom) {
+  return RECT{clamp16(left), clamp16(top), clamp16(right), clamp16(bottom)};
+}
+
 Region::Region(const RECT& r) {
   if (r.left < r.right && r.top < r.bottom) rects_.push_back(r);
 }
 
 Region::Region(int left, int top, int right, int bottom)
-    : Region(RECT{clamp16(left), clamp16(top), clamp16(right), clamp16(bottom)}) {}
+    : Region(clampedRect(left, top, right, bottom)) {}
 
 RECT Region::bounds() const {
   if (rects_.empty()) return RECT{};

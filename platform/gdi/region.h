@@ -7,6 +7,9 @@
 
 namespace gdi {
 
+// A rectangle from int coordinates, clamped to the 16-bit range.
+RECT clampedRect(int left, int top, int right, int bottom);
+
 // Kept in a canonical form: disjoint rectangles in horizontal bands sorted
 // top to bottom and left to right, adjacent bands with the same spans merged.
 // Two regions with the same pixels therefore have the same rectangles.
