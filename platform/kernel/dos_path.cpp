@@ -79,8 +79,12 @@ DosError parseDosPath(std::string_view path, ParsedDosPath& out, bool allowWildc
     }
   }
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    // DOS drops blanks at the end of a name.
+    // DOS drops blanks at the end of a name, and dots after it ("NAME." is "NAME").
     std::string name = text::trimRight(parts[i]);
+    if (name != "." && name != "..") {
+      std::size_t end = name.find_last_not_of('.');
+      if (end != std::string::npos) name = text::trimRight(name.substr(0, end + 1));
+    }
     if (!validComponent(name, allowWildcards && i + 1 == parts.size())) return DosError::InvalidName;
     out.components.push_back(std::move(name));
   }

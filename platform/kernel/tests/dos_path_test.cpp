@@ -24,6 +24,7 @@ TEST(DosPath, ParsesTheForms) {
       {"ゾ]\\ポ\\ア", 0, false, {"ゾ]", "ポ", "ア"}},
       // DOS drops blanks at the end of a name.
       {"  c:\\dir \\name.bmp  ", 'C', true, {"dir", "name.bmp"}},
+      {"c:\\readme.\\x..", 'C', true, {"readme", "x"}},
   };
   for (const Case& c : cases) {
     ParsedDosPath p;
