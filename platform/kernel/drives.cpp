@@ -147,6 +147,8 @@ DosError Drives::setCurrentDirectory(std::string_view dosPath, TaskId task) {
   return DosError::None;
 }
 
+void Drives::forgetTask(TaskId task) { tasks_.erase(task); }
+
 ResolvedPath Drives::resolve(std::string_view dosPath, TaskId task) const {
   ParsedDosPath parsed;
   if (DosError e = parseDosPath(dosPath, parsed); e != DosError::None) {

@@ -59,6 +59,8 @@ class Drives {
   // Changes the current directory of the drive `dosPath` names (the current
   // drive stays); the directory must exist.
   DosError setCurrentDirectory(std::string_view dosPath, TaskId task = 0);
+  // A task that ended: its next start is fresh again.
+  void forgetTask(TaskId task);
 
   // Resolves a DOS path: every directory on the way must exist (PathNotFound),
   // the drive must be ready (NotReady). The last component may be missing.

@@ -99,6 +99,10 @@ TEST_F(DrivesTest, TasksStartOnCInWindowsAndKeepTheirOwnDrive) {
 
   EXPECT_EQ(drives.setCurrentDirectory("d:\\nothere"), DosError::PathNotFound);
   EXPECT_EQ(drives.currentDirectory('D').toString(), "D:\\Sub");
+
+  drives.forgetTask(1);
+  EXPECT_EQ(drives.currentDrive(1), 'C');
+  EXPECT_EQ(drives.currentDirectory(1).toString(), "C:\\WINDOWS");
 }
 
 TEST_F(DrivesTest, NamesADosProgramCannotHoldGetAStableAliasThatResolvesBack) {
