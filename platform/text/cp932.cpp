@@ -162,6 +162,17 @@ std::size_t rfind(std::string_view s, std::string_view what) {
 
 std::size_t rfindChar(std::string_view s, char c) { return rfind(s, std::string_view(&c, 1)); }
 
+std::vector<std::string> split(std::string_view s, char sep) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t at = findChar(s, sep); at != npos; at = findChar(s, sep, start)) {
+    pieces.emplace_back(s.substr(start, at - start));
+    start = at + 1;
+  }
+  pieces.emplace_back(s.substr(start));
+  return pieces;
+}
+
 std::string trimLeft(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;

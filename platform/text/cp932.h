@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -27,6 +28,9 @@ std::size_t find(std::string_view s, std::string_view what, std::size_t from = 0
 std::size_t findChar(std::string_view s, char c, std::size_t from = 0);
 std::size_t rfind(std::string_view s, std::string_view what);
 std::size_t rfindChar(std::string_view s, char c);
+
+// Pieces between the single-byte separators `sep` (n separators give n + 1 pieces).
+std::vector<std::string> split(std::string_view s, char sep);
 
 // Blanks are ASCII spaces (and, for trim, tabs are not blanks: the run time trims spaces only).
 std::string trim(std::string_view s);

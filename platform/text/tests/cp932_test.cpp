@@ -49,6 +49,9 @@ TEST(Cp932, SearchNeverMatchesTrailBytes) {
   EXPECT_EQ(text::rfind("ソ\\ソ\\", "ソ"), 3u);
   EXPECT_EQ(text::find("表示", "\\"), text::npos);
   EXPECT_EQ(text::findChar("a\\b\\c", '\\', 2), 3u);
+  EXPECT_EQ(text::split("c:\\ソフト\\表\\", '\\'), (std::vector<std::string>{"c:", "ソフト", "表", ""}));
+  EXPECT_EQ(text::split("1,ゾ,]", ','), (std::vector<std::string>{"1", "ゾ", "]"}));
+  EXPECT_EQ(text::split("", ','), (std::vector<std::string>{""}));
 }
 
 TEST(Cp932, CaseChangesOnlySingleByteLetters) {
