@@ -2,7 +2,6 @@
 // of each task, and the resolution of DOS paths to host files.
 #pragma once
 
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,7 +18,7 @@ using TaskId = int;
 // A DOS path resolved on a drive.
 struct ResolvedPath {
   DosError error = DosError::None;
-  DosPath dosPath;        // normalised; the last component as found on disk when it exists
+  DosPath dosPath;        // normalised, each name as it is on disk where it exists
   std::string hostPath;   // UTF-8; for a missing last component, where it would be created
   bool exists = false;    // the last component exists on the host
   bool isDirectory = false;
