@@ -1,6 +1,6 @@
-#include <cstdio>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("Tessivo launcher: the desktop is being built.");
-  return 0;
-}
+#include "platform/boot/launcher.h"
+
+int main(int argc, char** argv) { return boot::runLauncher(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -1,0 +1,158 @@
+#include "platform/boot/launcher.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "platform/boot/options.h"
+#include "platform/boot/program_start.h"
+#include "platform/boot/programs.h"
+#include "platform/boot/script.h"
+#include "platform/boot/script_runner.h"
+#include "platform/boot/system_setup.h"
+#include "platform/display/headless/headless_backend.h"
+#include "platform/display/sdl/sdl_backend.h"
+#include "platform/kernel/tasks.h"
+#include "platform/robot/robot.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+
+namespace boot {
+
+namespace {
+
+std::unique_ptr<display::Backend> backend;
+
+[[noreturn]] void endSystem(int code) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  user::setIdleHandler({});
+  backend.reset();
+  std::exit(code);
+}
+
+// The first close asks the program's windows to close; a second one ends the system.
+void onQuitRequest(bool programRunning) {
+  static bool askedOnce = false;
+  if (!programRunning || askedOnce) endSystem(0);
+  askedOnce = true;
+  for (HWND top : robot::topLevelWindows())
+    if (IsWindowVisible(top)) PostMessage(top, WM_CLOSE, 0, 0);
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void runDesktopOnly() {
+  MSG msg{};
+  while (GetMessage(&msg, 0, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+}  // namespace
+
+int runLauncher(const std::vector<std::string>& args) {
+  ParsedOptions parsed = parseOptions(args);
+  const Options& options = parsed.options;
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tessivo: %s\n%s", parsed.error.c_str(), usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(usage(), stdout);
+    return 0;
+  }
+  if (options.headless && options.script.empty()) {
+    std::fprintf(stderr, "tessivo: --headless needs a script to run: ./tessivo --headless --script FILE\n");
+    return 2;
+  }
+
+  std::vector<Step> steps;
+  if (!options.script.empty()) {
+    std::optional<std::string> source = readFile(options.script);
+    if (!source) {
+      std::fprintf(stderr, "tessivo: cannot read the script %s\n", options.script.c_str());
+      return 2;
+    }
+    ParsedScript script = parseScript(*source, options.script);
+    if (!script.error.empty()) {
+      std::fprintf(stderr, "tessivo: %s\n", script.error.c_str());
+      return 2;
+    }
+    steps = std::move(script.steps);
+  }
+
+  if (std::string error = setUpSystem(options); !error.empty()) {
+    std::fprintf(stderr, "tessivo: %s\n", error.c_str());
+    return 1;
+  }
+
+  if (options.headless) {
+    backend = std::make_unique<display::HeadlessBackend>();
+  } else {
+    std::string error;
+    backend = display::SdlBackend::open(options.scale, error);
+    if (!backend) {
+      std::fprintf(stderr,
+                   "tessivo: cannot show a window (%s).\n"
+                   "To run without a display, give a script: ./tessivo --headless --script FILE\n",
+                   error.c_str());
+      return 1;
+    }
+  }
+
+  bool hasProgram = findProgram(options.program.c_str()) != nullptr;
+  std::unique_ptr<ScriptRunner> runner;
+  if (!options.script.empty()) {
+    ScriptRunner::Environment env;
+    env.backend = backend.get();
+    env.startProgram = [&options] {
+      if (!runProgram(options.program, ""))
+        throw robot::Failure("no program " + options.program + " to start");
+    };
+    env.finished = [&runner, &options] {
+      if (runner->failed()) {
+        std::fprintf(stderr, "tessivo: %s:%d: %s\n", options.script.c_str(), runner->failedLine(),
+                     runner->error().c_str());
+        endSystem(1);
+      }
+      endSystem(0);
+    };
+    runner = std::make_unique<ScriptRunner>(std::move(steps), std::move(env));
+  }
+  user::setIdleHandler([&runner, hasProgram](std::int32_t ms) {
+    backend->present();
+    if (runner)
+      runner->onIdle(ms);
+    else
+      backend->waitForInput(ms);
+    if (backend->takeQuitRequest()) onQuitRequest(hasProgram);
+  });
+
+  int code = 0;
+  if (hasProgram) {
+    code = runProgram(options.program, "").value_or(1);
+  } else {
+    if (options.program != "TESSIVOW" || !runner)
+      std::fprintf(stderr, "tessivo: no program %s is built in; showing the desktop alone\n", options.program.c_str());
+    runDesktopOnly();
+  }
+  if (runner && !runner->done()) {
+    std::fprintf(stderr, "tessivo: %s: the program ended before the script did\n", options.script.c_str());
+    code = 1;
+  }
+  endSystem(code);
+}
+
+}  // namespace boot

@@ -1,0 +1,95 @@
+#include "platform/boot/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace boot {
+
+namespace {
+
+template <typename T>
+bool parseNumber(std::string_view s, T& out) {
+  if (s.empty()) return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseScreen(std::string_view s, int& w, int& h) {
+  auto x = s.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 64 && h >= 64 &&
+         w <= 4096 && h <= 4096;
+}
+
+}  // namespace
+
+const char* usage() {
+  return "usage: tessivo [--headless] [--screen WxH] [--scale N] [--drive L=DIR]...\n"
+         "               [--clock-start MS] [--script FILE] [PROGRAM]\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions result;
+  Options& o = result.options;
+  bool programGiven = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--screen") {
+      if (!value(v)) return result;
+      if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
+        result.error = "--screen wants WIDTHxHEIGHT (64 to 4096 each), not \"" + v + "\"";
+        return result;
+      }
+    } else if (arg == "--scale") {
+      if (!value(v)) return result;
+      if (!parseNumber(v, o.scale) || o.scale < 1 || o.scale > 8) {
+        result.error = "--scale wants a whole number from 1 to 8, not \"" + v + "\"";
+        return result;
+      }
+    } else if (arg == "--drive") {
+      if (!value(v)) return result;
+      char letter = v.size() >= 3 && v[1] == '=' ? v[0] : 0;
+      if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+      if (letter < 'A' || letter > 'Z') {
+        result.error = "--drive wants L=DIR with a drive letter, not \"" + v + "\"";
+        return result;
+      }
+      o.drives.emplace_back(letter, v.substr(2));
+    } else if (arg == "--clock-start") {
+      if (!value(v)) return result;
+      std::uint32_t ms = 0;
+      if (!parseNumber(v, ms)) {
+        result.error = "--clock-start wants milliseconds, not \"" + v + "\"";
+        return result;
+      }
+      o.clockStart = ms;
+    } else if (arg == "--script") {
+      if (!value(o.script)) return result;
+    } else if (arg.starts_with("-")) {
+      result.error = "unknown option " + arg;
+      return result;
+    } else if (programGiven) {
+      result.error = "only one program may be named, not also \"" + arg + "\"";
+      return result;
+    } else {
+      o.program = arg;
+      programGiven = true;
+    }
+  }
+  return result;
+}
+
+}  // namespace boot

@@ -1,0 +1,34 @@
+// Command line of the launcher.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace boot {
+
+struct Options {
+  bool headless = false;
+  int screenWidth = 640;
+  int screenHeight = 480;
+  int scale = 1;
+  std::vector<std::pair<char, std::string>> drives;  // upper-case letter, host directory
+  std::optional<std::uint32_t> clockStart;
+  std::string script;                                 // host path, empty for none
+  std::string program = "TESSIVOW";
+  bool help = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty on success
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// The usage text printed for --help and after an error.
+const char* usage();
+
+}  // namespace boot

@@ -1,0 +1,58 @@
+#include "platform/boot/user_drive.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace boot {
+
+namespace {
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// mkdir -p.
+bool makeDirectories(const std::string& path) {
+  if (path.empty() || isDirectory(path)) return true;
+  auto slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash))) return false;
+  return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+// The WIN.INI of a fresh system: CP932, CRLF lines.
+constexpr char kWinIni[] =
+    "[windows]\r\n"
+    "\r\n"
+    "[Desktop]\r\n"
+    "Wallpaper=(なし)\r\n"
+    "TileWallpaper=0\r\n";
+
+}  // namespace
+
+std::string defaultDriveCDirectory() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/tessivo/drive_c";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/tessivo/drive_c";
+  return {};
+}
+
+std::string prepareDriveC(const std::string& dir) {
+  std::string windows = dir + "/WINDOWS";
+  if (!makeDirectories(windows)) return "cannot create " + windows + ": " + std::strerror(errno);
+  std::string winIni = windows + "/WIN.INI";
+  struct stat st {};
+  if (stat(winIni.c_str(), &st) == 0) return {};
+  std::FILE* f = std::fopen(winIni.c_str(), "wb");
+  if (!f) return "cannot create " + winIni + ": " + std::strerror(errno);
+  bool ok = std::fwrite(kWinIni, 1, sizeof kWinIni - 1, f) == sizeof kWinIni - 1;
+  ok = std::fclose(f) == 0 && ok;
+  return ok ? std::string{} : "cannot write " + winIni;
+}
+
+}  // namespace boot

@@ -1,0 +1,206 @@
+#include "platform/display/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/display/frame.h"
+#include "platform/display/sdl/sdl_audio.h"
+#include "platform/display/screenshot.h"
+#include "platform/display/sdl/sdl_keys.h"
+#include "platform/gdi/screen.h"
+#include "platform/shell/shell.h"
+#include "platform/sound/sound.h"
+#include "platform/text/cp932.h"
+#include "platform/user/input.h"
+
+namespace display {
+
+struct SdlBackend::Impl {
+  int scale = 1;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  gdi::Surface frame;
+  Overlay shown;
+  bool everShown = false;
+  bool quit = false;
+  std::vector<std::string> dropped;
+  SdlAudio audio;
+
+  ~Impl() {
+    sound::setPlayer(nullptr);
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool fitScreen(std::string& error) {
+    const gdi::Screen& screen = gdi::Screen::system();
+    if (texture && textureWidth == screen.width() && textureHeight == screen.height()) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    textureWidth = screen.width();
+    textureHeight = screen.height();
+    SDL_SetWindowSize(window, textureWidth * scale, textureHeight * scale);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, textureWidth,
+                                textureHeight);
+    if (!texture) error = SDL_GetError();
+    return texture != nullptr;
+  }
+
+  // Host window pixels to screen pixels.
+  POINT toScreen(int x, int y) const {
+    return {static_cast<std::int16_t>(x / scale), static_cast<std::int16_t>(y / scale)};
+  }
+
+  void mouseAt(int x, int y) {
+    POINT p = toScreen(x, y);
+    POINT now = user::input::cursorPos();
+    if (p.x != now.x || p.y != now.y) user::input::mouseMove(p.x, p.y);
+  }
+
+  // Where the host's pointer is over the window, even while another program drags over it.
+  POINT pointerOverWindow() const {
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window, &wx, &wy);
+    return toScreen(gx - wx, gy - wy);
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) everShown = false;
+        break;
+      case SDL_MOUSEMOTION:
+        mouseAt(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+        mouseAt(e.button.x, e.button.y);
+        auto button = e.button.button == SDL_BUTTON_LEFT ? user::input::Button::Left : user::input::Button::Right;
+        user::input::mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (WORD vk = virtualKeyOf(e.key.keysym.sym)) user::input::key(vk, e.type == SDL_KEYDOWN);
+        break;
+      case SDL_TEXTINPUT:
+        for (char c : text::fromUtf8(e.text.text)) user::input::character(static_cast<BYTE>(c));
+        break;
+      case SDL_DROPBEGIN:
+        dropped.clear();
+        break;
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          dropped.emplace_back(e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        break;
+      case SDL_DROPCOMPLETE:
+        deliverDrop();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void deliverDrop() {
+    if (dropped.empty()) return;
+    POINT at = pointerOverWindow();
+    user::input::mouseMove(at.x, at.y);
+    shell::dropFiles(at, dropped);
+    dropped.clear();
+  }
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool namedDriver = driver && *driver;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!namedDriver && !(x11 && *x11) && !(wayland && *wayland)) {
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("the display cannot be opened: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->scale = scale;
+  const gdi::Screen& screen = gdi::Screen::system();
+  impl->window = SDL_CreateWindow("Tessivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width() * scale,
+                                  screen.height() * scale, SDL_WINDOW_SHOWN);
+  if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (impl->window && !impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+  if (!impl->renderer) {
+    error = std::string("the window cannot be opened: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (!impl->fitScreen(error)) return nullptr;
+  // The system draws its own pointer.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  SDL_StartTextInput();
+  SdlAudio* audio = &impl->audio;
+  sound::setPlayer([audio](const std::string& hostPath, UINT flags) { return audio->play(hostPath, flags); });
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::present() {
+  Impl& s = *impl_;
+  std::string error;
+  if (!s.fitScreen(error)) return;
+  gdi::Screen& screen = gdi::Screen::system();
+  Overlay overlay = currentOverlay();
+  bool changed = screen.isDirty() || !(overlay == s.shown) || !s.everShown;
+  if (!changed) return;
+  screen.takeDirty();
+  composeFrame(screen.surface(), s.frame);
+  SDL_UpdateTexture(s.texture, nullptr, s.frame.pixels.data(), s.frame.width * 4);
+  SDL_RenderClear(s.renderer);
+  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+  SDL_RenderPresent(s.renderer);
+  s.shown = overlay;
+  s.everShown = true;
+}
+
+void SdlBackend::waitForInput(std::int32_t ms) {
+  Impl& s = *impl_;
+  std::int32_t audioMs = s.audio.serviceInterval();
+  if (audioMs >= 0 && (ms < 0 || audioMs < ms)) ms = audioMs;
+  SDL_Event e;
+  bool got = ms < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, ms) != 0;
+  if (got) {
+    s.handle(e);
+    while (SDL_PollEvent(&e)) s.handle(e);
+  }
+  s.audio.service();
+}
+
+bool SdlBackend::takeQuitRequest() {
+  bool asked = impl_->quit;
+  impl_->quit = false;
+  return asked;
+}
+
+bool SdlBackend::screenshot(const std::string& hostPath) { return writeScreenshot(hostPath); }
+
+}  // namespace display

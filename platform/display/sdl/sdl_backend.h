@@ -1,0 +1,30 @@
+// A real window on the host showing the screen at an integer scale; the
+// host's mouse, keyboard, typed text, dropped files and audio.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/backend.h"
+
+namespace display {
+
+class SdlBackend : public Backend {
+ public:
+  // Null, with `error` saying why, when no display can be opened.
+  static std::unique_ptr<SdlBackend> open(int scale, std::string& error);
+  ~SdlBackend() override;
+
+  void present() override;
+  void waitForInput(std::int32_t ms) override;
+  bool takeQuitRequest() override;
+  bool screenshot(const std::string& hostPath) override;
+
+  struct Impl;
+
+ private:
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace display
