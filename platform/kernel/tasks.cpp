@@ -43,7 +43,9 @@ Tasks::~Tasks() { reset(); }
 void Tasks::reset() {
   tasks_.clear();
   for (auto& [module, lock] : locks_) {
-    if (lock.fd >= 0) close(lock.fd);
+    if (lock.fd < 0) continue;
+    unlink(lock.path.c_str());
+    close(lock.fd);
   }
   locks_.clear();
   current_ = 0;
@@ -62,13 +64,24 @@ bool Tasks::acquireLock(const std::string& module) {
   if (lock.fd >= 0) return true;
   auto path = lockPathFor(module);
   if (!path) return true;
-  int fd = open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return true;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  // The holder removes the file when it lets go; a lock taken on a file that
+  // was removed meanwhile does not count, so try again on the new one.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      close(fd);
+      return false;
+    }
+    struct stat held {}, named {};
+    if (fstat(fd, &held) == 0 && stat(path->c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      lock.fd = fd;
+      lock.path = *path;
+      return true;
+    }
     close(fd);
-    return false;
   }
-  lock.fd = fd;
   return true;
 }
 
@@ -79,7 +92,10 @@ void Tasks::releaseLock(const std::string& module) {
     --it->second.tasks;
     return;
   }
-  if (it->second.fd >= 0) close(it->second.fd);
+  if (it->second.fd >= 0) {
+    unlink(it->second.path.c_str());
+    close(it->second.fd);
+  }
   locks_.erase(it);
 }
 

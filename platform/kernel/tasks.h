@@ -54,6 +54,7 @@ class Tasks {
   };
   struct InstanceLock {
     int fd = -1;
+    std::string path;
     std::size_t tasks = 0;
   };
 

@@ -13,35 +13,50 @@ using kernel::Tasks;
 using kernel::testing::ScratchDrive;
 
 // Starts `module` in a child process, which reports whether it saw a previous
-// instance and then keeps its task until killed.
+// instance and keeps its task until told to end it, or until killed.
 class ChildTask {
  public:
   explicit ChildTask(const char* module) {
     int report[2];
+    int release[2];
     EXPECT_EQ(pipe(report), 0);
+    EXPECT_EQ(pipe(release), 0);
     pid_ = fork();
     if (pid_ == 0) {
       close(report[0]);
+      close(release[1]);
       char seen = Tasks::system().start(module).previous ? 'P' : '1';
       if (write(report[1], &seen, 1) != 1) _exit(1);
-      pause();
+      char ignored;
+      while (read(release[0], &ignored, 1) > 0) {
+      }
+      Tasks::system().reset();
       _exit(0);
     }
     close(report[1]);
+    close(release[0]);
+    release_ = release[1];
     if (read(report[0], &seen_, 1) != 1) seen_ = '?';
     close(report[0]);
   }
-  ~ChildTask() { kill(); }
+  ~ChildTask() { end(); }
   bool sawPrevious() const { return seen_ == 'P'; }
-  void kill() {
+  // The child ends its task and exits.
+  void end() { stop(0); }
+  // The child dies without ending anything.
+  void kill() { stop(SIGKILL); }
+
+ private:
+  void stop(int signal) {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
+    if (signal) ::kill(pid_, signal);
+    close(release_);
     waitpid(pid_, nullptr, 0);
     pid_ = 0;
   }
 
- private:
   pid_t pid_ = 0;
+  int release_ = -1;
   char seen_ = '?';
 };
 
