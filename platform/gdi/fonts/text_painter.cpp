@@ -34,33 +34,30 @@ void TextPainter::touch(const PixelBox& area) {
               std::max(touched_.bottom, area.bottom)};
 }
 
-void TextPainter::fill(const PixelBox& box, std::uint32_t pixel) {
+template <class WriteRow>
+void TextPainter::eachClippedRow(const PixelBox& box, WriteRow&& write) {
   for (const PixelBox& c : clip_) {
     const PixelBox area = box.intersect(c);
     if (area.empty()) continue;
     touch(area);
     for (int y = area.top; y < area.bottom; ++y) {
-      std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.width;
-      std::fill(row + area.left, row + area.right, pixel);
+      write(target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.width, y, area.left, area.right);
     }
   }
+}
+
+void TextPainter::fill(const PixelBox& box, std::uint32_t pixel) {
+  eachClippedRow(box, [&](std::uint32_t* row, int, int from, int to) { std::fill(row + from, row + to, pixel); });
 }
 
 void TextPainter::glyph(const Glyph& g, int penX, int baselineY, std::uint32_t pixel) {
   const int x0 = penX + g.left;
   const int y0 = baselineY - g.top;
-  const PixelBox extent{x0, y0, x0 + g.width, y0 + g.height};
-  for (const PixelBox& c : clip_) {
-    const PixelBox area = extent.intersect(c);
-    if (area.empty()) continue;
-    touch(area);
-    for (int y = area.top; y < area.bottom; ++y) {
-      std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.width;
-      for (int x = area.left; x < area.right; ++x) {
-        if (g.inked(x - x0, y - y0)) row[x] = pixel;
-      }
+  eachClippedRow({x0, y0, x0 + g.width, y0 + g.height}, [&](std::uint32_t* row, int y, int from, int to) {
+    for (int x = from; x < to; ++x) {
+      if (g.inked(x - x0, y - y0)) row[x] = pixel;
     }
-  }
+  });
 }
 
 }  // namespace gdi::fonts

@@ -40,6 +40,9 @@ class TextPainter {
 
  private:
   void touch(const PixelBox& area);
+  // Calls write(row pixels, y, from x, to x) for each row of `box` inside each clip box.
+  template <class WriteRow>
+  void eachClippedRow(const PixelBox& box, WriteRow&& write);
 
   PixelTarget target_;
   std::vector<PixelBox> clip_;
