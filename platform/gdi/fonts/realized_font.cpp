@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -44,7 +43,7 @@ RealizedFont::RealizedFont(const FontRequest& request)
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const long averageUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
   const int naturalAverage = std::max(1, scaled(averageUnits, pixelHeight_, upem));
-  pixelWidth_ = request.width > 0 ? std::max(1, pixelHeight_ * request.width / naturalAverage) : pixelHeight_;
+  pixelWidth_ = request.width > 0 ? std::max(1, scaled(request.width, pixelHeight_, naturalAverage)) : pixelHeight_;
   FT_Set_Pixel_Sizes(face, pixelWidth_, pixelHeight_);
 
   const int bolden = embolden_ ? 1 : 0;
@@ -58,7 +57,7 @@ RealizedFont::RealizedFont(const FontRequest& request)
   m.externalLeading = std::max(0, scaled(face->height - (face->ascender - face->descender), pixelHeight_, upem));
   m.aveCharWidth = (request.width > 0 ? request.width : naturalAverage) + bolden;
   m.maxCharWidth = scaled(face->max_advance_width, pixelWidth_, upem) + bolden;
-  m.weight = request.weight == 0 ? 400 : request.weight;
+  m.weight = request.weight;
   m.italic = request.italic;
   m.underline = request.underline;
   m.strikeOut = request.strikeOut;
@@ -69,8 +68,10 @@ RealizedFont::RealizedFont(const FontRequest& request)
   m.underlineThickness = std::max(1, scaled(face->underline_thickness, pixelHeight_, upem));
   const int underlineBelow = std::max(0, scaled(-face->underline_position, pixelHeight_, upem) - m.underlineThickness / 2);
   m.underlineTop = std::min(m.ascent + underlineBelow, m.height - m.underlineThickness);
-  const long strikeUnits = os2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition : face->ascender / 3;
-  m.strikeOutThickness = std::max(1, scaled(os2 && os2->yStrikeoutSize > 0 ? os2->yStrikeoutSize : face->underline_thickness, pixelHeight_, upem));
+  const bool strikeOutKnown = os2 && os2->yStrikeoutPosition > 0 && os2->yStrikeoutSize > 0;
+  const long strikeUnits = strikeOutKnown ? os2->yStrikeoutPosition : face->ascender / 3;
+  const long strikeThickness = strikeOutKnown ? os2->yStrikeoutSize : face->underline_thickness;
+  m.strikeOutThickness = std::max(1, scaled(strikeThickness, pixelHeight_, upem));
   m.strikeOutTop = m.ascent - scaled(strikeUnits, pixelHeight_, upem);
 }
 

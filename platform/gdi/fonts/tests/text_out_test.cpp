@@ -1,4 +1,5 @@
 #include "platform/gdi/fonts/tests/text_fixture.h"
+#include "platform/gdi/gdi.h"
 
 namespace gdi::fonts::testing {
 namespace {
@@ -119,6 +120,32 @@ TEST_F(TextOutTest, UnderlineAndStrikeOutSpanTheText) {
   EXPECT_EQ(line.right, extent("    ").cx);
   EXPECT_GT(line.top, 2);
   EXPECT_LT(line.bottom, metrics().tmAscent);
+}
+
+TEST_F(TextOutTest, MemoryDcDrawsIntoItsBitmapOnly) {
+  HDC memory = CreateCompatibleDC(hdc);
+  HBITMAP bitmap = CreateCompatibleBitmap(hdc, 40, 20);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  Screen::system().takeDirty();
+  TextOut(memory, 0, 0, "Ab", 2);
+  EXPECT_EQ(count(kInk), 0);
+  EXPECT_EQ(Screen::system().takeDirty(), RECT{});
+  BitmapObject* pixels = Objects::system().find<BitmapObject>(bitmap);
+  ASSERT_NE(pixels, nullptr);
+  const auto& p = pixels->pixels.pixels;
+  EXPECT_GT(std::count(p.begin(), p.end(), kInk), 10);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+}
+
+TEST_F(TextOutTest, WidthScalesTheCharacters) {
+  LOGFONT log = logFontForPoints("System", 12);
+  log.lfWidth = 4;
+  selectInto(dc().state.font, CreateFontIndirect(&log));
+  EXPECT_EQ(metrics().tmAveCharWidth, 4);
+  EXPECT_EQ(metrics().tmHeight, 16);
+  EXPECT_EQ(extent("abcd").cx, 16);
 }
 
 }  // namespace
