@@ -65,6 +65,9 @@ constexpr UINT TA_TOP = 0x0000;
 constexpr UINT TA_BOTTOM = 0x0008;
 constexpr UINT TA_BASELINE = 0x0018;
 
+// The face name (CP932), height, width, weight, italic, underline and strike-out
+// choose the font; escapement, orientation, precision, quality, pitch and
+// character set are kept in the LOGFONT only: text runs horizontally.
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
                  BYTE strikeOut, BYTE charSet, BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
                  BYTE pitchAndFamily, const char* faceName);
