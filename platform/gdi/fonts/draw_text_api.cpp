@@ -1,10 +1,15 @@
 #include <algorithm>
-#include <cstring>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/fonts/dc_text.h"
 #include "platform/gdi/fonts/draw_text_layout.h"
 #include "platform/gdi/fonts/gdi_text.h"
+
+namespace {
+
+std::int16_t clamped16(int v) { return static_cast<std::int16_t>(std::clamp(v, -0x8000, 0x7FFF)); }
+
+}  // namespace
 
 int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   gdi::DeviceContext* dc = gdi::findDC(hdc);
@@ -26,8 +31,8 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   if (format & DT_CALCRECT) {
     int widest = 0;
     for (const auto& line : lines) widest = std::max(widest, line.run.width);
-    rect->right = static_cast<std::int16_t>(rect->left + widest);
-    rect->bottom = static_cast<std::int16_t>(rect->top + textHeight);
+    rect->right = clamped16(rect->left + widest);
+    rect->bottom = clamped16(rect->top + textHeight);
     return textHeight;
   }
 

@@ -12,6 +12,8 @@ namespace gdi::fonts {
 namespace {
 
 constexpr int kBoldWeight = 600;
+// Beyond any screen's needs; bounds what one glyph bitmap may take.
+constexpr int kMaxPixels = 512;
 
 int scaled(long units, int pixels, int unitsPerEm) {
   return static_cast<int>(std::lround(static_cast<double>(units) * pixels / unitsPerEm));
@@ -22,11 +24,11 @@ bool isControl(char32_t code) { return code < 0x20 || code == 0x7F; }
 // Em size in pixels for a LOGFONT height: a positive height is the cell
 // (ascender to descender), a negative one the em itself.
 int emPixels(FT_Face face, int height) {
-  if (height < 0) return -height;
-  int cell = height == 0 ? kDefaultCellHeight : height;
-  int span = face->ascender - face->descender;
-  if (span <= 0) return cell;
-  return std::max(1, scaled(cell, face->units_per_EM, span));
+  if (height < 0) return std::min(-height, kMaxPixels);
+  const int cell = height == 0 ? kDefaultCellHeight : height;
+  const int span = face->ascender - face->descender;
+  if (span <= 0) return std::min(cell, kMaxPixels);
+  return std::clamp(scaled(cell, face->units_per_EM, span), 1, kMaxPixels);
 }
 
 }  // namespace
@@ -43,14 +45,14 @@ RealizedFont::RealizedFont(const FontRequest& request)
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const long averageUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
   const int naturalAverage = std::max(1, scaled(averageUnits, pixelHeight_, upem));
-  pixelWidth_ = request.width > 0 ? std::max(1, scaled(request.width, pixelHeight_, naturalAverage)) : pixelHeight_;
+  pixelWidth_ = request.width > 0 ? std::clamp(scaled(request.width, pixelHeight_, naturalAverage), 1, kMaxPixels) : pixelHeight_;
   FT_Set_Pixel_Sizes(face, pixelWidth_, pixelHeight_);
 
   const int bolden = embolden_ ? 1 : 0;
   FontMetrics& m = metrics_;
   // A positive request height is the cell itself; the cell splits at the baseline as the face's does.
   const int span = std::max(1, face->ascender - face->descender);
-  m.height = request.height > 0 ? request.height : scaled(span, pixelHeight_, upem);
+  m.height = request.height > 0 ? std::min(request.height, kMaxPixels) : scaled(span, pixelHeight_, upem);
   m.ascent = scaled(face->ascender, m.height, span);
   m.descent = m.height - m.ascent;
   m.internalLeading = std::max(0, m.height - pixelHeight_);

@@ -68,6 +68,17 @@ TEST_F(Metrics, NegativeHeightIsTheCharacterPositiveTheCell) {
   EXPECT_GT(character.tmHeight, 16);
 }
 
+TEST_F(Metrics, AbsurdSizesAreBounded) {
+  for (int height : {-32768, 32767}) {
+    LOGFONT log = logFontForPoints("System", 12);
+    log.lfHeight = static_cast<std::int16_t>(height);
+    log.lfWidth = 32767;
+    selectInto(dc().state.font, CreateFontIndirect(&log));
+    EXPECT_LE(metrics().tmHeight, 600) << height;
+    EXPECT_LE(extent("W").cx, 600) << height;
+  }
+}
+
 TEST_F(Metrics, ExtentsGrowWithLengthAndSize) {
   for (const char* face : {"標準明朝", "Times New Roman", "System"}) {
     useFont(face, 9);
