@@ -40,16 +40,24 @@ void bevel(HDC hdc, const RECT& r, COLORREF light, COLORREF dark, int width) {
   }
 }
 
-void arrow(HDC hdc, const RECT& r, bool up, COLORREF color) {
+void arrow(HDC hdc, const RECT& r, Direction direction, COLORREF color) {
   int w = r.right - r.left;
   int h = r.bottom - r.top;
   int rows = std::max(2, std::min(w, h) / 3);
   int cx = r.left + w / 2;
-  int top = r.top + (h - rows) / 2;
+  int cy = r.top + h / 2;
   for (int i = 0; i < rows; ++i) {
-    int half = up ? i : rows - 1 - i;
-    RECT line{static_cast<std::int16_t>(cx - half), static_cast<std::int16_t>(top + i),
-              static_cast<std::int16_t>(cx + half + 1), static_cast<std::int16_t>(top + i + 1)};
+    int half = direction == Direction::Up ? i : rows - 1 - i;
+    RECT line;
+    if (direction == Direction::Right) {
+      int x = cx - rows / 2 + i;
+      line = RECT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(cy - half),
+                  static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(cy + half + 1)};
+    } else {
+      int y = cy - rows / 2 + i;
+      line = RECT{static_cast<std::int16_t>(cx - half), static_cast<std::int16_t>(y),
+                  static_cast<std::int16_t>(cx + half + 1), static_cast<std::int16_t>(y + 1)};
+    }
     fillColor(hdc, line, color);
   }
 }

@@ -16,8 +16,9 @@ void fillSysColor(HDC hdc, const RECT& r, int sysColor);
 void frameColor(HDC hdc, const RECT& r, COLORREF color);
 // Light on the top and left, dark on the bottom and right, `width` pixels deep.
 void bevel(HDC hdc, const RECT& r, COLORREF light, COLORREF dark, int width);
-// The scroll-bar and button arrows: a small filled triangle pointing up or down, centred in r.
-void arrow(HDC hdc, const RECT& r, bool up, COLORREF color);
+// The scroll-bar, combo-box and menu arrows: a small filled triangle centred in r.
+enum class Direction { Up, Down, Right };
+void arrow(HDC hdc, const RECT& r, Direction direction, COLORREF color);
 
 // Width and height of plain text in the DC's font.
 SIZE textExtent(HDC hdc, std::string_view text);

@@ -76,9 +76,9 @@ void VScrollBar::paint(HDC hdc, ScrollPart pressed) const {
   bool active = maxPosition > 0;
   COLORREF arrowColor = GetSysColor(active ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
   paintBox(hdc, up, pressed == ScrollPart::UpArrow);
-  paint::arrow(hdc, up, true, arrowColor);
+  paint::arrow(hdc, up, paint::Direction::Up, arrowColor);
   paintBox(hdc, down, pressed == ScrollPart::DownArrow);
-  paint::arrow(hdc, down, false, arrowColor);
+  paint::arrow(hdc, down, paint::Direction::Down, arrowColor);
   RECT t = thumb();
   if (!IsRectEmpty(&t)) paintBox(hdc, t, false);
 }

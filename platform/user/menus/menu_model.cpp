@@ -100,6 +100,7 @@ MenuCaption parseMenuCaption(std::string_view text) {
   std::size_t tab = text::findChar(text, '\t', pos);
   std::string_view body = text.substr(pos, tab == text::npos ? text::npos : tab - pos);
   if (tab != text::npos) caption.shortcut = std::string(text.substr(tab + 1));
+  caption.body = std::string(body);
   for (std::size_t i = 0; i < body.size();) {
     std::size_t len = text::charLength(body, i);
     if (len == 1 && body[i] == '&' && i + 1 < body.size()) {

@@ -68,6 +68,7 @@ BOOL setMenuItemHidden(HMENU menu, UINT item, UINT flags, bool hidden);
 
 // A caption taken apart for drawing and for access keys.
 struct MenuCaption {
+  std::string body;                      // the caption proper, "&" markers kept
   std::string label;                     // without "&" markers and without the shortcut
   std::vector<std::size_t> underlined;   // byte offsets in `label` of the marked characters
   std::string shortcut;                  // the text after "\t"
