@@ -1,0 +1,112 @@
+#include "platform/gdi/bitmap_files.h"
+
+#include <fstream>
+#include <vector>
+
+#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/gdi_objects.h"
+
+namespace gdi {
+
+namespace {
+
+// Larger than any file whose picture fits the pixel budget.
+constexpr std::uint64_t kMaxFileBytes = 4 * static_cast<std::uint64_t>(kMaxImagePixels) + (1u << 20);
+
+ImageError readFile(const std::string& hostPath, std::vector<std::uint8_t>& bytes) {
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) return ImageError::Unreadable;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) return ImageError::Unreadable;
+  if (static_cast<std::uint64_t>(size) > kMaxFileBytes) return ImageError::TooLarge;
+  in.seekg(0, std::ios::beg);
+  bytes.resize(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return ImageError::Unreadable;
+  return ImageError::None;
+}
+
+template <class H>
+Loaded<H> failed(ImageError e) {
+  Loaded<H> result;
+  result.error = e;
+  return result;
+}
+
+Loaded<HBITMAP> addBitmap(DecodedDib& dib) {
+  auto object = std::make_unique<BitmapObject>(0, 0, false, dib.bitsPixel);
+  object->pixels = std::move(dib.pixels);
+  HBITMAP h = Objects::system().add(std::move(object));
+  return h ? Loaded<HBITMAP>{h, ImageError::None} : failed<HBITMAP>(ImageError::NoHandles);
+}
+
+std::uint16_t u16(std::span<const std::uint8_t> b, std::size_t o) {
+  return static_cast<std::uint16_t>(b[o] | (b[o + 1] << 8));
+}
+std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t o) {
+  return static_cast<std::uint32_t>(u16(b, o)) | (static_cast<std::uint32_t>(u16(b, o + 2)) << 16);
+}
+
+}  // namespace
+
+Loaded<HBITMAP> loadBitmapMemory(std::span<const std::uint8_t> bytes) {
+  DecodedDib dib;
+  bool isFile = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+  ImageError e = isFile ? decodeBmpFile(bytes, dib) : decodePackedDib(bytes, dib);
+  if (e != ImageError::None) return failed<HBITMAP>(e);
+  return addBitmap(dib);
+}
+
+Loaded<HBITMAP> loadBitmapFile(const std::string& hostPath) {
+  std::vector<std::uint8_t> bytes;
+  if (ImageError e = readFile(hostPath, bytes); e != ImageError::None) return failed<HBITMAP>(e);
+  DecodedDib dib;
+  if (ImageError e = decodeBmpFile(bytes, dib); e != ImageError::None) return failed<HBITMAP>(e);
+  return addBitmap(dib);
+}
+
+// ICONDIR: reserved 0, type 1, count; then 16-byte entries: width, height,
+// colour count, reserved, planes, bit count, size, offset.
+Loaded<HICON> loadIconMemory(std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kDirHeader = 6, kEntry = 16;
+  if (bytes.size() < kDirHeader || u16(bytes, 0) != 0 || (u16(bytes, 2) != 1 && u16(bytes, 2) != 2)) {
+    return failed<HICON>(ImageError::NotAnImage);
+  }
+  const std::size_t count = u16(bytes, 4);
+  if (count == 0 || bytes.size() < kDirHeader + count * kEntry) return failed<HICON>(ImageError::Damaged);
+  // 32 x 32 in 16 colours is the system's own form; take it if it is there.
+  std::size_t best = 0;
+  int bestScore = -1;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::size_t e = kDirHeader + i * kEntry;
+    bool size32 = bytes[e] == 32 && bytes[e + 1] == 32;
+    bool colours16 = bytes[e + 2] == 16 || u16(bytes, e + 6) == 4;
+    int score = (size32 ? 2 : 0) + (colours16 ? 1 : 0);
+    if (score > bestScore) {
+      best = i;
+      bestScore = score;
+    }
+  }
+  const std::size_t entry = kDirHeader + best * kEntry;
+  const std::uint64_t size = u32(bytes, entry + 8), offset = u32(bytes, entry + 12);
+  if (offset > bytes.size() || size > bytes.size() - offset) return failed<HICON>(ImageError::Damaged);
+  DecodedDib dib;
+  if (ImageError e = decodeIconImage(bytes.subspan(offset, size), dib); e != ImageError::None) {
+    return failed<HICON>(e);
+  }
+  HICON h = createIcon(dib.pixels, dib.mask);
+  return h ? Loaded<HICON>{h, ImageError::None} : failed<HICON>(ImageError::NoHandles);
+}
+
+Loaded<HICON> loadIconFile(const std::string& hostPath) {
+  std::vector<std::uint8_t> bytes;
+  if (ImageError e = readFile(hostPath, bytes); e != ImageError::None) return failed<HICON>(e);
+  return loadIconMemory(bytes);
+}
+
+HICON createIcon(const Surface& color, const Surface& mask) {
+  if (color.width <= 0 || color.height <= 0 || color.width != mask.width || color.height != mask.height) return 0;
+  return Objects::system().add(std::make_unique<IconObject>(color, mask));
+}
+
+}  // namespace gdi
