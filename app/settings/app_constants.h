@@ -1,0 +1,22 @@
+// Program-wide constants of TESSIVOW.
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+inline constexpr const char* AppName = "Tessivo";
+inline constexpr const char* SettingsFileName = "TESSIVOW.INI";
+inline constexpr const char* HelpFileName = "TESSIVOW.HLP";
+inline constexpr const char* VersionText = "Ver 1.05";
+inline constexpr int GroupListMax = 100;
+
+// Display modes of an entry: the "[C]"/"[T]" mark and the "TileWallpaper" value.
+inline constexpr std::int16_t IndicateCenter = 0;
+inline constexpr std::int16_t IndicateTile = 1;
+
+// Flags are held as the dialogs' check boxes report them.
+inline constexpr std::int16_t FlagOn = -1;
+inline constexpr std::int16_t FlagOff = 0;
+
+}  // namespace app

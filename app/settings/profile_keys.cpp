@@ -1,0 +1,50 @@
+#include "app/settings/profile_keys.h"
+
+#include "app/settings/app_constants.h"
+#include "forms/conversions.h"
+#include "platform/kernel/profile.h"
+
+namespace app {
+
+namespace {
+
+constexpr int StringBufferSize = 128;
+
+// The number at the start of one part of a position value.
+std::int32_t leadingNumber(const std::string& part) { return forms::CLng(forms::Val(forms::Trim(part))); }
+
+}  // namespace
+
+std::string ReadStringKey(const char* key) {
+  std::string buffer(StringBufferSize, ' ');
+  int length = GetPrivateProfileString(AppName, key, "", buffer.data(), StringBufferSize, SettingsFileName);
+  buffer.resize(static_cast<std::size_t>(length));
+  return buffer;
+}
+
+std::int16_t ReadIntKey(const char* key) {
+  return static_cast<std::int16_t>(GetPrivateProfileInt(AppName, key, 0, SettingsFileName));
+}
+
+void ReadPositionKey(const char* key, std::int32_t& x, std::int32_t& y) {
+  std::string value = ReadStringKey(key) + ",";
+  int comma = forms::InStr(value, ",");
+  x = leadingNumber(forms::Left(value, comma - 1));
+  std::string rest = forms::Mid(value, comma + 1);
+  y = leadingNumber(forms::Left(rest, forms::InStr(rest, ",") - 1));
+}
+
+void WriteIntKey(const char* key, std::int16_t value) {
+  WritePrivateProfileString(AppName, key, forms::Str(value).c_str(), SettingsFileName);
+}
+
+void WriteStringKey(const char* key, const std::string& value) {
+  WritePrivateProfileString(AppName, key, forms::Trim(value).c_str(), SettingsFileName);
+}
+
+void WritePositionKey(const char* key, std::int32_t x, std::int32_t y) {
+  std::string value = forms::Trim(forms::Str(x)) + "," + forms::Trim(forms::Str(y));
+  WritePrivateProfileString(AppName, key, value.c_str(), SettingsFileName);
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+// Reading and writing single keys of the program's section in its settings file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+std::string ReadStringKey(const char* key);
+std::int16_t ReadIntKey(const char* key);
+// x and y of an "x,y" value; a part that does not start with a number reads as 0.
+void ReadPositionKey(const char* key, std::int32_t& x, std::int32_t& y);
+
+// Integers as the run time's Str gives them: " 10", "-1".
+void WriteIntKey(const char* key, std::int16_t value);
+// Strings trimmed of blanks.
+void WriteStringKey(const char* key, const std::string& value);
+// "1230,885".
+void WritePositionKey(const char* key, std::int32_t x, std::int32_t y);
+
+}  // namespace app

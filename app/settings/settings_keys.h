@@ -1,0 +1,22 @@
+// The keys of the environment and other groups, in the order a new file holds them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "app/settings/app_settings.h"
+
+namespace app {
+
+struct SettingsKey {
+  const char* name;
+  std::variant<std::int16_t AppSettingsRecord::*, std::string AppSettingsRecord::*> field;
+  std::variant<std::int16_t, const char*> defaultValue;
+};
+
+std::span<const SettingsKey> EnvSettingsKeys();
+std::span<const SettingsKey> OtherSettingsKeys();
+
+}  // namespace app
