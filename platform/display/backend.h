@@ -11,7 +11,7 @@ class Backend {
   virtual ~Backend() = default;
 
   // Shows what changed on the screen since the last call, with the mouse
-  // pointer and any drag icon on top.
+  // pointer on top.
   virtual void present() = 0;
   // Waits at most `ms` milliseconds (-1: until something arrives) for input
   // from the host and hands it to the window system. Returns early once

@@ -1,6 +1,5 @@
 #include "platform/display/frame.h"
 
-#include "platform/display/drag_icon.h"
 #include "platform/display/pointer_shapes.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/user/cursor.h"
@@ -21,12 +20,16 @@ void drawShape(gdi::Surface& target, const PointerShape& shape, int x, int y) {
   }
 }
 
-// The outline of a dragged control without a drag icon: an inverted frame two pixels wide.
-void drawOutline(gdi::Surface& target, int x, int y, int w, int h) {
-  for (int py = y; py < y + h; ++py)
-    for (int px = x; px < x + w; ++px) {
-      bool edge = px < x + 2 || py < y + 2 || px >= x + w - 2 || py >= y + h - 2;
-      if (edge && target.inside(px, py)) target.at(px, py) ^= 0xFFFFFF;
+// An icon as DrawIcon puts it: (destination AND mask) XOR colour.
+void drawIconOn(gdi::Surface& target, HICON icon, int x, int y) {
+  auto* ico = gdi::Objects::system().find<gdi::IconObject>(icon);
+  if (!ico) return;
+  for (int row = 0; row < ico->color.height; ++row)
+    for (int col = 0; col < ico->color.width; ++col) {
+      int px = x + col, py = y + row;
+      if (!target.inside(px, py)) continue;
+      std::uint32_t mask = ico->mask.inside(col, row) ? ico->mask.at(col, row) : gdi::kBlackPixel;
+      target.at(px, py) = ((target.at(px, py) & mask) ^ ico->color.at(col, row)) & 0xFFFFFF;
     }
 }
 
@@ -40,34 +43,12 @@ Overlay currentOverlay() {
   o.pointerIsSystem = c.isSystem;
   o.systemPointer = static_cast<int>(c.system);
   o.pointerIcon = c.isSystem ? 0 : c.icon;
-  o.dragActive = dragIcon().active;
-  o.dragIcon = dragIcon().icon;
   return o;
-}
-
-void drawIconOn(gdi::Surface& target, HICON icon, int x, int y) {
-  auto* ico = gdi::Objects::system().find<gdi::IconObject>(icon);
-  if (!ico) return;
-  for (int row = 0; row < ico->color.height; ++row)
-    for (int col = 0; col < ico->color.width; ++col) {
-      int px = x + col, py = y + row;
-      if (!target.inside(px, py)) continue;
-      std::uint32_t mask = ico->mask.inside(col, row) ? ico->mask.at(col, row) : gdi::kBlackPixel;
-      target.at(px, py) = ((target.at(px, py) & mask) ^ ico->color.at(col, row)) & 0xFFFFFF;
-    }
 }
 
 void composeFrame(const gdi::Surface& screen, gdi::Surface& out) {
   out = screen;
   POINT at = user::input::cursorPos();
-  const DragIcon& drag = dragIcon();
-  if (drag.active) {
-    int x = at.x - drag.hotSpot.x, y = at.y - drag.hotSpot.y;
-    if (drag.icon)
-      drawIconOn(out, drag.icon, x, y);
-    else
-      drawOutline(out, x, y, drag.outline.cx, drag.outline.cy);
-  }
   user::CursorShape cursor = user::currentCursor();
   if (!cursor.visible) return;
   if (cursor.isSystem) {

@@ -1,5 +1,5 @@
-// The screen as a person sees it: the screen's pixels, the drag icon and the
-// mouse pointer on top.
+// The screen as a person sees it: the screen's pixels with the mouse pointer
+// on top. A control being dragged shows its drag icon as the pointer.
 #pragma once
 
 #include "platform/base/win16.h"
@@ -14,16 +14,11 @@ struct Overlay {
   bool pointerIsSystem = true;
   int systemPointer = 0;
   HICON pointerIcon = 0;
-  bool dragActive = false;
-  HICON dragIcon = 0;
   friend bool operator==(const Overlay&, const Overlay&) = default;
 };
 Overlay currentOverlay();
 
-// `out` becomes a copy of `screen` with the overlays drawn on it.
+// `out` becomes a copy of `screen` with the pointer drawn on it.
 void composeFrame(const gdi::Surface& screen, gdi::Surface& out);
-
-// Draws an icon handle's pictures at (x, y): (destination AND mask) XOR colour.
-void drawIconOn(gdi::Surface& target, HICON icon, int x, int y);
 
 }  // namespace display

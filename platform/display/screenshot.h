@@ -1,4 +1,4 @@
-// Screenshots: the screen as shown, pointer and drag icon included.
+// Screenshots: the screen as shown, pointer included.
 #pragma once
 
 #include <string>

@@ -1,0 +1,35 @@
+# Runs the launcher as a person would from a shell, and checks what it leaves behind.
+# -DTESSIVO=<launcher> -DSCRIPTS=<dir of scripts> -DWORK=<empty working directory>
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/c)
+
+execute_process(COMMAND ${TESSIVO} --headless --screen 320x200 --drive C=${WORK}/c --script ${SCRIPTS}/desktop.txt
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "desktop script: exit ${rc}: ${err}")
+endif()
+file(READ ${WORK}/desktop.png png HEX LIMIT 24)
+# The PNG signature, then IHDR with width 320 (0x140) and height 200 (0xc8).
+if(NOT png MATCHES "^89504e470d0a1a0a0000000d4948445200000140000000c8")
+  message(FATAL_ERROR "desktop.png is no 320x200 PNG: ${png}")
+endif()
+file(READ ${WORK}/desktop.txt dump)
+if(NOT dump MATCHES "^[^ ][^\n]* \"\" \\(0,0\\)-\\(320,200\\) visible enabled\n")
+  message(FATAL_ERROR "the dump does not start with the desktop:\n${dump}")
+endif()
+if(NOT EXISTS ${WORK}/c/WINDOWS/WIN.INI)
+  message(FATAL_ERROR "drive C: got no WINDOWS\\WIN.INI")
+endif()
+
+execute_process(COMMAND ${TESSIVO} --headless --drive C=${WORK}/c --script ${SCRIPTS}/failing.txt
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "failing.txt:3: menu: " OR EXISTS ${WORK}/never.txt)
+  message(FATAL_ERROR "a failing step must end the run with its line: exit ${rc}: ${err}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                        ${TESSIVO} --drive C=${WORK}/c
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "--headless --script FILE")
+  message(FATAL_ERROR "without a display the launcher must say how to run headless: exit ${rc}: ${err}")
+endif()

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/boot/options.h"
+
+namespace boot {
+namespace {
+
+TEST(LauncherOptions, EveryOptionAndTheProgram) {
+  ParsedOptions p = parseOptions({"--headless", "--screen", "800x600", "--scale", "2", "--drive", "c=/tmp/c",
+                                  "--drive", "D=/srv/pics", "--clock-start", "4294967000", "--script", "s.txt",
+                                  "OTHER"});
+  ASSERT_EQ(p.error, "");
+  const Options& o = p.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.screenWidth, 800);
+  EXPECT_EQ(o.screenHeight, 600);
+  EXPECT_EQ(o.scale, 2);
+  ASSERT_EQ(o.drives.size(), 2u);
+  EXPECT_EQ(o.drives[0], (std::pair<char, std::string>{'C', "/tmp/c"}));
+  EXPECT_EQ(o.drives[1], (std::pair<char, std::string>{'D', "/srv/pics"}));
+  EXPECT_EQ(o.clockStart, 4294967000u);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.program, "OTHER");
+}
+
+TEST(LauncherOptions, Defaults) {
+  ParsedOptions p = parseOptions({});
+  ASSERT_EQ(p.error, "");
+  EXPECT_FALSE(p.options.headless);
+  EXPECT_EQ(p.options.screenWidth, 640);
+  EXPECT_EQ(p.options.screenHeight, 480);
+  EXPECT_EQ(p.options.scale, 1);
+  EXPECT_FALSE(p.options.clockStart);
+  EXPECT_EQ(p.options.program, "TESSIVOW");
+}
+
+TEST(LauncherOptions, Refusals) {
+  std::vector<std::vector<std::string>> cases = {
+      {"--screen", "640"}, {"--screen", "10x10"}, {"--scale", "0"},      {"--scale"},
+      {"--drive", "C:/x"}, {"--drive", "1=/x"},   {"--clock-start", "-5"}, {"--bogus"},
+      {"A", "B"},
+  };
+  for (const auto& args : cases) EXPECT_NE(parseOptions(args).error, "") << args[0];
+}
+
+}  // namespace
+}  // namespace boot
