@@ -14,6 +14,24 @@
 
 namespace gdi::testing {
 
+// The surface drawn as rows of characters: `legend` maps pixels to letters, '?' otherwise.
+inline std::vector<std::string> picture(const Surface& s, const std::vector<std::pair<std::uint32_t, char>>& legend,
+                                        RECT area) {
+  std::vector<std::string> rows;
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::string row;
+    for (int x = area.left; x < area.right; ++x) {
+      char c = '?';
+      for (auto& [p, letter] : legend) {
+        if (s.at(x, y) == p) c = letter;
+      }
+      row += c;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 class GdiTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,24 +67,6 @@ class GdiTest : public ::testing::Test {
   static Surface& surfaceOf(HDC dc) { return findDC(dc)->surface(); }
   static std::uint32_t pixel(HDC dc, int x, int y) { return surfaceOf(dc).at(x, y); }
   static Surface& screen() { return Screen::system().surface(); }
-
-  // The surface drawn as rows of characters: `legend` maps pixels to letters, '?' otherwise.
-  static std::vector<std::string> picture(const Surface& s, const std::vector<std::pair<std::uint32_t, char>>& legend,
-                                          RECT area) {
-    std::vector<std::string> rows;
-    for (int y = area.top; y < area.bottom; ++y) {
-      std::string row;
-      for (int x = area.left; x < area.right; ++x) {
-        char c = '?';
-        for (auto& [p, letter] : legend) {
-          if (s.at(x, y) == p) c = letter;
-        }
-        row += c;
-      }
-      rows.push_back(row);
-    }
-    return rows;
-  }
 };
 
 }  // namespace gdi::testing

@@ -1,0 +1,46 @@
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/gdi/tests/gdi_fixture.h"
+
+namespace gdi::testing {
+namespace {
+
+using ScreenTest = GdiTest;
+
+TEST_F(ScreenTest, DirtyRectanglesGatherUntilTaken) {
+  Screen& s = Screen::system();
+  EXPECT_EQ(s.width(), 640);
+  EXPECT_EQ(s.takeDirty(), (RECT{0, 0, 640, 480}));  // a new screen is all dirty
+  EXPECT_FALSE(s.isDirty());
+  s.markDirty(RECT{10, 10, 20, 20});
+  s.markDirty(RECT{630, 470, 700, 500});  // clipped to the screen
+  s.markDirty(RECT{5, 5, 5, 50});         // empty, ignored
+  EXPECT_EQ(s.takeDirty(), (RECT{10, 10, 640, 480}));
+  EXPECT_EQ(s.takeDirty(), RECT{});
+  s.resize(320, 200);
+  EXPECT_EQ(s.surface().pixels.size(), 320u * 200u);
+  EXPECT_EQ(s.takeDirty(), (RECT{0, 0, 320, 200}));
+}
+
+TEST_F(ScreenTest, PngRoundTrip) {
+  Surface image(3, 2, 0x102030);
+  image.at(2, 1) = 0xFFFFFF;
+  image.at(0, 1) = 0xFF0000;
+  char dir[] = "/tmp/gdi-png-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string path = std::string(dir) + "/shot.png";
+  ASSERT_TRUE(writePng(image, path));
+  std::optional<Surface> back = readPng(path);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->width, 3);
+  EXPECT_EQ(back->pixels, image.pixels);
+  EXPECT_FALSE(readPng(std::string(dir) + "/none.png").has_value());
+  EXPECT_FALSE(writePng(image, std::string(dir) + "/no/such/dir.png"));
+  std::remove(path.c_str());
+  rmdir(dir);
+}
+
+}  // namespace
+}  // namespace gdi::testing
