@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/palette.h"
+#include "platform/kernel/system_info.h"
 
 namespace gdi {
 
@@ -35,6 +36,20 @@ std::unique_ptr<GdiObject> stockFont(const char* face, BYTE pitchAndFamily) {
   return std::make_unique<FontObject>(log);
 }
 
+// Heap bytes of one object: a header plus what it keeps with it.
+std::size_t heapCost(const GdiObject& o) {
+  switch (o.kind) {
+    case ObjectKind::Pen:
+    case ObjectKind::Brush: return 32;
+    case ObjectKind::Font: return 64;
+    case ObjectKind::Bitmap:
+    case ObjectKind::Icon: return 48;
+    case ObjectKind::Region: return 28 + 8 * static_cast<const RegionObject&>(o).region.rects().size();
+    case ObjectKind::DC: return 320;
+  }
+  return 32;
+}
+
 }  // namespace
 
 Objects& Objects::system() {
@@ -42,7 +57,10 @@ Objects& Objects::system() {
   return objects;
 }
 
-Objects::Objects() { makeStock(); }
+Objects::Objects() {
+  makeStock();
+  reportToKernel();
+}
 
 void Objects::reset() {
   table_ = base::HandleTable<GdiObject>();
@@ -50,6 +68,19 @@ void Objects::reset() {
   defaultBitmap_ = 0;
   stockCount_ = 0;
   makeStock();
+  reportToKernel();
+}
+
+void Objects::reportToKernel() {
+  kernel::SystemInfo::system().setResourceGauge(GFSR_GDIRESOURCES, [this] {
+    return kernel::ResourceUse{heapBytesUsed(), kHeapBytes};
+  });
+}
+
+std::size_t Objects::heapBytesUsed() const {
+  std::size_t used = 0;
+  table_.forEach([&used](std::uint16_t, const GdiObject& o) { used += heapCost(o); });
+  return used;
 }
 
 void Objects::makeStock() {

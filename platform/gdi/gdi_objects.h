@@ -107,9 +107,15 @@ class Objects {
   // Objects alive besides the stock ones, DCs included.
   std::size_t liveCount() const { return table_.size() - stockCount_; }
 
+  // The 16-bit system kept these objects in one 64 KB local heap; this is
+  // what they would take there, as the free-resources figure reports it.
+  static constexpr std::size_t kHeapBytes = 0x10000;
+  std::size_t heapBytesUsed() const;
+
  private:
   Objects();
   void makeStock();
+  void reportToKernel();
   base::HandleTable<GdiObject> table_;
   std::array<HGDIOBJ, 17> stock_{};
   HBITMAP defaultBitmap_ = 0;

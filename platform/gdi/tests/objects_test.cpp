@@ -1,5 +1,7 @@
 #include <cstring>
 
+#include "platform/kernel/system_info.h"
+
 #include "platform/gdi/tests/gdi_fixture.h"
 
 namespace gdi::testing {
@@ -147,6 +149,17 @@ TEST_F(ObjectsTest, DisplayDCClipBoxIsInClientCoordinates) {
   EXPECT_EQ(SetPixel(dc, 5, 5, RGB(255, 0, 0)), RGB(255, 0, 0));
   EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));
   EXPECT_EQ(screen().at(55, 45), 0xFF0000u);
+}
+
+TEST_F(ObjectsTest, FreeResourcesFallAsObjectsAreMade) {
+  const UINT fresh = GetFreeSystemResources(GFSR_GDIRESOURCES);
+  EXPECT_GT(fresh, 90);
+  std::vector<HDC> dcs;
+  for (int i = 0; i < 100; ++i) dcs.push_back(CreateCompatibleDC(0));
+  const UINT busy = GetFreeSystemResources(GFSR_GDIRESOURCES);
+  EXPECT_LT(busy, fresh - 30);
+  for (HDC dc : dcs) DeleteDC(dc);
+  EXPECT_EQ(GetFreeSystemResources(GFSR_GDIRESOURCES), fresh);
 }
 
 TEST(RectHelpers, ArithmeticAndPredicates) {
