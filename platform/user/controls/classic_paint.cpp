@@ -135,6 +135,48 @@ unsigned char accessKeyOf(std::string_view text) {
   return 0;
 }
 
+std::vector<std::string> wrapLines(HDC hdc, std::string_view text, int width, bool prefixed) {
+  auto measure = [&](std::string_view s) {
+    return prefixed ? prefixedExtent(hdc, s).cx : textExtent(hdc, s).cx;
+  };
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t lf = text::findChar(text, '\n', start);
+    std::string_view paragraph = text.substr(start, lf == text::npos ? text::npos : lf - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    std::string line;
+    std::size_t lastBlank = std::string::npos;
+    for (std::size_t i = 0; i < paragraph.size();) {
+      std::size_t len = text::charLength(paragraph, i);
+      std::string candidate = line + std::string(paragraph.substr(i, len));
+      if (!line.empty() && width > 0 && measure(candidate) > width) {
+        if (lastBlank != std::string::npos && paragraph[i] != ' ') {
+          std::string rest = line.substr(lastBlank + 1);
+          lines.push_back(line.substr(0, lastBlank));
+          line = rest;
+        } else {
+          lines.push_back(line);
+          line.clear();
+        }
+        lastBlank = std::string::npos;
+        if (paragraph[i] == ' ') {
+          i += len;
+          continue;
+        }
+        continue;
+      }
+      if (len == 1 && paragraph[i] == ' ') lastBlank = line.size();
+      line = std::move(candidate);
+      i += len;
+    }
+    lines.push_back(line);
+    if (lf == text::npos) break;
+    start = lf + 1;
+  }
+  return lines;
+}
+
 FontScope::FontScope(HDC hdc, HFONT font) : hdc_(hdc) {
   if (font) old_ = SelectObject(hdc, font);
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/win16.h"
 
@@ -37,6 +38,11 @@ SIZE prefixedExtent(HDC hdc, std::string_view text);
 void drawPrefixed(HDC hdc, int x, int y, std::string_view text, COLORREF color);
 // The first marked character's byte, or 0 (its ASCII case folded to lower).
 unsigned char accessKeyOf(std::string_view text);
+
+// The lines of a text laid out `width` pixels wide: broken at line feeds (a CR
+// before one is dropped), then wrapped at the last blank that fits, or between
+// characters when a word alone is too wide. `prefixed` measures without "&" markers.
+std::vector<std::string> wrapLines(HDC hdc, std::string_view text, int width, bool prefixed);
 
 // Selects the font for the scope (0 leaves the DC's font).
 class FontScope {
