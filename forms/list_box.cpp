@@ -1,0 +1,195 @@
+#include "forms/list_box.h"
+
+#include <algorithm>
+
+#include "forms/runtime_error.h"
+#include "platform/kernel/dir_search.h"
+#include "platform/kernel/drives.h"
+#include "platform/text/cp932.h"
+#include "platform/user/controls/list_box.h"
+#include "platform/user/messages.h"
+
+namespace forms {
+
+ListBox::ListBox(Form* form, std::string name, int index, Control* container)
+    : Control(form, std::move(name), index, container),
+      ListIndex([this] { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, LB_GETCURSEL, 0, 0)) : -1; },
+                [this](const int& v) {
+                  if (v < -1 || v >= count()) raise(rt::InvalidPropertyValue);
+                  int old = ListIndex.get();
+                  SendMessage(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(v), 0);
+                  if (v != old) fire(Click);
+                }),
+      ListCount([this] { return count(); }, [](const int&) { raise(rt::InvalidPropertyValue); }),
+      TopIndex([this] { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0; },
+               [this](const int& v) {
+                 if (hwnd_) SendMessage(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(v), 0);
+               }),
+      Text([this] { return List(ListIndex.get()); },
+           [this](const std::string& v) {
+             if (!hwnd_) return;
+             LRESULT found = SendMessage(hwnd_, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(v.c_str()));
+             if (found >= 0) ListIndex = static_cast<int>(found);
+           }) {}
+
+Control::WindowSpec ListBox::windowSpec() const {
+  DWORD style = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT;
+  if (Sorted) style |= LBS_SORT;
+  return {"LISTBOX", style, 0, true};
+}
+
+int ListBox::count() const { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, LB_GETCOUNT, 0, 0)) : 0; }
+
+std::string ListBox::List(int index) const {
+  if (!hwnd_ || index < 0 || index >= count()) return {};
+  auto length = SendMessage(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  std::string line(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessage(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
+  line.resize(static_cast<std::size_t>(length));
+  return line;
+}
+
+void ListBox::setList(int index, const std::string& text) {
+  if (!hwnd_ || index < 0 || index >= count()) raise(rt::InvalidPropertyArrayIndex);
+  int selected = ListIndex.get();
+  SendMessage(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  SendMessage(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+  if (selected == index) SendMessage(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ListBox::AddItem(const std::string& item, int index) {
+  if (!hwnd_) return;
+  if (index > count()) raise(rt::InvalidProcedureCall);
+  if (index < 0) SendMessage(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  else SendMessage(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+void ListBox::RemoveItem(int index) {
+  if (!hwnd_ || index < 0 || index >= count()) raise(rt::InvalidProcedureCall);
+  SendMessage(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+void ListBox::Clear() {
+  if (hwnd_) SendMessage(hwnd_, LB_RESETCONTENT, 0, 0);
+}
+
+void ListBox::notify(WORD code) {
+  if (code == LBN_SELCHANGE) fire(Click);
+  else if (code == LBN_DBLCLK) fire(DblClick);
+}
+
+FileListBox::FileListBox(Form* form, std::string name, int index, Control* container)
+    : ListBox(form, std::move(name), index, container),
+      Path([this] { return path_; },
+           [this](const std::string& v) {
+             kernel::ResolvedPath r = kernel::Drives::system().resolve(v);
+             raiseIfFailed(r.error);
+             if (!r.exists || !r.isDirectory) raise(kernel::rt::PathNotFound);
+             path_ = text::toLower(r.dosPath.toString());
+             Refresh();
+             fire(PathChange);
+           }),
+      Pattern([this] { return pattern_; },
+              [this](const std::string& v) {
+                pattern_ = v;
+                Refresh();
+                fire(PatternChange);
+              }),
+      FileName([this] { return List(ListIndex.get()); },
+               [this](const std::string& v) {
+                 std::size_t slash = text::rfindChar(v, '\\');
+                 if (slash != text::npos) Path = v.substr(0, slash == 2 ? 3 : slash);
+                 std::string name = slash == text::npos ? v : v.substr(slash + 1);
+                 if (kernel::hasWildcards(name)) Pattern = name;
+                 else Text = text::toLower(name);
+               }) {
+  Sorted = true;
+  path_ = text::toLower(kernel::Drives::system().currentDirectory().toString());
+}
+
+void FileListBox::windowCreated() { Refresh(); }
+
+void FileListBox::Refresh() {
+  if (!hwnd_) return;
+  Clear();
+  std::string spec = path_;
+  if (!spec.ends_with("\\")) spec += "\\";
+  spec += pattern_;
+  SendMessage(hwnd_, LB_DIR, kernel::DDL_READWRITE, reinterpret_cast<LPARAM>(spec.c_str()));
+}
+
+DirListBox::DirListBox(Form* form, std::string name, int index, Control* container)
+    : ListBox(form, std::move(name), index, container),
+      Path([this] { return path_; },
+           [this](const std::string& v) {
+             kernel::Drives& drives = kernel::Drives::system();
+             kernel::DosPath target;
+             std::string t = text::trim(v);
+             if (t.size() == 2 && t[1] == ':') {
+               char letter = static_cast<char>(t[0] & ~0x20);
+               raiseIfFailed(drives.checkReady(letter));
+               target = drives.currentDirectory(letter);
+             } else {
+               kernel::ResolvedPath r = drives.resolve(t);
+               raiseIfFailed(r.error);
+               if (!r.exists || !r.isDirectory) raise(kernel::rt::PathNotFound);
+               target = r.dosPath;
+             }
+             std::string path = text::toLower(target.toString());
+             if (path == path_) return;
+             path_ = path;
+             fill();
+             fire(Change);
+           }) {
+  path_ = text::toLower(kernel::Drives::system().currentDirectory().toString());
+}
+
+std::string DirListBox::DirPath(int index) const {
+  if (index < 0 || index >= static_cast<int>(paths_.size())) return {};
+  return paths_[static_cast<std::size_t>(index)];
+}
+
+void DirListBox::windowCreated() { fill(); }
+
+void DirListBox::fill() {
+  if (!hwnd_) return;
+  Clear();
+  paths_.clear();
+  kernel::DosPath current;
+  if (!kernel::parseAbsolute(path_, current)) return;
+  kernel::DosPath walk;
+  walk.drive = current.drive;
+  auto addLine = [this](const std::string& line, const std::string& path) {
+    SendMessage(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    paths_.push_back(text::toLower(path));
+  };
+  addLine(text::toLower(walk.toString()), walk.toString());
+  std::string indent = " ";
+  for (const std::string& component : current.components) {
+    walk = walk.child(component);
+    addLine(indent + text::toLower(component), walk.toString());
+    indent += " ";
+  }
+  SendMessage(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(paths_.size() - 1), 0);
+  std::string spec = current.isRoot() ? current.toString() + "*.*" : current.toString() + "\\*.*";
+  kernel::DirSearch found = kernel::searchDirectory(spec, kernel::ATTR_DIRECTORY);
+  std::vector<std::string> subdirectories;
+  for (const kernel::DirEntry& e : found.entries) {
+    if ((e.attributes & kernel::ATTR_DIRECTORY) && e.name != "." && e.name != "..") subdirectories.push_back(e.name);
+  }
+  std::sort(subdirectories.begin(), subdirectories.end(),
+            [](const std::string& a, const std::string& b) { return text::toLower(a) < text::toLower(b); });
+  for (const std::string& sub : subdirectories) addLine(indent + text::toLower(sub), current.child(sub).toString());
+}
+
+void DirListBox::notify(WORD code) {
+  if (code == LBN_DBLCLK) {
+    std::string target = DirPath(ListIndex.get());
+    fire(DblClick);
+    if (!target.empty()) Path = target;
+    return;
+  }
+  ListBox::notify(code);
+}
+
+}  // namespace forms

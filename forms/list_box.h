@@ -1,0 +1,73 @@
+// List boxes: the plain list, and the file and directory lists over the drives.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class ListBox : public Control {
+ public:
+  ListBox(Form* form, std::string name, int index, Control* container);
+  // Read when the window is created.
+  bool Sorted = false;
+  Prop<int> ListIndex;  // -1 = nothing selected; setting it raises Click
+  Prop<int> ListCount;  // read only
+  Prop<int> TopIndex;
+  Prop<std::string> Text;  // the selected line, "" when none
+  // The line at `index`, "" outside the list.
+  std::string List(int index) const;
+  void setList(int index, const std::string& text);
+  // At the end (or in sorted place), or before `index`.
+  void AddItem(const std::string& item, int index = -1);
+  void RemoveItem(int index);
+  void Clear();
+
+ protected:
+  WindowSpec windowSpec() const override;
+  void notify(WORD code) override;
+  int count() const;
+};
+
+// The files of a directory that match a pattern, as the system lists them.
+class FileListBox : public ListBox {
+ public:
+  FileListBox(Form* form, std::string name, int index, Control* container);
+  Prop<std::string> Path;     // a DOS directory; setting it lists it (PathChange)
+  Prop<std::string> Pattern;  // "*.*" by default; setting it lists again (PatternChange)
+  Prop<std::string> FileName; // the selected file's name
+  std::function<void()> PathChange, PatternChange;
+  void Refresh();
+
+ protected:
+  void windowCreated() override;
+
+ private:
+  std::string path_;
+  std::string pattern_ = "*.*";
+};
+
+// The directory path from the root down to the current directory, then its subdirectories.
+class DirListBox : public ListBox {
+ public:
+  DirListBox(Form* form, std::string name, int index, Control* container);
+  // A DOS directory, or a drive ("a:") for that drive's current directory.
+  // Fails with the run-time error of a drive that is not ready or a missing path.
+  Prop<std::string> Path;
+  // The directory of line `index`.
+  std::string DirPath(int index) const;
+
+ protected:
+  void windowCreated() override;
+  void notify(WORD code) override;
+
+ private:
+  void fill();
+  std::string path_;
+  std::vector<std::string> paths_;
+};
+
+}  // namespace forms

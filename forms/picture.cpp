@@ -1,0 +1,52 @@
+#include "forms/picture.h"
+
+#include <string>
+
+#include "forms/runtime_error.h"
+#include "platform/gdi/bitmap_files.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/drives.h"
+#include "platform/text/cp932.h"
+
+namespace forms {
+
+Picture::Data::~Data() {
+  if (kind == PictureKind::Bitmap) DeleteObject(handle);
+  else if (kind == PictureKind::Icon) DestroyIcon(handle);
+}
+
+Picture Picture::fromBitmap(HBITMAP bitmap) {
+  return Picture(std::make_shared<Data>(Data{PictureKind::Bitmap, bitmap}));
+}
+
+Picture Picture::fromIcon(HICON icon) { return Picture(std::make_shared<Data>(Data{PictureKind::Icon, icon})); }
+
+Picture Picture::fromMetafile(HANDLE metafile) {
+  return Picture(std::make_shared<Data>(Data{PictureKind::Metafile, metafile}));
+}
+
+SIZE Picture::size() const {
+  if (kind() == PictureKind::Icon) return SIZE{32, 32};
+  if (kind() != PictureKind::Bitmap) return SIZE{};
+  BITMAP bm{};
+  GetObject(handle(), sizeof bm, &bm);
+  return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+Picture LoadPicture(std::string_view dosPath) {
+  if (dosPath.empty()) return Picture();
+  kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath);
+  raiseIfFailed(resolved.error);
+  if (!resolved.exists || resolved.isDirectory) raise(kernel::rt::FileNotFound);
+  std::string lower = text::toLower(dosPath);
+  if (lower.ends_with(".ico")) {
+    gdi::Loaded<HICON> icon = gdi::loadIconFile(resolved.hostPath);
+    if (!icon) raise(rt::InvalidPicture);
+    return Picture::fromIcon(icon.handle);
+  }
+  gdi::Loaded<HBITMAP> bitmap = gdi::loadBitmapFile(resolved.hostPath);
+  if (!bitmap) raise(bitmap.error == gdi::ImageError::Unreadable ? kernel::rt::DeviceIoError : rt::InvalidPicture);
+  return Picture::fromBitmap(bitmap.handle);
+}
+
+}  // namespace forms

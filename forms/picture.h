@@ -1,0 +1,44 @@
+// A picture as the program holds it: none, a bitmap or an icon, shared by
+// every property that shows it; the object is deleted with its last holder.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/base/win16.h"
+
+namespace forms {
+
+enum class PictureKind : BYTE { None = 0, Bitmap = 1, Metafile = 2, Icon = 3 };
+
+class Picture {
+ public:
+  Picture() = default;
+  // Takes ownership of a GDI bitmap or icon.
+  static Picture fromBitmap(HBITMAP bitmap);
+  static Picture fromIcon(HICON icon);
+  // A metafile picture: the handle is kept but never drawn.
+  static Picture fromMetafile(HANDLE metafile);
+
+  PictureKind kind() const { return data_ ? data_->kind : PictureKind::None; }
+  HANDLE handle() const { return data_ ? data_->handle : 0; }
+  explicit operator bool() const { return kind() != PictureKind::None; }
+  // Pixel size of a bitmap or icon (0, 0 for none).
+  SIZE size() const;
+  friend bool operator==(const Picture& a, const Picture& b) { return a.data_ == b.data_; }
+
+ private:
+  struct Data {
+    PictureKind kind;
+    HANDLE handle;
+    ~Data();
+  };
+  explicit Picture(std::shared_ptr<Data> data) : data_(std::move(data)) {}
+  std::shared_ptr<Data> data_;
+};
+
+// LoadPicture: a .bmp or .ico file by DOS path; "" gives no picture.
+// File errors raise their run-time error, a file of another kind "invalid picture" (481).
+Picture LoadPicture(std::string_view dosPath = {});
+
+}  // namespace forms

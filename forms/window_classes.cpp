@@ -1,0 +1,26 @@
+#include "forms/window_classes.h"
+
+#include "forms/control.h"
+#include "forms/program.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/cursor.h"
+
+namespace forms {
+
+void registerFormsClasses() {
+  WNDCLASS probe{};
+  if (!GetClassInfo(0, "BUTTON", &probe)) user::registerStandardClasses();
+  for (const char* name : {kFormClass, kLabelClass, kPictureBoxClass, kImageClass, kLineClass, kPanelClass, kFrameClass,
+                           kCheckClass, kOptionClass}) {
+    WNDCLASS existing{};
+    if (GetClassInfo(0, name, &existing)) continue;
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
+    wc.lpfnWndProc = &Control::windowProcEntry;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+  }
+}
+
+}  // namespace forms
