@@ -5,10 +5,10 @@
 
 #include "platform/base/win16.h"
 
-// Records are packed to 2 bytes, so their sizes match the 16-bit layout
-// (BITMAP is 14 bytes, LOGPEN 10, LOGBRUSH 8, LOGFONT 50).
+// BITMAP keeps the 16-bit layout of 14 bytes, which callers pass to
+// GetObject by number; the other records are naturally aligned, so their
+// colour fields can be used by reference.
 #pragma pack(push, 2)
-
 struct BITMAP {
   std::int16_t bmType = 0;
   std::int16_t bmWidth = 0;
@@ -18,6 +18,7 @@ struct BITMAP {
   BYTE bmBitsPixel = 0;
   DWORD bmBits = 0;  // a far pointer; always 0, device bitmaps expose no bits
 };
+#pragma pack(pop)
 
 struct LOGPEN {
   UINT lopnStyle = 0;
@@ -50,11 +51,7 @@ struct LOGFONT {
   char lfFaceName[LF_FACESIZE] = {};
 };
 
-#pragma pack(pop)
-
 static_assert(sizeof(BITMAP) == 14);
-static_assert(sizeof(LOGPEN) == 10);
-static_assert(sizeof(LOGBRUSH) == 8);
 static_assert(sizeof(LOGFONT) == 50);
 
 // Stock objects.

@@ -26,12 +26,12 @@ TEST_F(ObjectsTest, BitmapRecordIsFourteenBytesInTheOldLayout) {
   EXPECT_EQ(bm.bmBitsPixel, 24);
   EXPECT_EQ(bm.bmWidthBytes, 10);
 
-  EXPECT_EQ(GetObject(CreatePen(PS_DOT, 2, RGB(1, 2, 3)), 0, nullptr), 10);
+  EXPECT_EQ(GetObject(CreatePen(PS_DOT, 2, RGB(1, 2, 3)), 0, nullptr), static_cast<int>(sizeof(LOGPEN)));
   LOGPEN pen;
   GetObject(GetStockObject(BLACK_PEN), sizeof pen, &pen);
   EXPECT_EQ(pen.lopnStyle, PS_SOLID);
   LOGBRUSH brush;
-  EXPECT_EQ(GetObject(GetStockObject(LTGRAY_BRUSH), sizeof brush, &brush), 8);
+  EXPECT_EQ(GetObject(GetStockObject(LTGRAY_BRUSH), sizeof brush, &brush), static_cast<int>(sizeof brush));
   EXPECT_EQ(brush.lbColor, RGB(0xC0, 0xC0, 0xC0));
   LOGFONT font;
   EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof font, &font), 50);
