@@ -1,0 +1,361 @@
+#include "platform/user/controls/combo_box.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/dir_search.h"
+#include "platform/kernel/tasks.h"
+#include "platform/text/cp932.h"
+#include "platform/user/controls/classic_paint.h"
+#include "platform/user/controls/control_support.h"
+#include "platform/user/controls/dialog_codes.h"
+#include "platform/user/controls/list_box.h"
+#include "platform/user/controls/list_model.h"
+#include "platform/user/input.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/system_colors.h"
+#include "platform/user/window.h"
+
+namespace user {
+
+namespace {
+
+constexpr int kMaxDroppedLines = 8;
+
+struct ComboState {
+  ListModel model;
+  HFONT font = 0;
+  int itemHeight = 16;
+  HWND list = 0;         // the dropped-down list, 0 while closed
+  int selectionBeforeDrop = ListModel::none;
+};
+
+using States = ControlStates<ComboState>;
+
+int indexFrom(WPARAM wp) { return static_cast<std::int16_t>(wp); }
+const char* textFrom(LPARAM lp) { return lp ? reinterpret_cast<const char*>(lp) : ""; }
+
+void measure(HWND hwnd, ComboState& s) {
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return;
+  {
+    paint::FontScope font(hdc, s.font);
+    s.itemHeight = std::max(1, paint::lineHeight(hdc));
+  }
+  ReleaseDC(hwnd, hdc);
+}
+
+void paintCombo(HWND hwnd, HDC hdc, const ComboState& s) {
+  RECT r = clientRect(hwnd);
+  HBRUSH back = controlColorBrush(hwnd, hdc, CTLCOLOR_EDIT);
+  COLORREF textColor = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
+  FillRect(hdc, &r, back);
+  paint::frameColor(hdc, r, GetSysColor(COLOR_WINDOWFRAME));
+  int buttonWidth = GetSystemMetrics(SM_CXVSCROLL);
+  RECT button{static_cast<std::int16_t>(r.right - buttonWidth), r.top, r.right, r.bottom};
+  paint::fillSysColor(hdc, button, COLOR_BTNFACE);
+  paint::frameColor(hdc, button, GetSysColor(COLOR_WINDOWFRAME));
+  RECT inner = button;
+  InflateRect(&inner, -1, -1);
+  paint::bevel(hdc, inner, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW), 1);
+  paint::arrow(hdc, button, paint::Direction::Down, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  RECT field{static_cast<std::int16_t>(r.left + 2), static_cast<std::int16_t>(r.top + 2),
+             static_cast<std::int16_t>(button.left - 1), static_cast<std::int16_t>(r.bottom - 2)};
+  paint::FontScope font(hdc, s.font);
+  if (hasFocus(hwnd)) {
+    paint::fillSysColor(hdc, field, COLOR_HIGHLIGHT);
+    textColor = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  }
+  if (s.model.valid(s.model.selection())) {
+    int y = (r.top + r.bottom - paint::lineHeight(hdc)) / 2;
+    paint::drawText(hdc, field.left + 1, y, s.model.text(s.model.selection()), textColor);
+  }
+  if (hasFocus(hwnd)) DrawFocusRect(hdc, &field);
+}
+
+void refresh(HWND hwnd) { InvalidateRect(hwnd, nullptr, TRUE); }
+
+RECT listScreenRect(HWND list) {
+  RECT r;
+  GetWindowRect(list, &r);
+  return r;
+}
+
+void closeUp(HWND hwnd, ComboState& s, bool keepSelection) {
+  if (!s.list) return;
+  int chosen = static_cast<int>(SendMessage(s.list, LB_GETCURSEL, 0, 0));
+  HWND list = s.list;
+  s.list = 0;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  DestroyWindow(list);
+  int before = s.selectionBeforeDrop;
+  if (keepSelection && s.model.valid(chosen)) s.model.select(chosen);
+  else s.model.select(before);
+  refresh(hwnd);
+  notifyParent(hwnd, CBN_CLOSEUP);
+  if (s.model.selection() != before) notifyParent(hwnd, CBN_SELCHANGE);
+}
+
+void dropDown(HWND hwnd, ComboState& s) {
+  if (s.list) return;
+  notifyParent(hwnd, CBN_DROPDOWN);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  int lines = std::clamp(s.model.count(), 1, kMaxDroppedLines);
+  int height = lines * s.itemHeight + 2;
+  DWORD style = WS_POPUP | WS_BORDER | (s.model.count() > kMaxDroppedLines ? WS_VSCROLL : 0);
+  int screenH = GetSystemMetrics(SM_CYSCREEN);
+  int y = window.bottom + height <= screenH ? window.bottom : window.top - height;
+  s.list = CreateWindowEx(WS_EX_TOPMOST, "LISTBOX", "", style, window.left, y, window.right - window.left, height, hwnd,
+                          0, 0, nullptr);
+  if (!s.list) return;
+  if (s.font) SendMessage(s.list, WM_SETFONT, s.font, FALSE);
+  for (int i = 0; i < s.model.count(); ++i) SendMessage(s.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.model.text(i).c_str()));
+  s.selectionBeforeDrop = s.model.selection();
+  SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(s.model.selection()), 0);
+  ShowWindow(s.list, SW_SHOWNA);
+  UpdateWindow(s.list);
+  SetCapture(hwnd);
+}
+
+// The list line under a point of the combo's client area, -1 outside the list.
+int listLineAt(HWND hwnd, const ComboState& s, LPARAM lp) {
+  POINT p = pointFromLParam(lp);
+  ClientToScreen(hwnd, &p);
+  RECT r = listScreenRect(s.list);
+  if (!PtInRect(&r, p)) return -1;
+  ScreenToClient(s.list, &p);
+  RECT client = clientRect(s.list);
+  if (p.x >= client.right - ((windowStyle(s.list) & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0)) return -2;
+  int top = static_cast<int>(SendMessage(s.list, LB_GETTOPINDEX, 0, 0));
+  int line = top + p.y / std::max(1, s.itemHeight);
+  return s.model.valid(line) ? line : -1;
+}
+
+bool insideCombo(HWND hwnd, LPARAM lp) {
+  RECT r = clientRect(hwnd);
+  return PtInRect(&r, pointFromLParam(lp)) != 0;
+}
+
+void userSelect(HWND hwnd, ComboState& s, int index) {
+  if (!s.model.valid(index) || index == s.model.selection()) return;
+  s.model.select(index);
+  refresh(hwnd);
+  notifyParent(hwnd, CBN_SELCHANGE);
+}
+
+void onKey(HWND hwnd, ComboState& s, WORD key) {
+  bool alt = GetKeyState(VK_MENU) < 0;
+  if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
+    if (s.list) closeUp(hwnd, s, true);
+    else dropDown(hwnd, s);
+    return;
+  }
+  int count = s.model.count();
+  if (count == 0) return;
+  if (s.list) {
+    int at = static_cast<int>(SendMessage(s.list, LB_GETCURSEL, 0, 0));
+    switch (key) {
+      case VK_RETURN: return closeUp(hwnd, s, true);
+      case VK_ESCAPE: return closeUp(hwnd, s, false);
+      case VK_UP: at = std::max(0, at - 1); break;
+      case VK_DOWN: at = std::min(count - 1, at + 1); break;
+      case VK_HOME: at = 0; break;
+      case VK_END: at = count - 1; break;
+      default: return;
+    }
+    SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    return;
+  }
+  int at = s.model.selection();
+  switch (key) {
+    case VK_UP:
+    case VK_LEFT: at = at < 0 ? 0 : at - 1; break;
+    case VK_DOWN:
+    case VK_RIGHT: at = at < 0 ? 0 : at + 1; break;
+    case VK_HOME: at = 0; break;
+    case VK_END: at = count - 1; break;
+    default: return;
+  }
+  userSelect(hwnd, s, std::clamp(at, 0, count - 1));
+}
+
+LRESULT copyText(const ComboState& s, int index, LPARAM lp) {
+  if (!s.model.valid(index)) return CB_ERR;
+  const std::string& t = s.model.text(index);
+  if (lp) std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
+  return static_cast<LRESULT>(t.size());
+}
+
+}  // namespace
+
+LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto& s = States::system().create(hwnd);
+    const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+    s.model = ListModel(cs && (static_cast<DWORD>(cs->style) & CBS_SORT));
+    return DefWindowProc(hwnd, msg, wp, lp);
+  }
+  ComboState* s = States::system().find(hwnd);
+  if (!s) return DefWindowProc(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_CREATE:
+      measure(hwnd, *s);
+      return 0;
+    case WM_DESTROY:
+      if (s->list) {
+        DestroyWindow(s->list);
+        s->list = 0;
+      }
+      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_NCDESTROY:
+      States::system().destroy(hwnd);
+      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      paintCombo(hwnd, hdc, *s);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFONT:
+      s->font = static_cast<HFONT>(wp);
+      measure(hwnd, *s);
+      if (lp) refresh(hwnd);
+      return 0;
+    case WM_GETFONT:
+      return s->font;
+    case WM_SETFOCUS:
+      refresh(hwnd);
+      notifyParent(hwnd, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      closeUp(hwnd, *s, false);
+      refresh(hwnd);
+      notifyParent(hwnd, CBN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      refresh(hwnd);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!s->list) {
+        if (GetFocus() != hwnd) SetFocus(hwnd);
+        dropDown(hwnd, *s);
+        return 0;
+      }
+      if (int line = listLineAt(hwnd, *s, lp); line >= 0) {
+        SendMessage(s->list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+      } else if (line == -1) {
+        closeUp(hwnd, *s, insideCombo(hwnd, lp));
+      }
+      return 0;
+    case WM_MOUSEMOVE:
+      if (s->list && (wp & MK_LBUTTON))
+        if (int line = listLineAt(hwnd, *s, lp); line >= 0) SendMessage(s->list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+      return 0;
+    case WM_LBUTTONUP:
+      if (s->list)
+        if (int line = listLineAt(hwnd, *s, lp); line >= 0) {
+          SendMessage(s->list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+          closeUp(hwnd, *s, true);
+        }
+      return 0;
+    case WM_CANCELMODE:
+      closeUp(hwnd, *s, false);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (msg == WM_SYSKEYDOWN && wp != VK_DOWN && wp != VK_UP) return DefWindowProc(hwnd, msg, wp, lp);
+      onKey(hwnd, *s, wp);
+      return 0;
+    case WM_CHAR: {
+      if (wp < 0x20 || text::isLeadByte(static_cast<unsigned char>(wp))) return 0;
+      char c = static_cast<char>(wp);
+      int found = s->model.findPrefix(std::string_view(&c, 1), s->model.selection());
+      if (found == ListModel::none) return 0;
+      if (s->list) SendMessage(s->list, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
+      else userSelect(hwnd, *s, found);
+      return 0;
+    }
+    case CB_ADDSTRING: {
+      int index = s->model.add(textFrom(lp));
+      refresh(hwnd);
+      return index;
+    }
+    case CB_INSERTSTRING: {
+      int index = s->model.insert(indexFrom(wp), textFrom(lp));
+      if (index == ListModel::none) return CB_ERR;
+      refresh(hwnd);
+      return index;
+    }
+    case CB_DELETESTRING: {
+      int left = s->model.remove(indexFrom(wp));
+      refresh(hwnd);
+      return left == ListModel::none ? CB_ERR : left;
+    }
+    case CB_RESETCONTENT:
+      s->model.clear();
+      refresh(hwnd);
+      return CB_OKAY;
+    case CB_GETCOUNT:
+      return s->model.count();
+    case CB_GETCURSEL:
+      return s->model.selection();
+    case CB_SETCURSEL: {
+      bool ok = s->model.select(indexFrom(wp));
+      refresh(hwnd);
+      return ok ? indexFrom(wp) : CB_ERR;
+    }
+    case CB_GETLBTEXT:
+      return copyText(*s, indexFrom(wp), lp);
+    case CB_GETLBTEXTLEN:
+      return s->model.valid(indexFrom(wp)) ? static_cast<LRESULT>(s->model.text(indexFrom(wp)).size()) : CB_ERR;
+    case CB_FINDSTRING:
+      return s->model.findPrefix(textFrom(lp), indexFrom(wp));
+    case CB_FINDSTRINGEXACT:
+      return s->model.findExact(textFrom(lp), indexFrom(wp));
+    case CB_SELECTSTRING: {
+      int found = s->model.findPrefix(textFrom(lp), indexFrom(wp));
+      if (found == ListModel::none) return CB_ERR;
+      s->model.select(found);
+      refresh(hwnd);
+      return found;
+    }
+    case CB_GETITEMDATA:
+      return s->model.valid(indexFrom(wp)) ? s->model.data(indexFrom(wp)) : CB_ERR;
+    case CB_SETITEMDATA:
+      return s->model.setData(indexFrom(wp), static_cast<std::int32_t>(lp)) ? CB_OKAY : CB_ERR;
+    case CB_SHOWDROPDOWN:
+      if (wp) dropDown(hwnd, *s);
+      else closeUp(hwnd, *s, true);
+      return TRUE;
+    case CB_GETDROPPEDSTATE:
+      return s->list ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT:
+      if (lp) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        if (s->list) GetWindowRect(s->list, &r);
+        *reinterpret_cast<RECT*>(lp) = r;
+      }
+      return CB_OKAY;
+    case CB_DIR: {
+      kernel::DirListing listing = kernel::listDirectory(textFrom(lp), wp, kernel::currentTaskId());
+      LRESULT last = CB_ERR;
+      for (const std::string& line : listing.lines) last = s->model.add(line);
+      refresh(hwnd);
+      return last;
+    }
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace user
