@@ -1,7 +1,6 @@
 // The desktop window: its colour and wallpaper, and the system parameters.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/base/win16.h"
@@ -21,14 +20,6 @@ constexpr UINT SPIF_SENDWININICHANGE = 0x0002;
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT flags);
 
 namespace user {
-
-// Windows-directory profile (WIN.INI) access the desktop needs. The kernel's profile calls
-// are plugged in here at start-up; tests may plug in their own.
-struct ProfileAccess {
-  std::function<int(const char* section, const char* key, int fallback)> getInt;
-  std::function<bool(const char* section, const char* key, const char* value)> writeString;
-};
-void setProfileAccess(ProfileAccess access);
 
 // The wallpaper now shown: its DOS path ("" when none) and whether it is tiled.
 std::string wallpaperPath();

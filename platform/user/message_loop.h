@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/user/messages.h"
+
 namespace user {
 
 // GetMessage and WaitMessage call the handler when nothing is queued and no timer is due,
@@ -25,8 +27,10 @@ void runUntilIdle();
 void advanceVirtualTime(std::uint32_t ms);
 
 // Modal loops of the window system (dragging a caption, menus) run through here so the
-// robot and the backends see them like the program's own: pumps until `done` returns true
-// or WM_QUIT arrives (which is put back). Returns false on WM_QUIT.
-bool pumpUntil(const std::function<bool()>& done);
+// robot and the backends see them like the program's own: takes messages until `done`
+// returns true, offering each to `intercept` first (true = consumed, not dispatched).
+// Returns false when WM_QUIT arrives (it is put back) or when nothing more can arrive
+// (no idle handler, nothing queued, no timer running on a real clock).
+bool pumpUntil(const std::function<bool()>& done, const std::function<bool(const MSG&)>& intercept = {});
 
 }  // namespace user

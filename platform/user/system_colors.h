@@ -35,6 +35,8 @@ namespace user {
 HBRUSH sysColorBrush(int index);
 // A class background brush: a real brush, or a COLOR_* index + 1, as WNDCLASS allows.
 HBRUSH resolveClassBrush(HBRUSH brush);
+// Back to the default scheme.
+void resetSystemColors();
 }  // namespace user
 
 constexpr int SM_CXSCREEN = 0;

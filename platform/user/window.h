@@ -241,7 +241,8 @@ void AdjustWindowRect(RECT* r, DWORD style, BOOL menu);
 void AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD exStyle);
 
 // Hit testing on the screen.
-// The topmost visible window under the point, descending into children; disabled ones count.
+// The topmost visible window under the point, descending into children (the desktop when none).
+// A disabled child leaves the point to its parent; a disabled top-level window is found itself.
 HWND WindowFromPoint(POINT p);
 // The child of `parent` under a point in its client coordinates, `parent` itself when none.
 HWND ChildWindowFromPoint(HWND parent, POINT p);

@@ -1,0 +1,121 @@
+#include "platform/user/input.h"
+#include "platform/user/painting.h"
+#include "platform/user/window_geometry.h"
+#include "platform/user/window_tree.h"
+
+namespace user {
+
+namespace {
+
+bool canBeActive(const Window& w) {
+  return isTopLevel(w) && (w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !(w.style & WS_CHILD);
+}
+
+bool isMinimized(HWND h) { return IsIconic(h); }
+
+}  // namespace
+
+void activate(HWND top, WPARAM how) {
+  State& s = State::get();
+  Window* w = findWindow(top);
+  if (!w || !isTopLevel(*w)) return;
+  HWND old = s.active;
+  if (old == top) {
+    raiseInZOrder(top, HWND_TOP);
+    return;
+  }
+  if (old && IsWindow(old)) {
+    SendMessage(old, WM_NCACTIVATE, FALSE, 0);
+    SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(top, isMinimized(old)));
+  }
+  if (!IsWindow(top)) return;
+  s.active = top;
+  raiseInZOrder(top, HWND_TOP);
+  SendMessage(top, WM_NCACTIVATE, TRUE, 0);
+  if (IsWindow(top)) SendMessage(top, WM_ACTIVATE, how, MAKELPARAM(old, isMinimized(top)));
+}
+
+void activateAnotherThan(HWND leaving) {
+  State& s = State::get();
+  if (s.active == leaving) s.active = 0;
+  HWND next = 0;
+  if (Window* w = findWindow(leaving); w && w->owner) {
+    if (Window* o = findWindow(w->owner); o && canBeActive(*o)) next = w->owner;
+  }
+  if (!next) {
+    for (HWND h : desktopWindow().children) {
+      Window* c = findWindow(h);
+      if (h != leaving && c && canBeActive(*c) && !isMinimized(h)) {
+        next = h;
+        break;
+      }
+    }
+  }
+  if (!next) {
+    if (leaving && IsWindow(leaving)) {
+      SendMessage(leaving, WM_NCACTIVATE, FALSE, 0);
+      SendMessage(leaving, WM_ACTIVATE, WA_INACTIVE, 0);
+    }
+    s.active = 0;
+    if (s.focus && (!IsWindow(s.focus) || topLevelOf(s.focus) == leaving)) s.focus = 0;
+    return;
+  }
+  // The leaving window gets its deactivation from activate().
+  s.active = leaving && IsWindow(leaving) ? leaving : 0;
+  activate(next, WA_ACTIVE);
+}
+
+void dropInputFrom(HWND hwnd) {
+  State& s = State::get();
+  if (s.capture && (s.capture == hwnd || IsChild(hwnd, s.capture))) s.capture = 0;
+  if (s.focus && (s.focus == hwnd || IsChild(hwnd, s.focus))) {
+    Window* w = findWindow(hwnd);
+    HWND to = w && (w->style & WS_CHILD) ? w->parent : 0;
+    SetFocus(to && IsWindowVisible(to) ? to : 0);
+  }
+}
+
+}  // namespace user
+
+using user::State;
+
+HWND SetFocus(HWND hwnd) {
+  State& s = State::get();
+  HWND old = IsWindow(s.focus) ? s.focus : 0;
+  if (hwnd && !IsWindow(hwnd)) return 0;
+  if (hwnd == old) return old;
+  if (hwnd) {
+    HWND top = user::topLevelOf(hwnd);
+    if (top && top != s.active) user::activate(top, WA_ACTIVE);
+    // Activation may already have put the focus somewhere.
+    if (!IsWindow(hwnd)) return 0;
+    old = IsWindow(s.focus) ? s.focus : 0;
+    if (hwnd == old) return old;
+  }
+  s.focus = hwnd;
+  if (old) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
+  // The window may have moved the focus on in the meantime.
+  if (hwnd && s.focus == hwnd && IsWindow(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
+  return old;
+}
+
+HWND GetFocus() {
+  State& s = State::get();
+  return IsWindow(s.focus) ? s.focus : 0;
+}
+
+HWND SetActiveWindow(HWND hwnd) {
+  State& s = State::get();
+  HWND old = IsWindow(s.active) ? s.active : 0;
+  user::Window* w = user::findWindow(hwnd);
+  if (!w || !user::isTopLevel(*w)) return old;
+  user::activate(hwnd, WA_ACTIVE);
+  return old;
+}
+
+HWND GetActiveWindow() {
+  State& s = State::get();
+  return IsWindow(s.active) ? s.active : 0;
+}
+
+BOOL SetForegroundWindow(HWND hwnd) { return SetActiveWindow(hwnd) || GetActiveWindow() == hwnd ? TRUE : FALSE; }

@@ -1,0 +1,254 @@
+#include <poll.h>
+
+#include <algorithm>
+
+#include "platform/kernel/clock.h"
+#include "platform/user/input.h"
+#include "platform/user/paint.h"
+#include "platform/user/input_queue.h"
+#include "platform/user/painting.h"
+#include "platform/user/timers.h"
+#include "platform/user/window_geometry.h"
+
+namespace user {
+
+namespace {
+
+bool inRange(UINT m, UINT first, UINT last) { return (first == 0 && last == 0) || (m >= first && m <= last); }
+
+bool matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
+  return (!hwnd || m.hwnd == hwnd) && inRange(m.message, first, last);
+}
+
+// Set when GetMessage returned because nothing can arrive any more.
+bool g_starved = false;
+
+bool peek(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+  State& s = State::get();
+  for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
+    if (!matches(*it, hwnd, first, last)) continue;
+    *out = *it;
+    if (remove) s.posted.erase(it);
+    return true;
+  }
+  if (s.quitPending && inRange(WM_QUIT, first, last)) {
+    *out = MSG{};
+    out->message = WM_QUIT;
+    out->wParam = static_cast<WPARAM>(s.quitCode);
+    out->time = kernel::Clock::system().now();
+    if (remove) s.quitPending = false;
+    return true;
+  }
+  for (;;) {
+    for (auto it = s.input.begin(); it != s.input.end(); ++it) {
+      if (!matches(*it, hwnd, first, last)) continue;
+      *out = *it;
+      if (remove) {
+        s.input.erase(it);
+        noteInputTaken(*out);
+      }
+      return true;
+    }
+    if (!convertRawInput()) break;
+  }
+  if (inRange(WM_PAINT, first, last) || inRange(WM_PAINTICON, first, last)) {
+    if (HWND h = nextWindowToPaint(); h && (!hwnd || h == hwnd)) {
+      *out = MSG{};
+      out->hwnd = h;
+      bool icon = IsIconic(h) && GetClassWord(h, GCW_HICON);
+      out->message = icon ? WM_PAINTICON : WM_PAINT;
+      out->wParam = icon ? 1 : 0;
+      out->time = kernel::Clock::system().now();
+      out->pt = s.cursor;
+      return true;
+    }
+  }
+  if (inRange(WM_TIMER, first, last)) {
+    if (auto m = takeDueTimer(hwnd, remove)) {
+      *out = *m;
+      return true;
+    }
+  }
+  return false;
+}
+
+void sleepFor(std::int32_t ms) { poll(nullptr, 0, ms); }
+
+// Lets time pass while the queue is empty. False when nothing can ever arrive.
+bool waitForSomething() {
+  State& s = State::get();
+  std::int32_t untilTimer = msUntilNextTimer();
+  if (s.idle) {
+    IdleHandler handler = s.idle;  // the handler may replace itself
+    handler(untilTimer);
+    return true;
+  }
+  if (untilTimer < 0 || kernel::Clock::system().isVirtual()) return false;
+  sleepFor(untilTimer);
+  return true;
+}
+
+}  // namespace
+
+void setIdleHandler(IdleHandler handler) { State::get().idle = std::move(handler); }
+
+void runUntilIdle() {
+  MSG m;
+  while (peek(&m, 0, 0, 0, true)) {
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(m.wParam);
+      return;
+    }
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
+
+void advanceVirtualTime(std::uint32_t ms) {
+  kernel::Clock& clock = kernel::Clock::system();
+  std::uint32_t target = clock.now() + ms;
+  runUntilIdle();
+  for (;;) {
+    std::int32_t next = msUntilNextTimer();
+    std::int32_t left = kernel::tickDiff(target, clock.now());
+    if (next < 0 || next > left) {
+      if (left > 0) clock.advance(static_cast<std::uint32_t>(left));
+      runUntilIdle();
+      return;
+    }
+    clock.advance(static_cast<std::uint32_t>(next));
+    runUntilIdle();
+  }
+}
+
+bool pumpUntil(const std::function<bool()>& done, const std::function<bool(const MSG&)>& intercept) {
+  while (!done()) {
+    MSG m;
+    if (!GetMessage(&m, 0, 0, 0)) {
+      PostQuitMessage(m.wParam);
+      return false;
+    }
+    if (g_starved) return false;
+    if (intercept && intercept(m)) continue;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+  return true;
+}
+
+}  // namespace user
+
+using user::State;
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return user::callProc(hwnd, msg, wp, lp); }
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (hwnd && !IsWindow(hwnd)) return FALSE;
+  State& s = State::get();
+  MSG m;
+  m.hwnd = hwnd;
+  m.message = msg;
+  m.wParam = wp;
+  m.lParam = lp;
+  m.time = kernel::Clock::system().now();
+  m.pt = s.cursor;
+  s.posted.push_back(m);
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  State& s = State::get();
+  s.quitPending = true;
+  s.quitCode = exitCode;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
+  if (!msg) return FALSE;
+  if (!user::peek(msg, hwnd, first, last, flags & PM_REMOVE)) return FALSE;
+  State::get().lastMessage = *msg;
+  return TRUE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
+  if (!msg) return FALSE;
+  user::g_starved = false;
+  for (;;) {
+    if (user::peek(msg, hwnd, first, last, true)) {
+      State::get().lastMessage = *msg;
+      return msg->message == WM_QUIT ? FALSE : TRUE;
+    }
+    if (!user::waitForSomething()) {
+      *msg = MSG{};
+      user::g_starved = true;
+      return TRUE;
+    }
+  }
+}
+
+BOOL WaitMessage() {
+  MSG m;
+  if (user::peek(&m, 0, 0, 0, false)) return TRUE;
+  user::waitForSomething();
+  return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg) return FALSE;
+  bool sys = msg->message == WM_SYSKEYDOWN;
+  if (msg->message != WM_KEYDOWN && !sys) return FALSE;
+  // Printable characters arrive through input::character; these are the keys that type
+  // a character of their own.
+  WORD vk = msg->wParam;
+  bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  bool shift = GetKeyState(VK_SHIFT) < 0;
+  int ch = -1;
+  if (vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK || vk == VK_TAB) {
+    ch = vk;
+  } else if (ctrl && vk >= 'A' && vk <= 'Z') {
+    ch = vk - 'A' + 1;
+  } else if (sys && vk >= 'A' && vk <= 'Z') {
+    ch = shift ? vk : vk - 'A' + 'a';
+  } else if (sys && ((vk >= '0' && vk <= '9') || vk == VK_SPACE)) {
+    ch = vk;
+  }
+  if (ch < 0) return FALSE;
+  State& s = State::get();
+  MSG m = *msg;
+  m.message = sys ? WM_SYSCHAR : WM_CHAR;
+  m.wParam = static_cast<WPARAM>(ch);
+  s.posted.push_back(m);
+  return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  State& s = State::get();
+  if (msg->message == WM_TIMER && msg->lParam) {
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    proc(msg->hwnd, WM_TIMER, msg->wParam, kernel::Clock::system().now());
+    return 0;
+  }
+  if (!IsWindow(msg->hwnd)) return 0;
+  if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && s.menuHooks.translateShortcut &&
+      s.menuHooks.translateShortcut(s.active, msg->wParam, msg->message == WM_SYSKEYDOWN)) {
+    return 0;
+  }
+  LRESULT r = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  // A window that does not validate its update region would be asked to paint for ever.
+  if (msg->message == WM_PAINT || msg->message == WM_PAINTICON) ValidateRect(msg->hwnd, nullptr);
+  return r;
+}
+
+BOOL InSendMessage() { return FALSE; }
+
+DWORD GetMessageTime() { return State::get().lastMessage.time; }
+
+DWORD GetMessagePos() {
+  const POINT& p = State::get().lastMessage.pt;
+  return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+}
+
+BOOL GetInputState() {
+  State& s = State::get();
+  return !s.raw.empty() || !s.input.empty() ? TRUE : FALSE;
+}
