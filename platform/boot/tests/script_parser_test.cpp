@@ -29,7 +29,8 @@ TEST(ScriptArguments, QuotesBlanksAndComments) {
 }
 
 TEST(ScriptParser, StepsKeepTheirLinesAndArguments) {
-  ParsedScript s = parseScript(
+  // This file's literals are CP932; scripts are UTF-8.
+  ParsedScript s = parseScript(text::toUtf8(
       "# demo\r\n"
       "\n"
       "click 5 6\r\n"
@@ -37,7 +38,7 @@ TEST(ScriptParser, StepsKeepTheirLinesAndArguments) {
       "key ctrl+n enter\n"
       "menu \"ファイル/開く\"\n"
       "screenshot out.png\n"
-      "wait 60000",
+      "wait 60000"),
       "demo.txt");
   ASSERT_EQ(s.error, "");
   ASSERT_EQ(s.steps.size(), 6u);

@@ -14,9 +14,11 @@
 #include "platform/kernel/drives.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
+#include "platform/text/cp932.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/msgbox/message_box.h"
 #include "platform/user/user.h"
 
 namespace boot {
@@ -29,8 +31,13 @@ struct Seen {
 };
 std::vector<Seen> seen;
 std::vector<std::string> droppedFiles;
+std::vector<int> answers;
 
 LRESULT mainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_COMMAND && wp == 301) {
+    answers.push_back(MessageBox(hwnd, "保存しますか?\n後で", "Tessivo", MB_YESNOCANCEL | MB_ICONQUESTION));
+    return 0;
+  }
   switch (msg) {
     case WM_COMMAND:
     case WM_SYSCOMMAND:
@@ -72,6 +79,7 @@ class ScriptSteps : public ::testing::Test {
   void SetUp() override {
     seen.clear();
     droppedFiles.clear();
+    answers.clear();
     user::resetSystem();
     gdi::Screen::system().reset();
     kernel::Clock::system().useVirtual(1000);
@@ -102,6 +110,8 @@ class ScriptSteps : public ::testing::Test {
       SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     button_ = CreateWindow("BUTTON", "&Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 200, 10, 80, 24, main_,
                            static_cast<HMENU>(300), 0, nullptr);
+    CreateWindow("BUTTON", "&Ask", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 200, 40, 80, 24, main_,
+                 static_cast<HMENU>(301), 0, nullptr);
     DragAcceptFiles(main_, TRUE);
     SetActiveWindow(main_);
     SetFocus(main_);
@@ -111,8 +121,9 @@ class ScriptSteps : public ::testing::Test {
   void TearDown() override { user::setIdleHandler({}); }
 
   // Runs the script through the message loop until it ends; returns the runner's error, "" when none.
-  std::string run(const char* source, std::function<void()> start = {}) {
-    ParsedScript script = parseScript(source, "test");
+  // `source` is a literal of this file, so CP932; scripts are UTF-8.
+  std::string run(const std::string& source, std::function<void()> start = {}) {
+    ParsedScript script = parseScript(text::toUtf8(source), "test");
     EXPECT_EQ(script.error, "");
     ScriptRunner::Environment env;
     env.backend = &backend_;
@@ -150,10 +161,10 @@ TEST_F(ScriptSteps, MenusByPlainCaptionsWithTheirNotices) {
   EXPECT_EQ(count(WM_INITMENUPOPUP), 1u);
   EXPECT_EQ(seen.back().wp, 101);
 
-  EXPECT_EQ(run("idle\nmenu \"ファイル(F)/終了(X)\""), "line 2: menu: menu item \"終了(X)\" is disabled");
+  EXPECT_EQ(run("idle\nmenu \"ファイル(F)/終了(X)\""), text::toUtf8("line 2: menu: menu item \"終了(X)\" is disabled"));
   EXPECT_EQ(run("menu \"ファイル(F)/Gone\""),
-            "line 1: menu: no menu item \"Gone\" (there are \"開く(O)...\", \"終了(X)\", \"Checked\")");
-  EXPECT_EQ(run("menu \"ファイル(F)\""), "line 1: menu: \"ファイル(F)\" opens a menu; name one of its items");
+            text::toUtf8("line 1: menu: no menu item \"Gone\" (there are \"開く(O)...\", \"終了(X)\", \"Checked\")"));
+  EXPECT_EQ(run("menu \"ファイル(F)\""), text::toUtf8("line 1: menu: \"ファイル(F)\" opens a menu; name one of its items"));
   EXPECT_EQ(count(WM_COMMAND), 1u);
 }
 
@@ -187,9 +198,18 @@ TEST_F(ScriptSteps, PressClicksTheButtonByCaption) {
   EXPECT_EQ(run("press \"Stop\""), "line 1: press: no button \"Stop\" in \"Tree \"one\"\"");
 }
 
+TEST_F(ScriptSteps, MessageBoxesAreReadAndAnsweredWhileTheirLoopWaits) {
+  EXPECT_EQ(run("press \"Ask\"\nexpect-box \"保存しますか?\\n後で\"\npress \"いいえ(N)\""), "");
+  EXPECT_EQ(run("press \"Ask\"\nkey esc"), "");
+  EXPECT_EQ(answers, (std::vector<int>{IDNO, IDCANCEL}));
+  EXPECT_EQ(run("press \"Ask\"\nexpect-box \"保存\"\n"),
+            text::toUtf8("line 2: expect-box: the message box says \"保存しますか?\\n後で\""));
+  EXPECT_EQ(run("expect-box \"保存\""), "line 1: expect-box: no message box is on top");
+}
+
 TEST_F(ScriptSteps, MouseKeysAndTypedText) {
   std::string p = at(300, 150);
-  EXPECT_EQ(run(("click " + p + "\nwait 2000\nrclick " + p + "\nwait 2000\ndblclick " + p + "\nkey ctrl+n esc\ntype \"aあ\"").c_str()),
+  EXPECT_EQ(run(("click " + p + "\nwait 2000\nrclick " + p + "\nwait 2000\ndblclick " + p + "\nkey ctrl+n esc\ntype \"aあ\"")),
             "");
   EXPECT_EQ(count(WM_LBUTTONDOWN), 2u);  // the click and the double click's first press
   EXPECT_EQ(count(WM_LBUTTONDBLCLK), 1u);
@@ -220,9 +240,9 @@ TEST_F(ScriptSteps, WaitFiresEachTimerInOrder) {
 TEST_F(ScriptSteps, DroppedFilesArriveAsDosPaths) {
   testing::writeAll(drive_ / "SUNSET.BMP", "BM");
   std::string script = "drop " + at(300, 150) + " " + (drive_ / "SUNSET.BMP");
-  EXPECT_EQ(run(script.c_str()), "");
+  EXPECT_EQ(run(script), "");
   EXPECT_EQ(droppedFiles, (std::vector<std::string>{"C:\\SUNSET.BMP"}));
-  EXPECT_EQ(run(("drop 1 1 " + (drive_ / "MISSING.BMP")).c_str()),
+  EXPECT_EQ(run(("drop 1 1 " + (drive_ / "MISSING.BMP"))),
             "line 1: drop: no such file " + (drive_ / "MISSING.BMP"));
 }
 
@@ -236,7 +256,7 @@ TEST_F(ScriptSteps, StartRunsTheProgramEntryAgain) {
 TEST_F(ScriptSteps, DumpShowsTheTreeListsAndMenus) {
   SendMessage(list_, LB_SETCURSEL, 1, 0);
   std::string file = drive_ / "tree.txt";
-  EXPECT_EQ(run(("dump " + file).c_str()), "");
+  EXPECT_EQ(run(("dump " + file)), "");
   std::string dump = testing::readAll(file);
   RECT r = robot::screenRect(main_);
   std::string mainLine = "  TestMain \"Tree \"\"one\"\"\" (" + std::to_string(r.left) + "," + std::to_string(r.top) +
@@ -254,7 +274,7 @@ TEST_F(ScriptSteps, DumpShowsTheTreeListsAndMenus) {
 
 TEST_F(ScriptSteps, ScreenshotIsAPngOfTheScreen) {
   std::string file = drive_ / "shot.png";
-  EXPECT_EQ(run(("move 600 400\nscreenshot " + file).c_str()), "");
+  EXPECT_EQ(run(("move 600 400\nscreenshot " + file)), "");
   auto png = gdi::readPng(file);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width, 640);
