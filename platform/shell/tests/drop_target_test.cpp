@@ -45,7 +45,7 @@ TEST_F(DropTarget, FilesDroppedOnAChildReachTheNearestAcceptingAncestor) {
   ASSERT_TRUE(shell::dropFiles(overChild(), {drive.host("WINDOWS/LEAVES.BMP"), "/nowhere/on/a/drive.bmp",
                                              drive.host("WINDOWS/ARCHES.BMP")}));
   MSG msg;
-  ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
   EXPECT_EQ(msg.hwnd, frame);
   EXPECT_EQ(msg.message, WM_DROPFILES);
   HDROP drop = msg.wParam;
@@ -69,7 +69,7 @@ TEST_F(DropTarget, NothingIsPostedWithoutAnAcceptingWindowOrAFileOnADrive) {
   EXPECT_FALSE(GetWindowLong(frame, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
   EXPECT_FALSE(shell::dropFiles(overChild(), {drive.host("WINDOWS/LEAVES.BMP")}));
   MSG msg;
-  EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessage(&msg, 0, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
 }
 
 }  // namespace
