@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/gdi/image_compare.h"
 #include "platform/gdi/tests/gdi_fixture.h"
 
 namespace gdi::testing {
@@ -40,6 +41,21 @@ TEST_F(ScreenTest, PngRoundTrip) {
   EXPECT_FALSE(writePng(image, std::string(dir) + "/no/such/dir.png"));
   std::remove(path.c_str());
   rmdir(dir);
+}
+
+TEST(ImageCompare, ToleranceAndWhereTheyDiffer) {
+  Surface expected(4, 3, 0x808080), actual = expected;
+  actual.at(1, 1) = 0x828080;  // within tolerance 2
+  actual.at(3, 2) = 0x80807A;
+  ImageDifference d = compareImages(actual, expected, 2);
+  EXPECT_TRUE(d.sameSize);
+  EXPECT_EQ(d.differingPixels, 1u);
+  EXPECT_EQ(d.largestChannelDelta, 6);
+  EXPECT_EQ(d.where, (RECT{3, 2, 4, 3}));
+  EXPECT_FALSE(d.matches());
+  EXPECT_TRUE(d.matches(1));
+  EXPECT_TRUE(compareImages(actual, expected, 6).matches());
+  EXPECT_FALSE(compareImages(Surface(4, 2), expected, 255).matches());
 }
 
 }  // namespace
