@@ -48,3 +48,17 @@ RECT clientRect(HWND hwnd) {
 }
 
 }  // namespace user
+
+namespace user {
+
+void dropTypedCharacter(unsigned char foldedLetter) {
+  for (UINT kind : {WM_CHAR, WM_SYSCHAR}) {
+    MSG m;
+    if (!PeekMessage(&m, 0, kind, kind, PM_NOREMOVE)) continue;
+    unsigned char c = static_cast<unsigned char>(m.wParam);
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    if (c == foldedLetter) PeekMessage(&m, 0, kind, kind, PM_REMOVE);
+  }
+}
+
+}  // namespace user

@@ -43,5 +43,8 @@ bool hasFocus(HWND hwnd);
 std::string windowText(HWND hwnd);
 POINT pointFromLParam(LPARAM lp);
 RECT clientRect(HWND hwnd);
+// A letter key already acted on (an access key) may also have typed its
+// character: that character, still queued, is taken away (ASCII case ignored).
+void dropTypedCharacter(unsigned char foldedLetter);
 
 }  // namespace user

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/controls/control_support.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/menu_layout.h"
 #include "platform/user/menus/menu_model.h"
 #include "platform/user/menus/popup_menu_window.h"
 #include "platform/user/menus/system_menu.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/system_colors.h"
@@ -73,29 +75,38 @@ class MenuTracker {
   void setRoot(HMENU root) { rootPopup_ = root; }
 
   void run() {
-    while (!finished_) {
-      MSG msg;
-      if (!GetMessage(&msg, 0, 0, 0)) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
-      }
-      if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
-        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-          TranslateMessage(&msg);
-          onKey(msg.wParam);
-        } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
-          onChar(static_cast<unsigned char>(msg.wParam));
+    bool running = pumpUntil([this] { return finished_ || !IsWindow(owner_); },
+                             [this](const MSG& msg) { return intercept(msg); });
+    if (!running) cancel();
+  }
+
+  // Input belongs to the menu while it is up; everything else is dispatched.
+  bool intercept(const MSG& msg) {
+    if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
+      if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        WORD vk = msg.wParam;
+        if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
+          // A letter key picks by access key; the character it may also type is the same choice.
+          unsigned char ch = static_cast<unsigned char>(vk >= 'A' && vk <= 'Z' ? vk + 32 : vk);
+          typedAhead_ = ch;
+          onChar(ch);
+        } else {
+          onKey(vk);
         }
-        continue;
+      } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+        unsigned char ch = static_cast<unsigned char>(msg.wParam);
+        unsigned char folded = (ch >= 'A' && ch <= 'Z') ? static_cast<unsigned char>(ch + 32) : ch;
+        if (typedAhead_ && folded == typedAhead_) typedAhead_ = 0;
+        else onChar(ch);
       }
-      if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
-          (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)) {
-        onMouse(msg);
-        continue;
-      }
-      DispatchMessage(&msg);
-      if (!IsWindow(owner_)) finished_ = true;
+      return true;
     }
+    if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+        (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)) {
+      onMouse(msg);
+      return true;
+    }
+    return false;
   }
 
   void end() {
@@ -106,6 +117,7 @@ class MenuTracker {
     barHighlight_ = -1;
     if (bar_ && wasHighlighted >= 0 && IsWindow(owner_)) redrawBar();
     activeTracker = previous_;
+    if (typedAhead_) dropTypedCharacter(typedAhead_);
     if (!IsWindow(owner_)) return;
     SendMessage(owner_, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
     if (helpItem_) {
@@ -441,6 +453,7 @@ class MenuTracker {
   std::vector<Level> levels_;
   bool finished_ = false;
   bool buttonHeld_ = false;
+  unsigned char typedAhead_ = 0;
   UINT chosen_ = 0;
   bool chosenSystem_ = false;
   std::pair<UINT, UINT> lastSelect_{0, 0};

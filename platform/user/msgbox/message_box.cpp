@@ -9,6 +9,7 @@
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/menu.h"
+#include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/msgbox/message_box_icons.h"
 #include "platform/user/paint.h"
@@ -26,6 +27,7 @@ struct BoxState {
   int answer = 0;
   bool done = false;
   std::vector<HWND> buttons;
+  unsigned char pressedByLetter = 0;  // a letter key answered; the character it types is not the owner's
 };
 
 using States = ControlStates<BoxState>;
@@ -96,6 +98,15 @@ void press(HWND box, HWND button) {
   SendMessage(box, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(button)), MAKELPARAM(button, BN_CLICKED));
 }
 
+bool pressByAccessKey(HWND box, const BoxState& s, unsigned char c) {
+  for (HWND b : s.buttons)
+    if (paint::accessKeyOf(windowText(b)) == c) {
+      press(box, b);
+      return true;
+    }
+  return false;
+}
+
 // The box's own keys, before the focused button sees them. True when handled.
 bool boxKey(HWND box, BoxState& s, const MSG& msg) {
   if (msg.message == WM_KEYDOWN) {
@@ -119,18 +130,18 @@ bool boxKey(HWND box, BoxState& s, const MSG& msg) {
         if (int id = messageBoxEscapeAnswer(s.style)) answer(box, id);
         return true;
       default:
+        if (msg.wParam >= 'A' && msg.wParam <= 'Z' && pressByAccessKey(box, s, static_cast<unsigned char>(msg.wParam + 32))) {
+          s.pressedByLetter = static_cast<unsigned char>(msg.wParam + 32);
+          return true;
+        }
+        return false;
         return false;
     }
   }
   if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
     unsigned char c = static_cast<unsigned char>(msg.wParam);
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-    for (HWND b : s.buttons)
-      if (paint::accessKeyOf(windowText(b)) == c) {
-        press(box, b);
-        return true;
-      }
-    return msg.message == WM_CHAR;
+    return pressByAccessKey(box, s, c) || msg.message == WM_CHAR;
   }
   return false;
 }
@@ -219,21 +230,25 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     int defaultIndex = static_cast<int>((style & MB_DEFMASK) >> 8);
     if (defaultIndex >= static_cast<int>(s.buttons.size())) defaultIndex = 0;
     focusButton(s, defaultIndex);
-    while (true) {
-      BoxState* state = States::system().find(box);
-      if (!state || state->done) break;
-      MSG msg;
-      if (!GetMessage(&msg, 0, 0, 0)) {
-        PostQuitMessage(static_cast<int>(msg.wParam));
-        break;
-      }
-      bool forBox = msg.hwnd == box || IsChild(box, msg.hwnd);
-      if (isInput(msg.message) && !forBox) continue;
-      if (forBox && boxKey(box, *state, msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
+    bool running = user::pumpUntil(
+        [box] {
+          BoxState* state = States::system().find(box);
+          return !state || state->done;
+        },
+        [box](const MSG& msg) {
+          bool forBox = msg.hwnd == box || IsChild(box, msg.hwnd);
+          if (!forBox) return isInput(msg.message);
+          BoxState* state = States::system().find(box);
+          return state && boxKey(box, *state, msg);
+        });
+    // Nothing can ever answer (no input source): the box goes as its close box would close it.
+    if (!running)
+      if (BoxState* state = States::system().find(box); state && !state->done)
+        state->answer = messageBoxEscapeAnswer(style) ? messageBoxEscapeAnswer(style) : GetDlgCtrlID(state->buttons[static_cast<std::size_t>(defaultIndex)]);
+    if (BoxState* state = States::system().find(box)) {
+      result = state->answer;
+      if (state->pressedByLetter) dropTypedCharacter(state->pressedByLetter);
     }
-    if (BoxState* state = States::system().find(box)) result = state->answer;
   }
   for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
     if (IsWindow(*it)) EnableWindow(*it, TRUE);
