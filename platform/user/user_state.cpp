@@ -1,5 +1,8 @@
 #include "platform/user/user_state.h"
 
+#include "platform/gdi/screen.h"
+#include "platform/user/desktop.h"
+
 namespace user {
 
 namespace {
@@ -8,11 +11,25 @@ std::unique_ptr<State> g_state;
 
 void createDesktop(State& s);
 
+namespace {
+
+// The desktop always covers the screen; a new screen size repaints everything.
+void followScreenSize(State& s) {
+  Window* d = s.windows.find(s.desktop);
+  const gdi::Surface& screen = gdi::Screen::system().surface();
+  if (!d || (d->rect.right == screen.width && d->rect.bottom == screen.height)) return;
+  d->rect = RECT{0, 0, static_cast<std::int16_t>(screen.width), static_cast<std::int16_t>(screen.height)};
+  repaintScreen();
+}
+
+}  // namespace
+
 State& State::get() {
   if (!g_state) {
     g_state = std::make_unique<State>();
     createDesktop(*g_state);
   }
+  followScreenSize(*g_state);
   return *g_state;
 }
 

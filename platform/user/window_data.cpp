@@ -50,7 +50,7 @@ LONG GetWindowLong(HWND hwnd, int index) {
     case GWL_STYLE: return static_cast<LONG>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
     default:
-      if (index >= 0 && static_cast<std::size_t>(index) + 4 <= w->extra.size()) return user::readExtra(w->extra, index, 4);
+      if (index >= 0) return static_cast<std::size_t>(index) + 4 <= w->extra.size() ? user::readExtra(w->extra, index, 4) : 0;
       return MAKELONG(GetWindowWord(hwnd, index), 0);
   }
 }
@@ -72,7 +72,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
     }
     case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
     default:
-      if (index >= 0 && static_cast<std::size_t>(index) + 4 <= w->extra.size()) {
+      if (index >= 0) {
+        if (static_cast<std::size_t>(index) + 4 > w->extra.size()) return 0;
         user::writeExtra(w->extra, index, 4, static_cast<std::uint32_t>(value));
       } else {
         return SetWindowWord(hwnd, index, static_cast<WORD>(value));
