@@ -8,3 +8,4 @@
 #include "platform/gdi/gdi_rect.h"
 #include "platform/gdi/gdi_region.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/fonts/gdi_text.h"
