@@ -134,6 +134,8 @@ class Control {
   // and passes everything on with callBase.
   virtual LRESULT windowProc(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT callBase(UINT msg, WPARAM wp, LPARAM lp);
+  // The procedure callBase passes messages to (a window class's own, for controls built on one).
+  void setBaseProc(WNDPROC proc) { baseProc_ = proc; }
   // A notification the parent received for this control (WM_COMMAND code).
   virtual void notify(WORD code) { (void)code; }
   // WM_COMMAND from this control's window as its parent received it.
