@@ -3,7 +3,7 @@
 // The owner refuses a typed character by subclassing the edit (GWL_WNDPROC)
 // and not passing that WM_CHAR on to the previous procedure: the edit only
 // changes its text for the WM_CHAR bytes it receives. A double-byte character
-// is two WM_CHAR messages; swallowing either byte drops the whole character.
+// is two WM_CHAR messages, lead byte first: to refuse it, swallow both.
 #pragma once
 
 #include "platform/base/win16.h"
