@@ -1,4 +1,7 @@
-// Programs the launcher can start, by module name.
+// Programs the launcher can start, by module name. A program registers its
+// entry from a static initialiser of its library, which adds itself to the
+// launcher through the CMake property TESSIVO_PROGRAMS (platform/boot/CMakeLists.txt):
+//   static const bool registered = (boot::registerProgram("TESSIVOW", &TessivoMain), true);
 #pragma once
 
 #include "platform/base/win16.h"

@@ -96,6 +96,8 @@ struct SdlBackend::Impl {
         if (WORD vk = virtualKeyOf(e.key.keysym.sym)) user::input::key(vk, e.type == SDL_KEYDOWN);
         break;
       case SDL_TEXTINPUT:
+        // With Ctrl or Alt held the key is a shortcut, already sent as a key; AltGr still types.
+        if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
         for (char c : text::fromUtf8(e.text.text)) user::input::character(static_cast<BYTE>(c));
         break;
       case SDL_DROPBEGIN:

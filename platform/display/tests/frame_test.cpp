@@ -34,8 +34,8 @@ class Frame : public ::testing::Test {
 };
 
 TEST_F(Frame, ArrowTipSitsOnTheMouseAndTheScreenStaysUntouched) {
-  SetCursor(LoadCursor(0, IDC_ARROW));
   pointerAt(10, 5);
+  SetCursor(LoadCursor(0, IDC_ARROW));
   gdi::Surface f = frame();
   EXPECT_EQ(f.at(10, 5), gdi::kBlackPixel);
   EXPECT_EQ(f.at(11, 7), gdi::kWhitePixel);  // inside the arrow
@@ -70,14 +70,17 @@ TEST_F(Frame, IconCursorsDrawWithTheirMaskAndHotSpot) {
     }
   HICON icon = gdi::createIcon(color, mask);
   ASSERT_NE(icon, 0);
-  SetCursor(user::cursorFromIcon(icon, POINT{16, 16}));
+  // Moving over a window sets its class cursor, so the drag's cursor is set after each move.
+  HCURSOR dragCursor = user::cursorFromIcon(icon, POINT{16, 16});
   pointerAt(40, 30);
+  SetCursor(dragCursor);
   gdi::Surface f = frame();
   EXPECT_EQ(f.at(40, 30), 0xFF0000u);
   EXPECT_EQ(f.at(40 - 8, 30 - 8), 0xFF0000u);
   EXPECT_EQ(f.at(40 - 9, 30 - 9), kGrey);
   // Clipped at the screen's edge without harm.
   pointerAt(63, 47);
+  SetCursor(dragCursor);
   EXPECT_EQ(frame().at(63, 47), 0xFF0000u);
 }
 

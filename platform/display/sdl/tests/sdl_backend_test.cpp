@@ -54,6 +54,8 @@ TEST_F(SdlWindow, HostInputReachesTheSystemAtTheScale) {
   SetActiveWindow(hwnd);
   SetFocus(hwnd);
   backend_->present();
+  // Let the window system's own events (mapping, the pointer entering) go by first.
+  for (int i = 0; i < 5; ++i) backend_->waitForInput(20);
 
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;

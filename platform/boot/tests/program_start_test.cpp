@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/boot/program_start.h"
+#include "platform/boot/programs.h"
+#include "platform/kernel/tasks.h"
+
+namespace boot {
+namespace {
+
+struct Entry {
+  HINSTANCE instance;
+  HINSTANCE previous;
+  std::string cmdLine;
+};
+std::vector<Entry> entries;
+
+// Starts itself once more from inside, as a second start while the first runs.
+int selfStarting(HINSTANCE instance, HINSTANCE previous, const char* cmdLine, int) {
+  entries.push_back({instance, previous, cmdLine});
+  if (entries.size() == 1) EXPECT_EQ(runProgram("demo", "again"), 7);
+  return 7;
+}
+
+TEST(ProgramStart, RunsTheEntryAsATaskAndASecondStartSeesTheFirst) {
+  resetPrograms();
+  kernel::Tasks::system().reset();
+  entries.clear();
+  registerProgram("DEMO", selfStarting);
+  EXPECT_EQ(runProgram("Demo", "first"), 7);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_NE(entries[0].instance, 0);
+  EXPECT_EQ(entries[0].previous, 0);
+  EXPECT_EQ(entries[0].cmdLine, "first");
+  EXPECT_EQ(entries[1].previous, entries[0].instance);
+  EXPECT_EQ(entries[1].cmdLine, "again");
+  EXPECT_EQ(kernel::Tasks::system().count(), 0u);
+  EXPECT_FALSE(runProgram("OTHER", ""));
+}
+
+}  // namespace
+}  // namespace boot
