@@ -31,7 +31,7 @@ void setKey(std::array<BYTE, 256>& keys, WORD vk, bool down) {
 bool isDown(const std::array<BYTE, 256>& keys, WORD vk) { return keys[vk & 0xFF] & 0x80; }
 
 WPARAM mouseFlags() {
-  const auto& k = State::get().keys;
+  const auto& k = State::get().eventKeys;
   WPARAM f = 0;
   if (isDown(k, VK_LBUTTON)) f |= MK_LBUTTON;
   if (isDown(k, VK_RBUTTON)) f |= MK_RBUTTON;
@@ -152,13 +152,14 @@ LPARAM keyParam(WORD vk, bool down, bool wasDown, bool alt) {
 
 void convertKey(const RawInput& e) {
   State& s = State::get();
-  bool alt = isDown(s.asyncKeys, VK_MENU) || (e.key == VK_MENU && !e.down);
+  bool alt = isDown(s.eventKeys, VK_MENU) || e.key == VK_MENU;
   HWND target = s.focus && IsWindow(s.focus) ? s.focus : s.active;
   if (!target || !IsWindow(target)) return;
   bool sys = alt || e.key == VK_F10 || !s.focus;
-  bool ctrl = isDown(s.asyncKeys, VK_CONTROL);
+  bool ctrl = isDown(s.eventKeys, VK_CONTROL);
   UINT msg = e.down ? (sys && !ctrl ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys && !ctrl ? WM_SYSKEYUP : WM_KEYUP);
-  bool wasDown = e.down && isDown(s.keys, e.key);
+  bool wasDown = e.down && isDown(s.eventKeys, e.key);
+  setKey(s.eventKeys, e.key, e.down);
   queueInput(target, msg, e.key, keyParam(e.key, e.down, wasDown, alt && !ctrl), e);
 }
 
@@ -177,8 +178,11 @@ bool convertRawInput() {
   RawInput e = s.raw.front();
   s.raw.pop_front();
   switch (e.kind) {
-    case RawInput::Kind::Move:
-    case RawInput::Kind::Button: convertMouse(e); break;
+    case RawInput::Kind::Move: convertMouse(e); break;
+    case RawInput::Kind::Button:
+      setKey(s.eventKeys, e.right ? VK_RBUTTON : VK_LBUTTON, e.down);
+      convertMouse(e);
+      break;
     case RawInput::Kind::Key: convertKey(e); break;
     case RawInput::Kind::Char: convertChar(e); break;
   }
@@ -202,6 +206,18 @@ void noteInputTaken(const MSG& m) {
     case WM_SYSKEYDOWN: setKey(s.keys, m.wParam, true); break;
     case WM_KEYUP:
     case WM_SYSKEYUP: setKey(s.keys, m.wParam, false); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: setKey(s.keys, VK_LBUTTON, true); break;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP: setKey(s.keys, VK_LBUTTON, false); break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK: setKey(s.keys, VK_RBUTTON, true); break;
+    case WM_RBUTTONUP:
+    case WM_NCRBUTTONUP: setKey(s.keys, VK_RBUTTON, false); break;
     default: break;
   }
 }
@@ -226,8 +242,6 @@ void mouseButton(Button button, bool down) {
   State& s = State::get();
   WORD vk = button == Button::Left ? VK_LBUTTON : VK_RBUTTON;
   setKey(s.asyncKeys, vk, down);
-  // Mouse buttons count as down for GetKeyState from the moment they are pressed.
-  setKey(s.keys, vk, down);
   RawInput e;
   e.kind = RawInput::Kind::Button;
   e.pt = s.cursor;

@@ -96,6 +96,7 @@ struct State {
   POINT cursor;
   std::array<BYTE, 256> keys{};       // as the messages taken so far leave them (bit 0x80 down, 0x01 toggle)
   std::array<BYTE, 256> asyncKeys{};  // as the last injected event left them
+  std::array<BYTE, 256> eventKeys{};  // as the last event turned into messages left them
   bool altAlone = false;
   HWND capture = 0;
   HWND focus = 0;
