@@ -35,7 +35,7 @@ void repaintTitle(HWND hwnd) {
 void sysCommand(HWND hwnd, WPARAM wp, LPARAM lp) {
   Window* w = user::findWindow(hwnd);
   if (!w) return;
-  const user::MenuHooks& hooks = State::get().menuHooks;
+  const user::MenuHooks& hooks = user::menuHooks();
   switch (wp & 0xFFF0) {
     case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;

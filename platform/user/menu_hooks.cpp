@@ -1,11 +1,19 @@
 #include "platform/user/menu_hooks.h"
 
-#include "platform/user/user_state.h"
-
 namespace user {
 
-void setMenuHooks(const MenuHooks& hooks) { State::get().menuHooks = hooks; }
+namespace {
 
-const MenuHooks& menuHooks() { return State::get().menuHooks; }
+// Installed once by the menus module; outlives resets of the window system.
+MenuHooks& installed() {
+  static MenuHooks hooks;
+  return hooks;
+}
+
+}  // namespace
+
+void setMenuHooks(const MenuHooks& hooks) { installed() = hooks; }
+
+const MenuHooks& menuHooks() { return installed(); }
 
 }  // namespace user

@@ -229,8 +229,8 @@ LRESULT DispatchMessage(const MSG* msg) {
     return 0;
   }
   if (!IsWindow(msg->hwnd)) return 0;
-  if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && s.menuHooks.translateShortcut &&
-      s.menuHooks.translateShortcut(s.active, msg->wParam, msg->message == WM_SYSKEYDOWN)) {
+  if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && user::menuHooks().translateShortcut &&
+      user::menuHooks().translateShortcut(s.active, msg->wParam, msg->message == WM_SYSKEYDOWN)) {
     return 0;
   }
   LRESULT r = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);

@@ -191,7 +191,7 @@ void paintFrame(HWND hwnd, bool active) {
   paintCaption(hdc, *w, f, active);
   SelectClipRgn(hdc, 0);
   ExcludeClipRect(hdc, f.client.left, f.client.top, f.client.right, f.client.bottom);
-  const MenuHooks& hooks = State::get().menuHooks;
+  const MenuHooks& hooks = menuHooks();
   if (!IsRectEmpty(&f.menuBar) && hooks.paintMenuBar) hooks.paintMenuBar(hwnd, w->menu, hdc, f.menuBar);
   if ((w = findWindow(hwnd))) paintScrollBars(hdc, frameLayout(*w));
   ReleaseDC(hwnd, hdc);

@@ -90,7 +90,6 @@ struct State {
   UINT nextTimerId = 0x7F00;
 
   IdleHandler idle;
-  MenuHooks menuHooks;
 
   // Input state.
   POINT cursor;

@@ -18,7 +18,7 @@ int rectWidth(const RECT& r) { return r.right - r.left; }
 int rectHeight(const RECT& r) { return r.bottom - r.top; }
 
 int menuBarHeightOf(const Window& w, int width) {
-  const MenuHooks& hooks = State::get().menuHooks;
+  const MenuHooks& hooks = menuHooks();
   if ((w.style & WS_CHILD) || !w.menu || !hooks.menuBarHeight) return 0;
   return hooks.menuBarHeight(w.handle, w.menu, width);
 }

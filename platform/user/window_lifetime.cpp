@@ -30,6 +30,7 @@ void createDesktop(State& s) {
   raw->update = gdi::Region(raw->rect);
   raw->eraseNeeded = true;
   s.cursorHandle = systemCursor(reinterpret_cast<const char*>(std::uintptr_t{32512}));
+  cls->wc.hCursor = s.cursorHandle;
 }
 
 namespace {
@@ -50,7 +51,7 @@ void destroyTree(HWND h) {
   if (s.focus == h) s.focus = 0;
   if (s.active == h) s.active = 0;
   if (s.lastMouseWindow == h) s.lastMouseWindow = 0;
-  if (s.menuHooks.windowDestroyed && (w = findWindow(h))) s.menuHooks.windowDestroyed(h, (w->style & WS_CHILD) ? 0 : w->menu);
+  if (menuHooks().windowDestroyed && (w = findWindow(h))) menuHooks().windowDestroyed(h, (w->style & WS_CHILD) ? 0 : w->menu);
   SendMessage(h, WM_NCDESTROY, 0, 0);
   if ((w = findWindow(h))) {
     unlinkFromParent(*w);

@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
+#include "platform/user/menu_hooks.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/user.h"
 
@@ -31,6 +32,7 @@ class UserTest : public ::testing::Test {
   static inline std::vector<Logged> log;
   static inline std::map<HWND, Handler> handlers;
   static inline Handler creating;  // for the messages before CreateWindow returns
+  MenuHooks savedHooks;
 
   static LRESULT recordingProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     log.push_back({h, m, wp, lp});
@@ -48,6 +50,7 @@ class UserTest : public ::testing::Test {
     gdi::Screen::system().reset();
     kernel::Clock::system().useVirtual(100000);
     resetSystem();
+    savedHooks = menuHooks();
     log.clear();
     handlers.clear();
     creating = nullptr;
@@ -60,6 +63,7 @@ class UserTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    setMenuHooks(savedHooks);
     resetSystem();
     setIdleHandler({});
   }
