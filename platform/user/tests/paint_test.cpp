@@ -1,0 +1,196 @@
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/tests/dib_fixture.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/tests/scratch_drive.h"
+#include "platform/user/tests/user_fixture.h"
+
+namespace user::testing {
+namespace {
+
+using Painting = UserTest;
+
+constexpr std::uint32_t kDesktop = 0xC0C0C0;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kNavy = 0x000080;
+
+// Remembers the rcPaint of every WM_PAINT a window gets, painting its client red.
+struct PaintRecorder {
+  std::vector<RECT> painted;
+  Handler handler() {
+    return [this](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (m != WM_PAINT) return std::nullopt;
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(h, &ps);
+      painted.push_back(ps.rcPaint);
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      RECT c;
+      GetClientRect(h, &c);
+      FillRect(hdc, &c, red);
+      DeleteObject(red);
+      EndPaint(h, &ps);
+      return 0;
+    };
+  }
+};
+
+TEST_F(Painting, WhatAWindowUncoversIsRepaintedBeneath) {
+  HWND back = create("", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+  HWND front = create("", WS_POPUP | WS_VISIBLE, 150, 50, 100, 100);
+  PaintRecorder backPaints;
+  handlers[back] = backPaints.handler();
+  runUntilIdle();
+  EXPECT_EQ(pixel(100, 100), 0xFF0000u);
+  EXPECT_EQ(pixel(160, 60), kWhite);  // the front window's class brush
+  EXPECT_EQ(pixel(300, 300), kDesktop);
+  backPaints.painted.clear();
+
+  SetWindowPos(front, 0, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  runUntilIdle();
+  // Only the part of the back window the front one covered: x 150..200, y 50..150.
+  ASSERT_EQ(backPaints.painted.size(), 1u);
+  EXPECT_EQ(backPaints.painted[0], (RECT{150, 50, 200, 150}));
+  EXPECT_EQ(pixel(160, 60), 0xFF0000u);
+  EXPECT_EQ(pixel(220, 60), kDesktop);  // the desktop got its share
+  EXPECT_EQ(pixel(410, 310), kWhite);
+
+  backPaints.painted.clear();
+  DestroyWindow(front);
+  runUntilIdle();
+  EXPECT_TRUE(backPaints.painted.empty());
+  EXPECT_EQ(pixel(410, 310), kDesktop);
+}
+
+TEST_F(Painting, DCsAreClippedToWhatTheWindowShows) {
+  HWND parent = create("", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100);
+  create("", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent);
+  HWND above = create("", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100);
+  runUntilIdle();
+  HDC hdc = GetDC(parent);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  RECT all{0, 0, 100, 100};
+  FillRect(hdc, &all, black);
+  ReleaseDC(parent, hdc);
+  EXPECT_EQ(pixel(5, 5), 0u);
+  EXPECT_EQ(pixel(15, 15), kWhite);  // the child is clipped out
+  EXPECT_EQ(pixel(60, 60), kWhite);  // so is the window in front
+  (void)above;
+}
+
+TEST_F(Painting, TheFrameShowsWhetherTheWindowIsActive) {
+  HWND a = create("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  runUntilIdle();
+  int captionY = GetSystemMetrics(SM_CXFRAME) + 5;
+  EXPECT_EQ(pixel(100, captionY), kNavy);
+  create("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 100, 100);
+  runUntilIdle();
+  EXPECT_EQ(pixel(100, captionY), kWhite);
+  EXPECT_EQ(pixel(0, 50), 0u);  // the outer frame line
+  (void)a;
+}
+
+class Wallpaper : public UserTest {
+ protected:
+  kernel::testing::ScratchDrive drive;
+
+  void SetUp() override {
+    UserTest::SetUp();
+    gdi::Screen::system().resize(8, 6);
+    runUntilIdle();
+  }
+
+  // A 3 x 2 bitmap with six colours: 1 2 3 over 4 5 6 (stored bottom row first).
+  void writeBitmap(const std::string& name) {
+    gdi::testing::DibSpec spec;
+    spec.width = 3;
+    spec.height = 2;
+    spec.bitCount = 24;
+    spec.bits = gdi::testing::packRows({{0x000004, 0x000005, 0x000006}, {0x000001, 0x000002, 0x000003}}, 24);
+    auto bytes = gdi::testing::bmpFile(spec);
+    drive.write(name, std::string(bytes.begin(), bytes.end()));
+  }
+
+  std::vector<std::string> screenRows() {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 6; ++y) {
+      std::string row;
+      for (int x = 0; x < 8; ++x) {
+        std::uint32_t p = pixel(x, y);
+        row += p == kDesktop ? '.' : p <= 6 ? static_cast<char>('0' + p) : '?';
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+TEST_F(Wallpaper, CentredOrTiledOverTheDesktopColour) {
+  writeBitmap("WINDOWS/LEAVES.BMP");
+  char path[] = "c:\\windows\\leaves.bmp";
+  WriteProfileString("Desktop", "TileWallpaper", "0");
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
+  runUntilIdle();
+  EXPECT_EQ(screenRows(), (std::vector<std::string>{"........", "........", "..123...", "..456...", "........",
+                                                    "........"}));
+  WriteProfileString("Desktop", "TileWallpaper", "1");
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
+  runUntilIdle();
+  EXPECT_EQ(screenRows(), (std::vector<std::string>{"12312312", "45645645", "12312312", "45645645", "12312312",
+                                                    "45645645"}));
+  EXPECT_TRUE(wallpaperTiled());
+  EXPECT_EQ(wallpaperPath(), path);
+}
+
+TEST_F(Wallpaper, WritesTheProfileAndTellsTheWindows) {
+  writeBitmap("WINDOWS/LEAVES.BMP");
+  HWND w = create("", WS_POPUP, 0, 0, 1, 1);
+  char path[] = "C:\\WINDOWS\\LEAVES.BMP";
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
+  char value[64];
+  GetProfileString("Desktop", "Wallpaper", "", value, sizeof value);
+  EXPECT_STREQ(value, path);
+  EXPECT_EQ(count(w, WM_WININICHANGE), 1);
+
+  char none[] = "(なし)";
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, none, SPIF_UPDATEINIFILE));
+  runUntilIdle();
+  EXPECT_EQ(screenRows(), std::vector<std::string>(6, "........"));
+  GetProfileString("Desktop", "Wallpaper", "", value, sizeof value);
+  EXPECT_STREQ(value, none);
+  EXPECT_EQ(wallpaperPath(), "");
+  EXPECT_EQ(count(w, WM_WININICHANGE), 1);
+}
+
+TEST_F(Wallpaper, AnUnreadableFileFailsAndLeavesNoWallpaper) {
+  writeBitmap("WINDOWS/LEAVES.BMP");
+  drive.write("WINDOWS/BROKEN.BMP", "BM not a bitmap");
+  char good[] = "C:\\WINDOWS\\LEAVES.BMP";
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, good, SPIF_UPDATEINIFILE));
+  for (const char* bad : {"C:\\WINDOWS\\BROKEN.BMP", "C:\\WINDOWS\\MISSING.BMP", "Q:\\LEAVES.BMP"}) {
+    std::string p = bad;
+    EXPECT_FALSE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, p.data(), SPIF_UPDATEINIFILE)) << bad;
+    runUntilIdle();
+    EXPECT_EQ(screenRows(), std::vector<std::string>(6, "........")) << bad;
+    char value[64];
+    GetProfileString("Desktop", "Wallpaper", "", value, sizeof value);
+    EXPECT_STREQ(value, good) << bad;
+  }
+}
+
+TEST_F(Painting, MinimisedWindowsShowTheirTitleBeneathTheIcon) {
+  HWND w = create("Tessivo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  ShowWindow(w, SW_SHOWMINIMIZED);
+  runUntilIdle();
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_GE(r.top, 480 - GetSystemMetrics(SM_CYICONSPACING));
+  // The active icon's title sits on a caption-coloured band, centred below it.
+  int cx = (r.left + r.right) / 2;
+  EXPECT_EQ(pixel(cx, r.bottom + 3), kNavy);
+  EXPECT_EQ(pixel(cx, r.top - 2), kDesktop);
+  SetActiveWindow(create("other", WS_OVERLAPPED | WS_VISIBLE, 300, 0, 100, 100));
+  runUntilIdle();
+  EXPECT_NE(pixel(cx, r.bottom + 3), kNavy);
+}
+
+}  // namespace
+}  // namespace user::testing
