@@ -61,6 +61,12 @@ class ControlsTest : public UserTest {
     click(p.x, p.y);
     click(p.x, p.y);
   }
+  // Input only, for steps run inside a modal loop (which does its own dispatching).
+  static void clickRaw(POINT p) {
+    input::mouseMove(p.x, p.y);
+    input::mouseButton(input::Button::Left, true);
+    input::mouseButton(input::Button::Left, false);
+  }
   static void press(WORD vk) {
     input::key(vk, true);
     input::key(vk, false);
