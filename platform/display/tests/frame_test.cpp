@@ -17,8 +17,8 @@ constexpr std::uint32_t kGrey = 0x808080;
 class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
-    user::resetSystem();
     gdi::Objects::system().reset();
+    user::resetSystem();
     screen_ = gdi::Surface(64, 48, kGrey);
   }
   void pointerAt(int x, int y) {

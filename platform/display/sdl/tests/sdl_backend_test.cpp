@@ -4,10 +4,13 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/display/sdl/sdl_backend.h"
 #include "platform/gdi/screen.h"
+#include "platform/kernel/drives.h"
+#include "platform/shell/shell.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
@@ -18,9 +21,17 @@ namespace display {
 namespace {
 
 std::string typed;
+std::string dropped;
 
-LRESULT recordChars(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT record(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_CHAR) typed += static_cast<char>(wp);
+  if (msg == WM_DROPFILES) {
+    char name[260] = {};
+    DragQueryFile(static_cast<HDROP>(wp), 0, name, sizeof name);
+    dropped = name;
+    DragFinish(static_cast<HDROP>(wp));
+    return 0;
+  }
   return DefWindowProc(hwnd, msg, wp, lp);
 }
 
@@ -47,7 +58,7 @@ class SdlWindow : public ::testing::Test {
 
 TEST_F(SdlWindow, HostInputReachesTheSystemAtTheScale) {
   WNDCLASS wc{};
-  wc.lpfnWndProc = recordChars;
+  wc.lpfnWndProc = record;
   wc.lpszClassName = "SdlTyping";
   RegisterClass(&wc);
   HWND hwnd = CreateWindow("SdlTyping", "typing", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, 0, 0, 0, nullptr);
@@ -70,6 +81,28 @@ TEST_F(SdlWindow, HostInputReachesTheSystemAtTheScale) {
   SDL_strlcpy(text.text.text, "a\xE3\x81\x82", sizeof text.text.text);  // "a" and HIRAGANA A, UTF-8
   deliver(text);
   EXPECT_EQ(typed, "a\x82\xA0");
+
+  // A file from the host's file manager, let go over the window at screen (50, 40).
+  std::string dir = ::testing::TempDir();
+  std::ofstream(dir + "SUNSET.BMP") << "BM";
+  kernel::Drives::system().map('C', dir);
+  DragAcceptFiles(hwnd, TRUE);
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_TRUE(window);
+  int wx = 0, wy = 0;
+  SDL_GetWindowPosition(window, &wx, &wy);
+  SDL_WarpMouseGlobal(wx + 100, wy + 80);
+  SDL_Event drop{};
+  drop.type = SDL_DROPBEGIN;
+  deliver(drop);
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = SDL_strdup((dir + "SUNSET.BMP").c_str());
+  deliver(drop);
+  drop.type = SDL_DROPCOMPLETE;
+  drop.drop.file = nullptr;
+  deliver(drop);
+  EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
+  EXPECT_EQ(user::input::cursorPos(), (POINT{50, 40}));
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
