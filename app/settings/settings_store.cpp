@@ -1,17 +1,22 @@
 #include "app/settings/settings_store.h"
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <variant>
 
+#include "app/mainwindow/frm_main.h"
 #include "app/settings/app_constants.h"
 #include "app/settings/app_settings.h"
-#include "app/settings/main_form_extent.h"
+#include "app/settings/file_search.h"
+#include "app/settings/path_text.h"
 #include "app/settings/profile_keys.h"
 #include "app/settings/settings_keys.h"
-#include "forms/files.h"
-#include "forms/screen.h"
+#include "forms/conversions.h"
+#include "forms/program.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/tasks.h"
 #include "platform/kernel/windows_dir.h"
-#include "platform/text/cp932.h"
 
 namespace app {
 
@@ -64,10 +69,11 @@ void defaultKeys(std::span<const SettingsKey> keys) {
   }
 }
 
-std::string settingsFilePath(const std::string& windowsDir) {
-  return windowsDir.ends_with('\\') && text::charStart(windowsDir, windowsDir.size() - 1) == windowsDir.size() - 1
-             ? windowsDir + SettingsFileName
-             : windowsDir + "\\" + SettingsFileName;
+std::string windowsDirectory() {
+  std::string buffer(WindowsDirBufferSize, '\0');
+  GetWindowsDirectory(buffer.data(), WindowsDirBufferSize);
+  buffer.resize(std::strlen(buffer.c_str()));
+  return buffer;
 }
 
 }  // namespace
@@ -100,14 +106,15 @@ void WriteEnvSettings() { writeKeys(EnvSettingsKeys()); }
 void WriteOtherSettings() { writeKeys(OtherSettingsKeys()); }
 void WriteAboutAppVersion() { WriteStringKey("AboutAppVersion", AppSettings.AboutAppVersion); }
 
+// The main window is not shown yet: its size is the one it was designed with.
 void DefaultMainPos() {
-  MainFormExtent main = DesignedMainFormExtent();
-  AppSettings.MainPosX = forms::Screen.Width() / 2 - main.width / 2;
-  AppSettings.MainPosY = forms::Screen.Height() / 2 - main.height / 2;
+  FrmMain& main = frmMain();
+  AppSettings.MainPosX = forms::CLng(forms::Screen().Width() / 2.0 - main.Width / 2.0);
+  AppSettings.MainPosY = forms::CLng(forms::Screen().Height() / 2.0 - main.Height / 2.0);
 }
 
 void DefaultViewPos() {
-  AppSettings.ViewPosX = AppSettings.MainPosX + DesignedMainFormExtent().width;
+  AppSettings.ViewPosX = AppSettings.MainPosX + frmMain().Width;
   AppSettings.ViewPosY = AppSettings.MainPosY;
 }
 
@@ -123,7 +130,7 @@ void DefaultEnvSettings() { defaultKeys(EnvSettingsKeys()); }
 void DefaultOtherSettings() { defaultKeys(OtherSettingsKeys()); }
 
 void WriteDefaultSettings() {
-  forms::Screen.SetMousePointer(forms::MousePointerHourglass);
+  forms::Screen().MousePointer = forms::vbHourglass;
   DefaultMainPos();
   DefaultViewPos();
   DefaultMainSettings();
@@ -136,7 +143,7 @@ void WriteDefaultSettings() {
   WriteAboutAppVersion();
   WriteEnvSettings();
   WriteOtherSettings();
-  forms::Screen.SetMousePointer(forms::MousePointerDefault);
+  forms::Screen().MousePointer = forms::vbDefault;
 }
 
 bool IsCurrentSettingsVersion() {
@@ -145,19 +152,18 @@ bool IsCurrentSettingsVersion() {
 }
 
 bool EnsureSettingsFile() {
-  std::string windowsDir(WindowsDirBufferSize, '\0');
-  windowsDir.resize(GetWindowsDirectory(windowsDir.data(), WindowsDirBufferSize));
+  std::string windowsDir = windowsDirectory();
   if (windowsDir.empty()) {
     ErrorText = "ウィンドウズが見つかりません．";
     return false;
   }
-  std::string path = settingsFilePath(windowsDir);
-  if (forms::FileExists(path)) {
+  std::string path = JoinPath(windowsDir, SettingsFileName);
+  if (FileFound(path)) {
     if (IsCurrentSettingsVersion()) return true;
-    forms::TryKill(path);
+    kernel::deleteFiles(path, kernel::currentTaskId());
   }
   WriteDefaultSettings();
-  if (!forms::FileExists(path)) {
+  if (!FileFound(path)) {
     ErrorText = "環境ファイルが作成できません．";
     return false;
   }

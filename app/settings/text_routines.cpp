@@ -61,10 +61,11 @@ std::uint16_t fullWidth(unsigned char c) {
 std::string AbbreviatePath(std::string_view path, int maxLength) {
   if (static_cast<int>(text::charCount(path)) <= maxLength) return std::string(path);
   std::size_t first = text::findChar(path, '\\');
-  // The last "\" counts only from the second character on.
+  std::string head(first == text::npos ? std::string_view() : path.substr(0, first + 1));
+  // The last "\" counts from the second character on; without one the whole path follows.
   std::size_t last = text::rfindChar(path, '\\');
-  if (first == text::npos || last == 0) return Ellipsis + std::string(path);
-  return std::string(path.substr(0, first + 1)) + Ellipsis + std::string(path.substr(last));
+  std::string_view tail = last == text::npos || last == 0 ? path : path.substr(last);
+  return head + Ellipsis + std::string(tail);
 }
 
 std::string ToFullWidth(std::string_view text) {

@@ -1,0 +1,34 @@
+// frmMain, the program's main window: the group list with the name of its
+// file, the file list of the current directory and the change timer.
+#pragma once
+
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/list_box.h"
+#include "forms/threed.h"
+#include "forms/timer.h"
+
+namespace app {
+
+class FrmMain : public forms::Form {
+ public:
+  FrmMain();
+
+  forms::SSPanel& pnlMain;
+  forms::SSFrame& fraGroupList;
+  forms::Timer& Timer1;
+  forms::SSPanel& pnlGroupListNameField;
+  forms::Label& lblGroupListNameField;
+  forms::SSPanel& pnlGroupList;
+  forms::ListBox& lstGroupList;
+  forms::SSFrame& fraFileList;
+  forms::SSPanel& pnlDirLabel;
+  forms::ListBox& lstFileList;
+};
+
+// The one main form of the program, made on first use.
+FrmMain& frmMain();
+// Drops the main form with its window; the next frmMain() makes a fresh one.
+void DiscardMainForm();
+
+}  // namespace app

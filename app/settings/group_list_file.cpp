@@ -1,0 +1,151 @@
+// Loading and saving the group list file: a header "TESSIVOW,<selection>",
+// then one "<mode>,<path>" line per entry, every line ended by CR LF.
+#include <string>
+
+#include "app/dialogs/preview.h"
+#include "app/mainwindow/frm_main.h"
+#include "app/settings/app_constants.h"
+#include "app/settings/app_messages.h"
+#include "app/settings/file_search.h"
+#include "app/settings/group_entry.h"
+#include "app/settings/group_list.h"
+#include "forms/conversions.h"
+#include "forms/program.h"
+#include "forms/runtime_error.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/tasks.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* FileSignature = "TESSIVOW";
+constexpr const char* DefaultExtension = ".glt";
+constexpr int LinesRead = GroupListMax + 2;
+
+struct Fields {
+  std::string first, second;
+};
+
+// A line read with "," appended: the text before the first "," and the text
+// between the first and the second.
+Fields splitFields(const std::string& line) {
+  std::string t = line + ",";
+  int comma = forms::InStr(t, ",");
+  std::string rest = forms::Mid(t, comma + 1);
+  return {forms::Left(t, comma - 1), forms::Left(rest, forms::InStr(rest, ",") - 1)};
+}
+
+void showFileError(kernel::DosError error) { AppMsgBox(kernel::runtimeErrorFor(error).text, forms::vbCritical); }
+
+void setPointer(int pointer) { forms::Screen().MousePointer = pointer; }
+
+// The list is now the file DlgPath.
+void bindToFile() {
+  CurListPath = forms::LCase(DlgPath);
+  CurListName = forms::LCase(DlgFileName);
+  frmMain().lblGroupListNameField.Caption = CurListPath;
+  UpdateMainCaption();
+  UpdatePreview();
+  setPointer(forms::vbDefault);
+  ListModified = false;
+}
+
+}  // namespace
+
+void LoadGroupList() {
+  kernel::File file;
+  if (kernel::DosError error = file.open(DlgPath, kernel::FileMode::Read, kernel::currentTaskId());
+      error != kernel::DosError::None) {
+    showFileError(error);
+    return;
+  }
+  setPointer(forms::vbHourglass);
+  EntryCount = 0;
+  EntryModes.clear();
+  EntryPaths.clear();
+  // A read that fails ends the reading; what was read is kept.
+  for (int i = 1; i <= LinesRead && !file.atEnd(); ++i) {
+    std::string line;
+    if (file.readLine(line) != kernel::DosError::None) break;
+    Fields fields = splitFields(line);
+    if (i == 1) {
+      // A header whose index is out of range selects nothing.
+      SavedListIndex = -1;
+      forms::resumeNext([&] { SavedListIndex = forms::CInt(forms::Val(forms::Trim(fields.second))); });
+      if (forms::Trim(fields.first) != FileSignature) {
+        setPointer(forms::vbDefault);
+        AppMsgBox("選択したファイルを読むことができません. ", forms::vbQuestion);
+        return;
+      }
+    } else if (i <= GroupListMax + 1) {
+      EntryModes.push_back(forms::Trim(fields.first));
+      EntryPaths.push_back(forms::Trim(fields.second));
+      ++EntryCount;
+    }
+  }
+  file.close();
+  FillGroupList();
+  bindToFile();
+}
+
+void SaveGroupList() {
+  if (forms::InStr(DlgPath, ".") == 0) {
+    DlgPath += DefaultExtension;
+    DlgFileName += DefaultExtension;
+  }
+  if (forms::LCase(CurListName) != forms::LCase(DlgFileName) && FileFound(DlgPath)) {
+    std::string question = "'" + forms::Trim(DlgFileName) + "'" + "\n" + "このファイル名はすでに存在します" + "\n\n" +
+                           "上書きしますか？";
+    if (AppMsgBox(question, forms::vbYesNoCancel + forms::vbQuestion) != forms::vbYes) return;
+  }
+  CollectEntries();
+  kernel::File file;
+  if (kernel::DosError error = file.open(DlgPath, kernel::FileMode::Write, kernel::currentTaskId());
+      error != kernel::DosError::None) {
+    showFileError(error);
+    return;
+  }
+  setPointer(forms::vbHourglass);
+  // The old file is replaced only when the whole new one is written.
+  kernel::DosError error = file.writeLine(std::string(FileSignature) + "," + std::to_string(SavedListIndex));
+  for (std::size_t k = 0; k < EntryModes.size() && error == kernel::DosError::None; ++k)
+    error = file.writeLine(forms::Trim(EntryModes[k]) + "," + forms::Trim(EntryPaths[k]));
+  if (error != kernel::DosError::None) file.abandon();
+  else error = file.close();
+  if (error != kernel::DosError::None) {
+    setPointer(forms::vbDefault);
+    showFileError(error);
+    return;
+  }
+  bindToFile();
+}
+
+void CollectEntries() {
+  FrmMain& main = frmMain();
+  SavedListIndex = static_cast<std::int16_t>(main.lstGroupList.ListIndex);
+  int count = main.lstGroupList.ListCount;
+  EntryModes.assign(static_cast<std::size_t>(count), "");
+  EntryPaths.assign(static_cast<std::size_t>(count), "");
+  for (int k = 0; k < count; ++k) {
+    GroupEntry entry = ParseEntry(main.lstGroupList.List(k));
+    if (entry.mark == CenterMark) EntryModes[k] = "0";
+    else if (entry.mark == TileMark) EntryModes[k] = "1";
+    EntryPaths[k] = entry.path;
+  }
+}
+
+void FillGroupList() {
+  forms::ListBox& list = frmMain().lstGroupList;
+  list.Clear();
+  for (int j = 0; j < EntryCount; ++j) {
+    double mode = forms::Val(EntryModes[j]);
+    std::string path = forms::Trim(EntryPaths[j]);
+    // A mode other than centre or tile (an edited file) leaves the line without a mark.
+    std::string line = mode == IndicateCenter || mode == IndicateTile ? EntryLine(static_cast<std::int16_t>(mode), path) : path;
+    list.AddItem(line);
+  }
+  forms::resumeNext([&] { list.ListIndex = SavedListIndex; });
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "app/wallpaper/apply_wallpaper.h"
+
+#include <string>
+
+#include "app/settings/app_constants.h"
+#include "app/settings/app_messages.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/file_search.h"
+#include "app/settings/path_text.h"
+#include "forms/conversions.h"
+#include "forms/runtime_error.h"
+#include "platform/kernel/profile.h"
+#include "platform/sound/sound.h"
+#include "platform/user/desktop.h"
+
+namespace app {
+
+namespace {
+
+// A failing search (no such directory, a drive that is not ready) raises.
+void applyExisting(std::string_view path, std::int16_t mode) {
+  std::string name = forms::Trim(FileNamePart(path));
+  if (forms::LCase(DirFileName(path)) != forms::LCase(name)) {
+    ShowHint("壁紙ファイルが見つかりません. ");
+    return;
+  }
+  if (isOn(AppSettings.OtherSoundWPChange))
+    sndPlaySound(forms::Trim(AppSettings.OtherSoundWPChangeNameField).c_str(), SND_ASYNC);
+  if (mode == IndicateCenter) WriteProfileString("Desktop", "TileWallpaper", "0");
+  else if (mode == IndicateTile) WriteProfileString("Desktop", "TileWallpaper", "1");
+  std::string bitmap = forms::Trim(path);
+  SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+}
+
+}  // namespace
+
+void ApplyWallpaper(std::string_view path, std::int16_t mode) {
+  forms::onError([&] { applyExisting(path, mode); },
+                 [](const forms::RuntimeError&) { ShowHint("壁紙ファイルのディレクトリが見つかりません. "); });
+}
+
+}  // namespace app

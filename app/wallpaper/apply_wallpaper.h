@@ -1,0 +1,15 @@
+// Making a bitmap the desktop wallpaper.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace app {
+
+// Checks through a directory search that the file exists, plays the change
+// sound when one is set, writes "TileWallpaper" for `mode` (IndicateCenter or
+// IndicateTile) and sets the wallpaper. A missing file or directory is
+// reported only while OtherMsgOther is on; the wallpaper in force stays.
+void ApplyWallpaper(std::string_view path, std::int16_t mode);
+
+}  // namespace app
