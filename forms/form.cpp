@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "forms/command_button.h"
+#include "forms/picture_box.h"
 #include "forms/gdi_cache.h"
 #include "forms/program.h"
 #include "forms/runtime_error.h"
@@ -167,6 +168,7 @@ void Form::Load() {
   createFormWindow();
   for (Control* c : controls_) c->createWindow();
   buildMenuBar();
+  layoutAligned();
   loadedList().push_back(this);
   if (!Program::system().designMode()) Form_Load();
   loading_ = false;
@@ -242,8 +244,22 @@ void Form::destroyEverything() {
   if (IsWindow(hwnd)) DestroyWindow(hwnd);
   if (hwnd_) unbind();
   s_.visible = false;
-  highlightedMenu_ = 0;
   std::erase(loadedList(), this);
+}
+
+void Form::layoutAligned() {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int top = 0, bottom = client.bottom;
+  for (Control* c : children()) {
+    auto* box = dynamic_cast<PictureBox*>(c);
+    if (!box || box->Align == vbAlignNone) continue;
+    int height = twipsToPixels(box->s_.height);
+    int y = box->Align == vbAlignTop ? top : bottom - height;
+    if (box->Align == vbAlignTop) top += height;
+    else bottom -= height;
+    box->Move(0, pixelsToTwips(y), pixelsToTwips(client.right), box->s_.height);
+  }
 }
 
 void Form::menuOpened(HMENU popup) {
@@ -255,10 +271,17 @@ void Form::menuOpened(HMENU popup) {
   }
 }
 
-void Form::helpForHighlightedMenu() {
-  MenuItem* item = menuByCommand(highlightedMenu_);
-  if (!item || item->HelpContextID == 0 || App().HelpFile.empty()) return;
-  WinHelp(hwnd_, App().HelpFile.c_str(), HELP_CONTEXT, item->HelpContextID);
+void Form::menuHelp(UINT item, UINT flags) {
+  MenuItem* found = nullptr;
+  if (flags & MF_POPUP) {
+    for (auto& m : menus_) {
+      if (m->popup() == item) found = m.get();
+    }
+  } else {
+    found = menuByCommand(item);
+  }
+  if (!found || found->HelpContextID == 0 || App().HelpFile.empty()) return;
+  WinHelp(hwnd_, App().HelpFile.c_str(), HELP_CONTEXT, found->HelpContextID);
 }
 
 bool Form::navigationKey(Control& focused, WORD key) {
@@ -316,7 +339,7 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
       queryAndUnload(vbFormControlMenu);
       return 0;
     case WM_COMMAND:
-      if (lp == 0) {
+      if (LOWORD(static_cast<std::uint32_t>(lp)) == 0) {  // a menu command or its shortcut
         if (MenuItem* item = menuByCommand(wp)) fire(item->Click);
         return 0;
       }
@@ -324,19 +347,7 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INITMENUPOPUP:
       if (HIWORD(static_cast<std::uint32_t>(lp)) == 0) menuOpened(wp);
       return 0;
-    case WM_MENUSELECT: {
-      auto flags = LOWORD(static_cast<std::uint32_t>(lp));
-      highlightedMenu_ = (flags == 0xFFFF || (flags & MF_POPUP) || (flags & MF_SYSMENU)) ? 0 : wp;
-      return 0;
-    }
-    case WM_EXITMENULOOP:
-      highlightedMenu_ = 0;
-      break;
     case WM_KEYDOWN:
-      if (wp == VK_F1 && highlightedMenu_) {
-        helpForHighlightedMenu();
-        return 0;
-      }
       if (navigationKey(*this, wp)) return 0;
       break;
     case WM_TIMER:
@@ -365,6 +376,7 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_SIZE:
+      layoutAligned();
       if (!Program::system().designMode() && !loading_) Form_Resize();
       break;
     case WM_SYSCHAR:

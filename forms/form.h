@@ -99,6 +99,9 @@ class Form : public Control {
   // Alt+key: the first control whose access key it is acts on it.
   bool mnemonic(unsigned char key);
 
+  // F1 on a highlighted menu item: the help topic of its HelpContextID in App().HelpFile.
+  void menuHelp(UINT item, UINT flags);
+
   // The form whose window this is, or the form of a control's window.
   static Form* fromHwnd(HWND hwnd);
   // Every loaded form, in load order.
@@ -116,11 +119,12 @@ class Form : public Control {
   void registerControl(Control* control) { controls_.push_back(control); }
   void createFormWindow();
   void buildMenuBar();
+  // Picture boxes aligned to the top or bottom span the client width, stacked in declaration order.
+  void layoutAligned();
   // Runs QueryUnload and Unload; true when neither cancelled.
   bool queryAndUnload(std::int16_t mode);
   MenuItem* menuByCommand(UINT id);
   void menuOpened(HMENU popup);
-  void helpForHighlightedMenu();
   void runModalLoop();
 
   std::vector<std::unique_ptr<Control>> owned_;
@@ -129,7 +133,6 @@ class Form : public Control {
   Picture icon_;
   int windowState_ = vbNormal;
   int modalDepth_ = 0;
-  UINT highlightedMenu_ = 0;
   bool loading_ = false;
 };
 

@@ -244,7 +244,8 @@ LRESULT SSButton::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
       EndPaint(hwnd_, &ps);
       return 0;
     }
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
       LRESULT result = Control::windowProc(msg, wp, lp);
       if (hwnd_) {
         ::SetFocus(hwnd_);

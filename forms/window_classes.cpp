@@ -1,15 +1,20 @@
 #include "forms/window_classes.h"
 
 #include "forms/control.h"
+#include "forms/form.h"
 #include "forms/program.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/cursor.h"
+#include "platform/user/menus/menu_tracking.h"
 
 namespace forms {
 
 void registerFormsClasses() {
   WNDCLASS probe{};
   if (!GetClassInfo(0, "BUTTON", &probe)) user::registerStandardClasses();
+  user::setMenuHelpHandler([](HWND owner, UINT item, UINT flags) {
+    if (Form* form = Form::fromHwnd(owner)) form->menuHelp(item, flags);
+  });
   for (const char* name : {kFormClass, kLabelClass, kPictureBoxClass, kImageClass, kLineClass, kPanelClass, kFrameClass,
                            kCheckClass, kOptionClass}) {
     WNDCLASS existing{};
