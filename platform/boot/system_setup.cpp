@@ -1,5 +1,7 @@
 #include "platform/boot/system_setup.h"
 
+#include <cstdio>
+
 #include "platform/boot/user_drive.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
@@ -20,6 +22,9 @@ std::string setUpDrives(const Options& options) {
   for (const auto& [letter, dir] : options.drives) {
     drives.map(letter, dir);
     if (letter == 'C') driveC = dir;
+    else if (drives.checkReady(letter) != kernel::DosError::None)
+      std::fprintf(stderr, "tessivo: drive %c: shows %s, which is no directory: the drive is not ready\n", letter,
+                   dir.c_str());
   }
   if (driveC.empty()) {
     driveC = defaultDriveCDirectory();
