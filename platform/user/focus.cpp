@@ -27,6 +27,8 @@ void activate(HWND top, WPARAM how) {
   if (old && IsWindow(old)) {
     SendMessage(old, WM_NCACTIVATE, FALSE, 0);
     SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(top, isMinimized(old)));
+    // The focus does not stay behind in a window that is no longer active.
+    if (s.focus && IsWindow(s.focus) && topLevelOf(s.focus) == old) SetFocus(0);
   }
   if (!IsWindow(top)) return;
   s.active = top;
