@@ -1,0 +1,91 @@
+#include "forms/statements.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "forms/runtime_error.h"
+#include "platform/kernel/drives.h"
+
+namespace forms {
+namespace {
+
+class StatementsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/forms_statements_XXXXXX";
+    root = mkdtemp(pattern);
+    std::filesystem::create_directories(root / "WINDOWS");
+    kernel::Drives::system().reset();
+    kernel::Drives::system().map('C', root.string());
+    kernel::Drives::system().setCurrentDirectory("C:\\");
+  }
+  void TearDown() override {
+    Close();
+    std::filesystem::remove_all(root);
+  }
+  static int errorOf(const std::function<void()>& statement) {
+    try {
+      statement();
+    } catch (const RuntimeError& e) {
+      return e.number();
+    }
+    return 0;
+  }
+  std::filesystem::path root;
+};
+
+TEST_F(StatementsTest, SequentialFilesWriteAndReadLines) {
+  int n = FreeFile();
+  EXPECT_EQ(n, 1);
+  OpenOutput("C:\\LIST.GLT", n);
+  EXPECT_EQ(FreeFile(), 2);
+  Print(n, "TESSIVOW,0");
+  Print(n, "1,c:\\表\\ソ.bmp");
+  Close(n);
+  std::ifstream raw(root / "LIST.GLT", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(raw)), {});
+  EXPECT_EQ(bytes, "TESSIVOW,0\r\n1,c:\\表\\ソ.bmp\r\n");
+
+  OpenInput("c:\\list.glt", 3);
+  EXPECT_FALSE(Eof(3));
+  EXPECT_EQ(LineInput(3), "TESSIVOW,0");
+  EXPECT_EQ(LineInput(3), "1,c:\\表\\ソ.bmp");
+  EXPECT_TRUE(Eof(3));
+  try {
+    LineInput(3);
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), 62);
+    EXPECT_EQ(e.text(), "ファイルの終わりを越えて入力しようとしました。");
+  }
+  EXPECT_EQ(errorOf([] { OpenInput("C:\\LIST.GLT", 3); }), 55);
+  EXPECT_EQ(errorOf([] { Print(3, "x"); }), 54);
+  EXPECT_EQ(errorOf([] { LineInput(9); }), 52);
+  EXPECT_EQ(errorOf([] { OpenInput("C:\\NONE.GLT", 4); }), 53);
+  EXPECT_EQ(errorOf([] { OpenOutput("C:\\NODIR\\X.GLT", 4); }), 76);
+}
+
+TEST_F(StatementsTest, DrivesDirectoriesAndSearches) {
+  ChDir("c:\\windows");
+  EXPECT_EQ(CurDir(), "C:\\WINDOWS");
+  EXPECT_EQ(CurDir("c"), "C:\\WINDOWS");
+  EXPECT_EQ(errorOf([] { ChDir("C:\\NOPE"); }), 76);
+  EXPECT_EQ(errorOf([] { ChDrive("a"); }), 71);
+  EXPECT_EQ(errorOf([] { ChDrive("q"); }), 68);
+  EXPECT_EQ(CurDir(), "C:\\WINDOWS");
+
+  std::ofstream(root / "B.BMP") << "x";
+  std::ofstream(root / "A.BMP") << "x";
+  std::vector<std::string> names;
+  for (std::string name = Dir("C:\\*.BMP"); !name.empty(); name = Dir()) names.push_back(name);
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(Dir("C:\\A.BMP"), "A.BMP");
+  EXPECT_EQ(Dir("C:\\NONE.BMP"), "");
+  EXPECT_EQ(Dir("C:\\NOPE\\*.*"), "");
+  EXPECT_EQ(errorOf([] { Shell("C:\\NOPAINT.EXE c:\\a.bmp"); }), 53);
+}
+
+}  // namespace
+}  // namespace forms
