@@ -44,29 +44,50 @@ int visibleLines(HWND hwnd, const ListBoxState& s) {
   return std::max(1, (r.bottom - r.top) / std::max(1, s.itemHeight));
 }
 
-bool scrollBarShown(HWND hwnd, const ListBoxState& s) {
-  return (windowStyle(hwnd) & WS_VSCROLL) &&
-         ((windowStyle(hwnd) & LBS_DISABLENOSCROLL) || s.model.count() > visibleLines(hwnd, s));
-}
+bool hasScrollBar(HWND hwnd) { return (windowStyle(hwnd) & WS_VSCROLL) != 0; }
 
+// The window core keeps room for WS_VSCROLL beside the client area, overlapping
+// the border by a pixel; the list box draws and works the bar there. Window coordinates.
 VScrollBar scrollBar(HWND hwnd, const ListBoxState& s) {
-  RECT r = clientRect(hwnd);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  RECT client = clientRect(hwnd);
+  OffsetRect(&client, origin.x - window.left, origin.y - window.top);
+  int overlap = (windowStyle(hwnd) & WS_BORDER) ? 1 : 0;
   VScrollBar bar;
-  int width = GetSystemMetrics(SM_CXVSCROLL);
-  bar.area = RECT{static_cast<std::int16_t>(r.right - width), r.top, r.right, r.bottom};
+  bar.area = RECT{client.right, static_cast<std::int16_t>(client.top - overlap),
+                  static_cast<std::int16_t>(client.right + GetSystemMetrics(SM_CXVSCROLL)),
+                  static_cast<std::int16_t>(client.bottom + overlap)};
   bar.position = s.model.topIndex();
   bar.maxPosition = std::max(0, s.model.count() - visibleLines(hwnd, s));
   return bar;
 }
 
-RECT itemsArea(HWND hwnd, const ListBoxState& s) {
-  RECT r = clientRect(hwnd);
-  if (scrollBarShown(hwnd, s)) r.right = static_cast<std::int16_t>(r.right - GetSystemMetrics(SM_CXVSCROLL));
-  return r;
+// A point of a mouse message in window coordinates.
+POINT windowPoint(HWND hwnd, LPARAM lp, bool screen) {
+  POINT p = pointFromLParam(lp);
+  if (!screen) ClientToScreen(hwnd, &p);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  return POINT{static_cast<std::int16_t>(p.x - window.left), static_cast<std::int16_t>(p.y - window.top)};
 }
 
+void paintScrollBar(HWND hwnd, const ListBoxState& s) {
+  if (!hasScrollBar(hwnd) || !IsWindowVisible(hwnd)) return;
+  HDC hdc = GetWindowDC(hwnd);
+  if (!hdc) return;
+  scrollBar(hwnd, s).paint(hdc, s.scrolling);
+  ReleaseDC(hwnd, hdc);
+}
+
+RECT itemsArea(HWND hwnd, const ListBoxState&) { return clientRect(hwnd); }
+
 void refresh(HWND hwnd, const ListBoxState& s) {
-  if (s.redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  if (!s.redraw) return;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  paintScrollBar(hwnd, s);
 }
 
 void measureItemHeight(HWND hwnd, ListBoxState& s) {
@@ -101,7 +122,6 @@ void paintListBox(HWND hwnd, HDC hdc, const ListBoxState& s) {
     paint::drawText(hdc, row.left + 2, row.top, s.model.text(i), color);
     if (selected && hasFocus(hwnd)) DrawFocusRect(hdc, &row);
   }
-  if (scrollBarShown(hwnd, s)) scrollBar(hwnd, s).paint(hdc, s.scrolling);
 }
 
 void setTop(HWND hwnd, ListBoxState& s, int top) {
@@ -231,30 +251,37 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       refresh(hwnd, *s);
       return 0;
 
+    case WM_NCPAINT: {
+      LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+      paintScrollBar(hwnd, *s);
+      return r;
+    }
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: {
+      if (wp != HTVSCROLL) return DefWindowProc(hwnd, msg, wp, lp);
+      VScrollBar bar = scrollBar(hwnd, *s);
+      POINT p = windowPoint(hwnd, lp, true);
+      ScrollPart part = bar.hitTest(p);
+      if (part == ScrollPart::None) return 0;
+      s->scrolling = part;
+      s->thumbGrabOffset = p.y - bar.thumb().top;
+      SetCapture(hwnd);
+      scrollByPart(hwnd, *s, part);
+      paintScrollBar(hwnd, *s);
+      return 0;
+    }
     case WM_LBUTTONDOWN: {
       if (GetFocus() != hwnd) SetFocus(hwnd);
-      POINT p = pointFromLParam(lp);
-      if (scrollBarShown(hwnd, *s)) {
-        VScrollBar bar = scrollBar(hwnd, *s);
-        ScrollPart part = bar.hitTest(p);
-        if (part != ScrollPart::None) {
-          s->scrolling = part;
-          s->thumbGrabOffset = p.y - bar.thumb().top;
-          SetCapture(hwnd);
-          scrollByPart(hwnd, *s, part);
-          refresh(hwnd, *s);
-          return 0;
-        }
-      }
       s->selecting = true;
       SetCapture(hwnd);
-      userSelect(hwnd, *s, itemAt(hwnd, *s, p));
+      userSelect(hwnd, *s, itemAt(hwnd, *s, pointFromLParam(lp)));
       return 0;
     }
     case WM_MOUSEMOVE: {
       POINT p = pointFromLParam(lp);
       if (s->scrolling == ScrollPart::Thumb) {
-        setTop(hwnd, *s, scrollBar(hwnd, *s).positionForThumbTop(p.y - s->thumbGrabOffset));
+        POINT w = windowPoint(hwnd, lp, false);
+        setTop(hwnd, *s, scrollBar(hwnd, *s).positionForThumbTop(w.y - s->thumbGrabOffset));
       } else if (s->selecting) {
         int count = s->model.count();
         if (count > 0) userSelect(hwnd, *s, std::clamp(itemAt(hwnd, *s, p), 0, count - 1));
@@ -270,12 +297,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     case WM_LBUTTONDBLCLK: {
-      POINT p = pointFromLParam(lp);
-      if (scrollBarShown(hwnd, *s) && scrollBar(hwnd, *s).hitTest(p) != ScrollPart::None) {
-        scrollByPart(hwnd, *s, scrollBar(hwnd, *s).hitTest(p));
-        return 0;
-      }
-      int index = itemAt(hwnd, *s, p);
+      int index = itemAt(hwnd, *s, pointFromLParam(lp));
       if (!s->model.valid(index)) return 0;
       userSelect(hwnd, *s, index);
       if (notifies(hwnd)) notifyParent(hwnd, LBN_DBLCLK);

@@ -69,8 +69,7 @@ void VScrollBar::paint(HDC hdc, ScrollPart pressed) const {
   int arrow = arrowHeight();
   RECT track = rect(area.left, area.top + arrow, area.right, area.bottom - arrow);
   paint::fillSysColor(hdc, track, COLOR_SCROLLBAR);
-  RECT line = rect(area.left, area.top, area.left + 1, area.bottom);
-  paint::fillColor(hdc, line, GetSysColor(COLOR_WINDOWFRAME));
+  paint::frameColor(hdc, area, GetSysColor(COLOR_WINDOWFRAME));
   RECT up = rect(area.left, area.top, area.right, area.top + arrow);
   RECT down = rect(area.left, area.bottom - arrow, area.right, area.bottom);
   bool active = maxPosition > 0;

@@ -9,7 +9,7 @@ namespace user {
 enum class ScrollPart { None, UpArrow, PageUp, Thumb, PageDown, DownArrow };
 
 struct VScrollBar {
-  RECT area;         // the whole bar, client coordinates of its window
+  RECT area;         // the whole bar, in the coordinates it is drawn in
   int position = 0;  // first visible line
   int maxPosition = 0;
 

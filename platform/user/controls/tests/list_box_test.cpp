@@ -163,7 +163,7 @@ TEST_F(ListBoxTest, ScrollBarArrowsAndPageAreasMoveTheTopLine) {
   for (int i = 0; i < 20; ++i) add(lb, std::to_string(i).c_str());
   RECT r;
   GetClientRect(lb, &r);
-  int barX = r.right - 3;
+  int barX = r.right + 3;  // the bar lies beside the client area
   clickAt(lb, barX, r.bottom - 3);  // down arrow
   EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 1);
   clickAt(lb, barX, r.bottom - GetSystemMetrics(SM_CXVSCROLL) - 2);  // page area below the thumb
