@@ -63,7 +63,8 @@ bool isListBox(HWND hwnd);
 bool isComboBox(HWND hwnd);
 std::vector<std::string> listItems(HWND hwnd);
 int listSelection(HWND hwnd);  // -1 when none
-// Clicks (twice for `twice`) the line with this text in a visible list box of `hwnd`.
+// Clicks (twice for `twice`) the line with this text in a visible list box of
+// `hwnd`, or drops down the combo box holding it and clicks it there.
 void pick(HWND hwnd, std::string_view text, bool twice);
 
 // Message boxes: the one on top, or 0; its text (CP932).

@@ -1,4 +1,6 @@
 // Buttons and list boxes by their texts.
+#include <algorithm>
+
 #include "platform/robot/robot.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/button.h"
@@ -49,6 +51,31 @@ RECT itemRect(HWND list, int index) {
   return r;
 }
 
+// Clicks (or double-clicks) a line of a list box, scrolled into view first.
+void clickLine(HWND list, int index, bool twice) {
+  RECT client{};
+  GetClientRect(list, &client);
+  RECT r = itemRect(list, index);
+  // Scrolled out of sight: scroll to it first, as a person would.
+  if (r.top < client.top || r.bottom > client.bottom || r.bottom <= r.top) {
+    SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    r = itemRect(list, index);
+  }
+  POINT p{static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)};
+  ClientToScreen(list, &p);
+  twice ? doubleClick(p.x, p.y) : click(p.x, p.y);
+}
+
+// Drops a combo box down, as a click on it would, and returns the pop-up list it shows.
+HWND dropDown(HWND combo) {
+  std::vector<HWND> before = topLevelWindows();
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  for (HWND top : topLevelWindows())
+    if (IsWindowVisible(top) && isListBox(top) && std::find(before.begin(), before.end(), top) == before.end())
+      return top;
+  return 0;
+}
+
 }  // namespace
 
 void press(HWND hwnd, std::string_view caption) {
@@ -86,21 +113,16 @@ int listSelection(HWND hwnd) {
 }
 
 void pick(HWND hwnd, std::string_view text, bool twice) {
-  HWND list = findVisible(hwnd, [&](HWND w) { return isListBox(w) && findItem(w, text) >= 0; });
+  auto holds = [&](HWND w) { return (isListBox(w) || isComboBox(w)) && findItem(w, text) >= 0; };
+  HWND list = findVisible(hwnd, holds);
   if (!list) throw Failure("no list line " + quoted(text) + " in " + quoted(windowText(hwnd)));
   if (!IsWindowEnabled(list)) throw Failure("the list holding " + quoted(text) + " is disabled");
   int index = findItem(list, text);
-  RECT client{};
-  GetClientRect(list, &client);
-  RECT r = itemRect(list, index);
-  // Scrolled out of sight: scroll to it first, as a person would.
-  if (r.top < client.top || r.bottom > client.bottom || r.bottom <= r.top) {
-    SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-    r = itemRect(list, index);
-  }
-  POINT p{static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)};
-  ClientToScreen(list, &p);
-  twice ? doubleClick(p.x, p.y) : click(p.x, p.y);
+  if (isListBox(list)) return clickLine(list, index, twice);
+  // A combo box's line is clicked in its dropped-down list.
+  HWND dropped = dropDown(list);
+  if (!dropped) throw Failure("the combo box holding " + quoted(text) + " does not drop down");
+  clickLine(dropped, index, false);
 }
 
 }  // namespace robot

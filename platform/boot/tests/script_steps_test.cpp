@@ -108,6 +108,10 @@ class ScriptSteps : public ::testing::Test {
                          main_, static_cast<HMENU>(7), 0, nullptr);
     for (const char* item : {"alpha", "beta", "表示", "d", "e", "f", "g", "h", "i", "last line"})
       SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    combo_ = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 200, 100, 24, main_,
+                          static_cast<HMENU>(8), 0, nullptr);
+    for (const char* drive : {"a:", "c: [DRIVE_C]", "d: [PICTURES]"})
+      SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive));
     button_ = CreateWindow("BUTTON", "&Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 200, 10, 80, 24, main_,
                            static_cast<HMENU>(300), 0, nullptr);
     CreateWindow("BUTTON", "&Ask", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 200, 40, 80, 24, main_,
@@ -152,7 +156,7 @@ class ScriptSteps : public ::testing::Test {
 
   testing::TempDir drive_;
   display::HeadlessBackend backend_;
-  HWND main_ = 0, list_ = 0, button_ = 0;
+  HWND main_ = 0, list_ = 0, combo_ = 0, button_ = 0;
 };
 
 TEST_F(ScriptSteps, MenusByPlainCaptionsWithTheirNotices) {
@@ -186,6 +190,12 @@ TEST_F(ScriptSteps, PickScrollsToTheLineAndClicksIt) {
   bool doubleClicked = false;
   for (const Seen& s : seen) doubleClicked |= s.msg == WM_COMMAND && s.wp == 7 && HIWORD(static_cast<DWORD>(s.lp)) == LBN_DBLCLK;
   EXPECT_TRUE(doubleClicked);
+  // A combo box drops down and its line is clicked there.
+  EXPECT_EQ(run("pick \"d: [PICTURES]\""), "");
+  EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), 2);
+  bool changed = false;
+  for (const Seen& s : seen) changed |= s.msg == WM_COMMAND && s.wp == 8 && HIWORD(static_cast<DWORD>(s.lp)) == CBN_SELCHANGE;
+  EXPECT_TRUE(changed);
   EXPECT_EQ(run("pick \"zeta\""), "line 1: pick: no list line \"zeta\" in \"Tree \"one\"\"");
 }
 
