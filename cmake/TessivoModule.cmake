@@ -4,7 +4,8 @@
 # Builds the .cpp files of the calling folder and of the given subfolders
 # (never their tests/) into <target>, compiled with CP932 as the execution
 # character set so that text literals are the system's own. Their tests/*.cpp
-# become <target>_tests, run by CTest.
+# become <target>_tests, run by CTest. The target is a shared library with
+# SHARED, or where the folder sets TESSIVO_SHARED_MODULES.
 function(tessivo_module target)
   cmake_parse_arguments(ARG "SHARED" "" "SOURCE_DIRS;DEPS;LIBS;TEST_DEPS" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
@@ -18,7 +19,7 @@ function(tessivo_module target)
     list(APPEND sources ${found})
     list(APPEND test_dirs ${dir}/tests)
   endforeach()
-  if(ARG_SHARED)
+  if(ARG_SHARED OR (sources AND TESSIVO_SHARED_MODULES))
     add_library(${target} SHARED ${sources})
   elseif(sources)
     add_library(${target} STATIC ${sources})
