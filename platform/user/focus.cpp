@@ -27,14 +27,14 @@ void activate(HWND top, WPARAM how) {
   if (old && IsWindow(old)) {
     SendMessage(old, WM_NCACTIVATE, FALSE, 0);
     SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(top, isMinimized(old)));
-    // The focus does not stay behind in a window that is no longer active.
-    if (s.focus && IsWindow(s.focus) && topLevelOf(s.focus) == old) SetFocus(0);
   }
   if (!IsWindow(top)) return;
   s.active = top;
   raiseInZOrder(top, HWND_TOP);
   SendMessage(top, WM_NCACTIVATE, TRUE, 0);
   if (IsWindow(top)) SendMessage(top, WM_ACTIVATE, how, MAKELPARAM(old, isMinimized(top)));
+  // The focus does not stay behind in a window that is no longer active.
+  if (old && s.focus && IsWindow(s.focus) && topLevelOf(s.focus) == old && s.active == top) SetFocus(0);
 }
 
 void activateAnotherThan(HWND leaving) {
