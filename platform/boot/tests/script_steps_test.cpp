@@ -48,6 +48,8 @@ LRESULT mainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
       seen.push_back({msg, wp, lp});
       break;
     case WM_DROPFILES: {
@@ -234,6 +236,25 @@ TEST_F(ScriptSteps, MouseKeysAndTypedText) {
   for (WPARAM c : chars)
     if (c >= 0x20) typed += static_cast<char>(c);
   EXPECT_EQ(typed, "aあ");
+}
+
+TEST_F(ScriptSteps, DragHoldsTheButtonFromStartToEnd) {
+  EXPECT_EQ(run("drag " + at(220, 120) + " " + at(300, 160)), "");
+  std::vector<Seen> mouse;
+  for (const Seen& s : seen)
+    if (s.msg == WM_LBUTTONDOWN || s.msg == WM_MOUSEMOVE || s.msg == WM_LBUTTONUP) mouse.push_back(s);
+  ASSERT_GE(mouse.size(), 4u);
+  auto where = [](const Seen& s) { return std::pair{LOWORD(static_cast<DWORD>(s.lp)), HIWORD(static_cast<DWORD>(s.lp))}; };
+  std::size_t down = 0;
+  while (down < mouse.size() && mouse[down].msg != WM_LBUTTONDOWN) ++down;
+  ASSERT_LT(down, mouse.size());
+  EXPECT_EQ(where(mouse[down]), (std::pair<WORD, WORD>{220, 120}));
+  EXPECT_EQ(mouse.back().msg, WM_LBUTTONUP);
+  EXPECT_EQ(where(mouse.back()), (std::pair<WORD, WORD>{300, 160}));
+  for (std::size_t i = down + 1; i + 1 < mouse.size(); ++i) {
+    EXPECT_EQ(mouse[i].msg, WM_MOUSEMOVE);
+    EXPECT_TRUE(mouse[i].wp & MK_LBUTTON);
+  }
 }
 
 TEST_F(ScriptSteps, WaitFiresEachTimerInOrder) {
