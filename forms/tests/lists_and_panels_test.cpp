@@ -1,0 +1,116 @@
+#include <filesystem>
+#include <fstream>
+
+#include "forms/combo_box.h"
+#include "forms/list_box.h"
+#include "forms/program.h"
+#include "forms/runtime_error.h"
+#include "forms/tests/forms_fixture.h"
+#include "forms/threed.h"
+#include "platform/user/cursor.h"
+
+namespace forms::testing {
+namespace {
+
+class FilesForm : public Form {
+ public:
+  FilesForm() : Form("frmFiles") {
+    Move(0, 0, 7500, 5000);
+    dirDirs.Move(150, 150, 3000, 2400);
+    filFiles.Move(3300, 150, 3000, 2400);
+    drvDrives.Move(150, 2700, 3000, 400);
+    filFiles.Pattern = "*.bmp";
+    dirDirs.Change = [this] {
+      changes++;
+      filFiles.Path = dirDirs.Path.get();
+    };
+    drvDrives.Change = [this] { dirDirs.Path = drvDrives.Drive.get(); };
+  }
+  DirListBox& dirDirs = add<DirListBox>("dirDirs");
+  FileListBox& filFiles = add<FileListBox>("filFiles");
+  DriveListBox& drvDrives = add<DriveListBox>("drvDrives");
+  int changes = 0;
+};
+
+template <class List>
+std::vector<std::string> lines(const List& list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list.ListCount.get(); ++i) out.push_back(list.List(i));
+  return out;
+}
+
+class ListsAndPanelsTest : public FormsTest {};
+
+TEST_F(ListsAndPanelsTest, DirectoryFileAndDriveListsFollowTheDrives) {
+  std::filesystem::create_directories(root / "PICS" / "SUB");
+  std::ofstream(root / "PICS" / "B.BMP") << "x";
+  std::ofstream(root / "PICS" / "A.BMP") << "x";
+  std::ofstream(root / "PICS" / "NOTE.TXT") << "x";
+  FilesForm form;
+  form.Show();
+  form.dirDirs.Path = "C:\\PICS";
+  EXPECT_EQ(form.changes, 1);
+  EXPECT_EQ(form.dirDirs.Path.get(), "c:\\pics");
+  EXPECT_EQ(lines(form.dirDirs), (std::vector<std::string>{"c:\\", " pics", "  sub"}));
+  EXPECT_EQ(form.dirDirs.ListIndex.get(), 1);
+  EXPECT_EQ(lines(form.filFiles), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+  form.filFiles.ListIndex = 1;
+  EXPECT_EQ(form.filFiles.FileName.get(), "b.bmp");
+
+  robot::pick(form.hWnd(), "  sub", true);
+  robot::runUntilIdle();
+  EXPECT_EQ(form.dirDirs.Path.get(), "c:\\pics\\sub");
+  EXPECT_EQ(form.changes, 2);
+  EXPECT_EQ(form.filFiles.ListCount.get(), 0);
+
+  EXPECT_EQ(lines(form.drvDrives).size(), 2u);  // a: and c:
+  try {
+    form.drvDrives.Drive = "a:";
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), 71);
+  }
+  EXPECT_EQ(form.dirDirs.Path.get(), "c:\\pics\\sub");
+  EXPECT_THROW(form.dirDirs.Path = "C:\\MISSING", RuntimeError);
+}
+
+class PanelForm : public Form {
+ public:
+  PanelForm() : Form("frmPanel") {
+    BorderStyle = vbBSNone;
+    Move(0, 0, 3000, 1500);
+    pnlLabel.Move(150, 150, 1500, 600);
+    pnlLabel.BevelOuter = ssBevelRaised;
+    pnlLabel.BevelWidth = 2;
+    pnlLabel.BackColor = RGB(192, 192, 192);
+  }
+  SSPanel& pnlLabel = add<SSPanel>("pnlLabel");
+};
+
+TEST_F(ListsAndPanelsTest, PositionsInTwipsAndPanelBevelsOnTheScreen) {
+  PanelForm form;
+  form.Show();
+  robot::runUntilIdle();
+  RECT r;
+  GetWindowRect(form.pnlLabel.hWnd(), &r);
+  EXPECT_EQ(r, (RECT{10, 10, 110, 50}));
+  EXPECT_EQ(form.pnlLabel.Width.get(), 1500);
+  const gdi::Surface& screen = gdi::Screen::system().surface();
+  EXPECT_EQ(screen.at(10, 10), 0xFFFFFFu);  // light on the top left
+  EXPECT_EQ(screen.at(11, 11), 0xFFFFFFu);  // two pixels deep
+  EXPECT_EQ(screen.at(109, 49), 0x808080u); // shadow on the bottom right
+  EXPECT_EQ(screen.at(60, 30), 0xC0C0C0u);  // the face
+
+  // The hourglass on the Screen object wins over every window's pointer.
+  Screen().MousePointer = vbHourglass;
+  robot::move(60, 30);
+  robot::runUntilIdle();
+  EXPECT_EQ(user::currentCursor().system, user::SystemCursor::Wait);
+  Screen().MousePointer = vbDefault;
+  robot::move(61, 30);
+  robot::runUntilIdle();
+  EXPECT_EQ(user::currentCursor().system, user::SystemCursor::Arrow);
+}
+
+}  // namespace
+}  // namespace forms::testing
