@@ -25,24 +25,38 @@ namespace boot {
 
 namespace {
 
-std::unique_ptr<display::Backend> backend;
+// One run of the system: its backend, its script, and how it ends.
+struct Session {
+  std::unique_ptr<display::Backend> backend;
+  std::unique_ptr<ScriptRunner> runner;
+  bool hasProgram = false;
+  bool closeAsked = false;
 
-[[noreturn]] void endSystem(int code) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  user::setIdleHandler({});
-  backend.reset();
-  std::exit(code);
-}
+  [[noreturn]] void end(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    user::setIdleHandler({});
+    backend.reset();
+    std::exit(code);
+  }
 
-// The first close asks the program's windows to close; a second one ends the system.
-void onQuitRequest(bool programRunning) {
-  static bool askedOnce = false;
-  if (!programRunning || askedOnce) endSystem(0);
-  askedOnce = true;
-  for (HWND top : robot::topLevelWindows())
-    if (IsWindowVisible(top)) PostMessage(top, WM_CLOSE, 0, 0);
-}
+  // The first close asks the program's windows to close; a second one ends the system.
+  void onQuitRequest() {
+    if (!hasProgram || closeAsked) end(0);
+    closeAsked = true;
+    for (HWND top : robot::topLevelWindows())
+      if (IsWindowVisible(top)) PostMessage(top, WM_CLOSE, 0, 0);
+  }
+
+  void onIdle(std::int32_t ms) {
+    backend->present();
+    if (runner)
+      runner->onIdle(ms);
+    else
+      backend->waitForInput(ms);
+    if (backend->takeQuitRequest()) onQuitRequest();
+  }
+};
 
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -98,12 +112,13 @@ int runLauncher(const std::vector<std::string>& args) {
     return 1;
   }
 
+  Session session;
   if (options.headless) {
-    backend = std::make_unique<display::HeadlessBackend>();
+    session.backend = std::make_unique<display::HeadlessBackend>();
   } else {
     std::string error;
-    backend = display::SdlBackend::open(options.scale, error);
-    if (!backend) {
+    session.backend = display::SdlBackend::open(options.scale, error);
+    if (!session.backend) {
       std::fprintf(stderr,
                    "tessivo: cannot show a window (%s).\n"
                    "To run without a display, give a script: ./tessivo --headless --script FILE\n",
@@ -112,47 +127,39 @@ int runLauncher(const std::vector<std::string>& args) {
     }
   }
 
-  bool hasProgram = findProgram(options.program.c_str()) != nullptr;
-  std::unique_ptr<ScriptRunner> runner;
+  session.hasProgram = findProgram(options.program.c_str()) != nullptr;
   if (!options.script.empty()) {
     ScriptRunner::Environment env;
-    env.backend = backend.get();
+    env.backend = session.backend.get();
     env.startProgram = [&options] {
       if (!runProgram(options.program, ""))
         throw robot::Failure("no program " + options.program + " to start");
     };
-    env.finished = [&runner, &options] {
-      if (runner->failed()) {
-        std::fprintf(stderr, "tessivo: %s:%d: %s\n", options.script.c_str(), runner->failedLine(),
-                     runner->error().c_str());
-        endSystem(1);
+    env.finished = [&session, &options] {
+      if (session.runner->failed()) {
+        std::fprintf(stderr, "tessivo: %s:%d: %s\n", options.script.c_str(), session.runner->failedLine(),
+                     session.runner->error().c_str());
+        session.end(1);
       }
-      endSystem(0);
+      session.end(0);
     };
-    runner = std::make_unique<ScriptRunner>(std::move(steps), std::move(env));
+    session.runner = std::make_unique<ScriptRunner>(std::move(steps), std::move(env));
   }
-  user::setIdleHandler([&runner, hasProgram](std::int32_t ms) {
-    backend->present();
-    if (runner)
-      runner->onIdle(ms);
-    else
-      backend->waitForInput(ms);
-    if (backend->takeQuitRequest()) onQuitRequest(hasProgram);
-  });
+  user::setIdleHandler([&session](std::int32_t ms) { session.onIdle(ms); });
 
   int code = 0;
-  if (hasProgram) {
+  if (session.hasProgram) {
     code = runProgram(options.program, "").value_or(1);
   } else {
-    if (options.program != "TESSIVOW" || !runner)
+    if (options.program != "TESSIVOW" || !session.runner)
       std::fprintf(stderr, "tessivo: no program %s is built in; showing the desktop alone\n", options.program.c_str());
     runDesktopOnly();
   }
-  if (runner && !runner->done()) {
+  if (session.runner && !session.runner->done()) {
     std::fprintf(stderr, "tessivo: %s: the program ended before the script did\n", options.script.c_str());
     code = 1;
   }
-  endSystem(code);
+  session.end(code);
 }
 
 }  // namespace boot
