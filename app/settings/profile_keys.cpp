@@ -30,8 +30,10 @@ void ReadPositionKey(const char* key, std::int32_t& x, std::int32_t& y) {
   std::string value = ReadStringKey(key) + ",";
   int comma = forms::InStr(value, ",");
   x = leadingNumber(forms::Left(value, comma - 1));
+  // A value without "," has nothing after the one appended: y is 0.
   std::string rest = forms::Mid(value, comma + 1);
-  y = leadingNumber(forms::Left(rest, forms::InStr(rest, ",") - 1));
+  int next = forms::InStr(rest, ",");
+  y = leadingNumber(next == 0 ? rest : forms::Left(rest, next - 1));
 }
 
 void WriteIntKey(const char* key, std::int16_t value) {
