@@ -15,7 +15,6 @@
 #include "platform/boot/system_setup.h"
 #include "platform/display/headless/headless_backend.h"
 #include "platform/display/sdl/sdl_backend.h"
-#include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"

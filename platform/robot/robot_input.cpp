@@ -1,6 +1,4 @@
 // Mouse, keyboard, dropped files and the clock.
-#include <algorithm>
-
 #include "platform/robot/keys.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
