@@ -302,7 +302,10 @@ bool Control::standardMouseAndKeys(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
       return false;
     case WM_CHAR: {
       std::int16_t key = static_cast<std::int16_t>(wp);
-      if (KeyPress && !Program::system().designMode()) KeyPress(key);
+      bool design = Program::system().designMode();
+      // A form with KeyPreview sees its controls' keys first.
+      if (form_ && form_ != this && form_->KeyPreview && form_->KeyPress && !design) form_->KeyPress(key);
+      if (key != 0 && KeyPress && !design) KeyPress(key);
       result = key == 0 ? 0 : callBase(msg, static_cast<WPARAM>(key), lp);
       return true;
     }
@@ -310,7 +313,12 @@ bool Control::standardMouseAndKeys(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
     case WM_KEYUP: {
       std::int16_t key = static_cast<std::int16_t>(wp);
       auto& handler = msg == WM_KEYDOWN ? KeyDown : KeyUp;
-      if (handler && !Program::system().designMode()) handler(key, shiftState());
+      bool design = Program::system().designMode();
+      if (form_ && form_ != this && form_->KeyPreview && !design) {
+        auto& preview = msg == WM_KEYDOWN ? form_->KeyDown : form_->KeyUp;
+        if (preview) preview(key, shiftState());
+      }
+      if (key != 0 && handler && !design) handler(key, shiftState());
       if (key == 0) {
         result = 0;
         return true;

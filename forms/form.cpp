@@ -140,6 +140,17 @@ Control::WindowSpec Form::windowSpec() const {
 void Form::createFormWindow() {
   registerFormsClasses();
   WindowSpec spec = windowSpec();
+  // A form with an icon of its own gets a class of its own, since the icon belongs to the class.
+  std::string ownClass = std::string(kFormClass) + "." + name();
+  if (icon_.kind() == PictureKind::Icon) {
+    UnregisterClass(ownClass.c_str(), 0);
+    WNDCLASS wc{};
+    GetClassInfo(0, kFormClass, &wc);
+    wc.hIcon = icon_.handle();
+    wc.lpszClassName = ownClass.c_str();
+    RegisterClass(&wc);
+    spec.className = ownClass.c_str();
+  }
   int x = twipsToPixels(s_.left), y = twipsToPixels(s_.top);
   int w = twipsToPixels(s_.width), h = twipsToPixels(s_.height);
   HWND hwnd = CreateWindowEx(spec.exStyle, spec.className, s_.caption.c_str(), spec.style | WS_CLIPCHILDREN, x, y,

@@ -251,6 +251,15 @@ TEST_F(FormTest, KeyPressMayDiscardAKeyAndTabFollowsTabIndex) {
   robot::type("1a2.34");
   robot::runUntilIdle();
   EXPECT_EQ(form.txtMinutes.Text.get(), "123");  // letters refused, the fourth digit by MaxLength
+  // With KeyPreview the form sees the key first and may discard it for the control.
+  form.KeyPreview = true;
+  form.KeyPress = [](std::int16_t& KeyAscii) {
+    if (KeyAscii == '3') KeyAscii = 0;
+  };
+  form.txtMinutes.Text = "";
+  robot::type("135");
+  robot::runUntilIdle();
+  EXPECT_EQ(form.txtMinutes.Text.get(), "15");
   form.txtName.Text = "ソフト";
   robot::key("tab");
   robot::runUntilIdle();
