@@ -83,22 +83,22 @@ using user::State;
 
 HWND SetFocus(HWND hwnd) {
   State& s = State::get();
-  HWND old = IsWindow(s.focus) ? s.focus : 0;
+  HWND previous = IsWindow(s.focus) ? s.focus : 0;
   if (hwnd && !IsWindow(hwnd)) return 0;
-  if (hwnd == old) return old;
+  if (hwnd == previous) return previous;
   if (hwnd) {
     HWND top = user::topLevelOf(hwnd);
     if (top && top != s.active) user::activate(top, WA_ACTIVE);
-    // Activation may already have put the focus somewhere.
     if (!IsWindow(hwnd)) return 0;
-    old = IsWindow(s.focus) ? s.focus : 0;
-    if (hwnd == old) return old;
   }
+  // Activation may already have moved the focus.
+  HWND old = IsWindow(s.focus) ? s.focus : 0;
+  if (hwnd == old) return previous;
   s.focus = hwnd;
   if (old) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
   // The window may have moved the focus on in the meantime.
   if (hwnd && s.focus == hwnd && IsWindow(hwnd)) SendMessage(hwnd, WM_SETFOCUS, old, 0);
-  return old;
+  return previous;
 }
 
 HWND GetFocus() {

@@ -168,10 +168,12 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     SendMessage(parent, WM_PARENTNOTIFY, WM_CREATE, MAKELPARAM(hwnd, static_cast<WORD>(menu)));
   }
   if (!IsWindow(hwnd)) return 0;
-  if (style & WS_MINIMIZE) ShowWindow(hwnd, (style & WS_VISIBLE) ? SW_SHOWMINNOACTIVE : SW_MINIMIZE);
-  if (style & WS_MAXIMIZE) ShowWindow(hwnd, SW_SHOWMAXIMIZED);
-  if ((style & WS_VISIBLE) && IsWindow(hwnd) && !IsWindowVisible(hwnd)) ShowWindow(hwnd, SW_SHOW);
-  if ((style & WS_VISIBLE) && IsWindow(hwnd) && (style & WS_MINIMIZE)) ShowWindow(hwnd, SW_SHOWMINIMIZED);
+  if (!child && (style & WS_MINIMIZE)) {
+    user::minimizeWindow(hwnd);
+  } else if (!child && (style & WS_MAXIMIZE)) {
+    user::maximizeWindow(hwnd);
+  }
+  if ((style & WS_VISIBLE) && IsWindow(hwnd)) ShowWindow(hwnd, SW_SHOW);
   return IsWindow(hwnd) ? hwnd : 0;
 }
 

@@ -171,7 +171,11 @@ void placeAt(HWND h, const RECT& r, UINT flags) {
   SetWindowPos(h, 0, r.left, r.top, user::rectWidth(r), user::rectHeight(r), flags | SWP_NOZORDER | SWP_FRAMECHANGED);
 }
 
-void minimize(HWND h) {
+}  // namespace
+
+namespace user {
+
+void minimizeWindow(HWND h) {
   Window* w = user::findWindow(h);
   if (!w || (w->style & WS_MINIMIZE)) return;
   if (w->style & WS_MAXIMIZE) {
@@ -190,7 +194,7 @@ void minimize(HWND h) {
 }
 
 // False when the window refused to open from its icon.
-bool restore(HWND h) {
+bool restoreWindow(HWND h) {
   Window* w = user::findWindow(h);
   if (!w) return false;
   if (w->style & WS_MINIMIZE) {
@@ -211,7 +215,7 @@ bool restore(HWND h) {
   return true;
 }
 
-void maximize(HWND h) {
+void maximizeWindow(HWND h) {
   Window* w = user::findWindow(h);
   if (!w || (w->style & WS_MAXIMIZE)) return;
   if (w->style & WS_MINIMIZE) {
@@ -226,7 +230,7 @@ void maximize(HWND h) {
   placeAt(h, maximizedRect(*w), SWP_NOACTIVATE);
 }
 
-}  // namespace
+}  // namespace user
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
   State& s = State::get();
@@ -325,18 +329,18 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_SHOWNORMAL:
     case SW_RESTORE:
     case SW_SHOWNOACTIVATE:
-      if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) restore(hwnd);
+      if (w->style & (WS_MINIMIZE | WS_MAXIMIZE)) user::restoreWindow(hwnd);
       show(cmd != SW_SHOWNOACTIVATE);
       break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
-      minimize(hwnd);
+      user::minimizeWindow(hwnd);
       show(cmd == SW_SHOWMINIMIZED);
       if (cmd == SW_MINIMIZE && State::get().active == hwnd) user::activateAnotherThan(hwnd);
       break;
     case SW_SHOWMAXIMIZED:
-      maximize(hwnd);
+      user::maximizeWindow(hwnd);
       show(true);
       break;
     case SW_SHOW:

@@ -19,6 +19,12 @@ void activateAnotherThan(HWND leaving);
 // Focus and capture leave a window that goes away or hides.
 void dropInputFrom(HWND hwnd);
 
+// Minimise or maximise without showing or activating.
+void minimizeWindow(HWND h);
+void maximizeWindow(HWND h);
+// From either state back to the normal one; false when the window refused to open from its icon.
+bool restoreWindow(HWND h);
+
 // Minimised windows: where the icon of `w` goes, and the title rectangle beneath an icon.
 POINT iconSlotFor(const Window& w);
 RECT iconTitleRect(const RECT& icon);

@@ -201,6 +201,36 @@ TEST_F(Input, KeysGoToTheFocusOrElseToTheActiveWindow) {
   EXPECT_EQ(count(top, WM_SYSKEYDOWN), 1);
 }
 
+TEST_F(Input, FocusFollowsActivationAndLeavesHiddenWindows) {
+  HWND a = create("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+  HWND edit = create("", WS_CHILD | WS_VISIBLE, 10, 10, 50, 20, a);
+  HWND b = create("b", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 0, 200, 200);
+  log.clear();
+  EXPECT_EQ(SetFocus(edit), b);
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetFocus(), edit);
+  ASSERT_FALSE(log.empty());
+  // b loses the focus before the edit gains it, and is told who gets it.
+  std::vector<Logged> focusMessages;
+  for (const Logged& l : log) {
+    if (l.message == WM_KILLFOCUS || l.message == WM_SETFOCUS) focusMessages.push_back(l);
+  }
+  ASSERT_GE(focusMessages.size(), 2u);
+  EXPECT_EQ(focusMessages.back().hwnd, edit);
+  EXPECT_EQ(focusMessages.back().message, WM_SETFOCUS);
+
+  SetActiveWindow(b);
+  EXPECT_EQ(GetFocus(), b);
+  SetFocus(edit);
+  ShowWindow(edit, SW_HIDE);
+  EXPECT_EQ(GetFocus(), a);
+  // A window created maximised but not visible stays hidden.
+  HWND hidden = create("", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, 0, 0, 100, 100);
+  EXPECT_TRUE(IsZoomed(hidden));
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  EXPECT_EQ(GetActiveWindow(), a);
+}
+
 TEST_F(Input, SystemCommandsByDefault) {
   HWND w = create("", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
   static HWND menuFor = 0;
