@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/dir_search.h"
-#include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
 #include "platform/user/controls/dialog_codes.h"
+#include "platform/user/controls/item_messages.h"
 #include "platform/user/controls/list_box.h"
 #include "platform/user/controls/list_model.h"
 #include "platform/user/input.h"
@@ -34,8 +33,6 @@ struct ComboState {
 
 using States = ControlStates<ComboState>;
 
-int indexFrom(WPARAM wp) { return static_cast<std::int16_t>(wp); }
-const char* textFrom(LPARAM lp) { return lp ? reinterpret_cast<const char*>(lp) : ""; }
 
 void measure(HWND hwnd, ComboState& s) {
   HDC hdc = GetDC(hwnd);
@@ -182,12 +179,16 @@ void onKey(HWND hwnd, ComboState& s, WORD key) {
   userSelect(hwnd, s, std::clamp(at, 0, count - 1));
 }
 
-LRESULT copyText(const ComboState& s, int index, LPARAM lp) {
-  if (!s.model.valid(index)) return CB_ERR;
-  const std::string& t = s.model.text(index);
-  if (lp) std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
-  return static_cast<LRESULT>(t.size());
-}
+constexpr ItemMessageTable kItemMessages = {
+    {CB_ADDSTRING, ItemMessage::Add},          {CB_INSERTSTRING, ItemMessage::Insert},
+    {CB_DELETESTRING, ItemMessage::Delete},    {CB_RESETCONTENT, ItemMessage::Reset},
+    {CB_GETCOUNT, ItemMessage::Count},         {CB_GETCURSEL, ItemMessage::GetSelection},
+    {CB_SETCURSEL, ItemMessage::SetSelection}, {CB_GETLBTEXT, ItemMessage::GetText},
+    {CB_GETLBTEXTLEN, ItemMessage::GetTextLength}, {CB_FINDSTRING, ItemMessage::Find},
+    {CB_FINDSTRINGEXACT, ItemMessage::FindExact}, {CB_SELECTSTRING, ItemMessage::SelectString},
+    {CB_GETITEMDATA, ItemMessage::GetData},    {CB_SETITEMDATA, ItemMessage::SetData},
+    {CB_DIR, ItemMessage::Directory},
+};
 
 }  // namespace
 
@@ -200,6 +201,11 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   ComboState* s = States::system().find(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
+  if (auto what = findItemMessage(kItemMessages, msg)) {
+    ItemAnswer answer = answerItemMessage(s->model, *what, wp, lp);
+    if (answer.changed) refresh(hwnd);
+    return answer.value;
+  }
   switch (msg) {
     case WM_CREATE:
       measure(hwnd, *s);
@@ -284,54 +290,6 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       else userSelect(hwnd, *s, found);
       return 0;
     }
-    case CB_ADDSTRING: {
-      int index = s->model.add(textFrom(lp));
-      refresh(hwnd);
-      return index;
-    }
-    case CB_INSERTSTRING: {
-      int index = s->model.insert(indexFrom(wp), textFrom(lp));
-      if (index == ListModel::none) return CB_ERR;
-      refresh(hwnd);
-      return index;
-    }
-    case CB_DELETESTRING: {
-      int left = s->model.remove(indexFrom(wp));
-      refresh(hwnd);
-      return left == ListModel::none ? CB_ERR : left;
-    }
-    case CB_RESETCONTENT:
-      s->model.clear();
-      refresh(hwnd);
-      return CB_OKAY;
-    case CB_GETCOUNT:
-      return s->model.count();
-    case CB_GETCURSEL:
-      return s->model.selection();
-    case CB_SETCURSEL: {
-      bool ok = s->model.select(indexFrom(wp));
-      refresh(hwnd);
-      return ok ? indexFrom(wp) : CB_ERR;
-    }
-    case CB_GETLBTEXT:
-      return copyText(*s, indexFrom(wp), lp);
-    case CB_GETLBTEXTLEN:
-      return s->model.valid(indexFrom(wp)) ? static_cast<LRESULT>(s->model.text(indexFrom(wp)).size()) : CB_ERR;
-    case CB_FINDSTRING:
-      return s->model.findPrefix(textFrom(lp), indexFrom(wp));
-    case CB_FINDSTRINGEXACT:
-      return s->model.findExact(textFrom(lp), indexFrom(wp));
-    case CB_SELECTSTRING: {
-      int found = s->model.findPrefix(textFrom(lp), indexFrom(wp));
-      if (found == ListModel::none) return CB_ERR;
-      s->model.select(found);
-      refresh(hwnd);
-      return found;
-    }
-    case CB_GETITEMDATA:
-      return s->model.valid(indexFrom(wp)) ? s->model.data(indexFrom(wp)) : CB_ERR;
-    case CB_SETITEMDATA:
-      return s->model.setData(indexFrom(wp), static_cast<std::int32_t>(lp)) ? CB_OKAY : CB_ERR;
     case CB_SHOWDROPDOWN:
       if (wp) dropDown(hwnd, *s);
       else closeUp(hwnd, *s, true);
@@ -346,13 +304,6 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         *reinterpret_cast<RECT*>(lp) = r;
       }
       return CB_OKAY;
-    case CB_DIR: {
-      kernel::DirListing listing = kernel::listDirectory(textFrom(lp), wp, kernel::currentTaskId());
-      LRESULT last = CB_ERR;
-      for (const std::string& line : listing.lines) last = s->model.add(line);
-      refresh(hwnd);
-      return last;
-    }
     default:
       return DefWindowProc(hwnd, msg, wp, lp);
   }

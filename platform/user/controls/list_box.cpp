@@ -5,12 +5,11 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/dir_search.h"
-#include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
 #include "platform/user/controls/dialog_codes.h"
+#include "platform/user/controls/item_messages.h"
 #include "platform/user/controls/list_model.h"
 #include "platform/user/controls/scroll_bar.h"
 #include "platform/user/input.h"
@@ -36,7 +35,6 @@ struct ListBoxState {
 using States = ControlStates<ListBoxState>;
 
 int indexFrom(WPARAM wp) { return static_cast<std::int16_t>(wp); }
-const char* textFrom(LPARAM lp) { return lp ? reinterpret_cast<const char*>(lp) : ""; }
 bool notifies(HWND hwnd) { return (windowStyle(hwnd) & LBS_NOTIFY) != 0; }
 
 int visibleLines(HWND hwnd, const ListBoxState& s) {
@@ -159,24 +157,6 @@ void scrollByPart(HWND hwnd, ListBoxState& s, ScrollPart part) {
   }
 }
 
-LRESULT copyText(const ListBoxState& s, int index, LPARAM lp) {
-  if (!s.model.valid(index)) return LB_ERR;
-  const std::string& t = s.model.text(index);
-  if (lp) std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
-  return static_cast<LRESULT>(t.size());
-}
-
-LRESULT addDirectory(HWND hwnd, ListBoxState& s, UINT flags, const char* pattern) {
-  kernel::DirListing listing = kernel::listDirectory(pattern, flags, kernel::currentTaskId());
-  if (listing.error != kernel::DosError::None && listing.error != kernel::DosError::NoMoreFiles &&
-      listing.lines.empty())
-    return LB_ERR;
-  LRESULT last = LB_ERR;
-  for (const std::string& line : listing.lines) last = s.model.add(line);
-  refresh(hwnd, s);
-  return last;
-}
-
 void onKey(HWND hwnd, ListBoxState& s, WORD key) {
   int count = s.model.count();
   if (count == 0) return;
@@ -195,6 +175,17 @@ void onKey(HWND hwnd, ListBoxState& s, WORD key) {
   userSelect(hwnd, s, std::clamp(target, 0, count - 1));
 }
 
+constexpr ItemMessageTable kItemMessages = {
+    {LB_ADDSTRING, ItemMessage::Add},          {LB_INSERTSTRING, ItemMessage::Insert},
+    {LB_DELETESTRING, ItemMessage::Delete},    {LB_RESETCONTENT, ItemMessage::Reset},
+    {LB_GETCOUNT, ItemMessage::Count},         {LB_GETCURSEL, ItemMessage::GetSelection},
+    {LB_SETCURSEL, ItemMessage::SetSelection}, {LB_GETTEXT, ItemMessage::GetText},
+    {LB_GETTEXTLEN, ItemMessage::GetTextLength}, {LB_FINDSTRING, ItemMessage::Find},
+    {LB_FINDSTRINGEXACT, ItemMessage::FindExact}, {LB_SELECTSTRING, ItemMessage::SelectString},
+    {LB_GETITEMDATA, ItemMessage::GetData},    {LB_SETITEMDATA, ItemMessage::SetData},
+    {LB_DIR, ItemMessage::Directory},
+};
+
 }  // namespace
 
 LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -206,6 +197,15 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   ListBoxState* s = States::system().find(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
+  if (auto what = findItemMessage(kItemMessages, msg)) {
+    ItemAnswer answer = answerItemMessage(s->model, *what, wp, lp);
+    int lines = visibleLines(hwnd, *s);
+    s->model.setTopIndex(s->model.topIndex(), lines);
+    if (answer.changed && (*what == ItemMessage::SetSelection || *what == ItemMessage::SelectString))
+      s->model.scrollIntoView(s->model.selection(), lines);
+    if (answer.changed) refresh(hwnd, *s);
+    return answer.value;
+  }
   switch (msg) {
     case WM_CREATE:
       measureItemHeight(hwnd, *s);
@@ -321,69 +321,16 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL:
       return 0;
 
-    case LB_ADDSTRING: {
-      int index = s->model.add(textFrom(lp));
-      refresh(hwnd, *s);
-      return index;
-    }
-    case LB_INSERTSTRING: {
-      int index = s->model.insert(indexFrom(wp), textFrom(lp));
-      if (index == ListModel::none) return LB_ERR;
-      refresh(hwnd, *s);
-      return index;
-    }
-    case LB_DELETESTRING: {
-      int left = s->model.remove(indexFrom(wp));
-      if (left == ListModel::none) return LB_ERR;
-      s->model.setTopIndex(s->model.topIndex(), visibleLines(hwnd, *s));
-      refresh(hwnd, *s);
-      return left;
-    }
-    case LB_RESETCONTENT:
-      s->model.clear();
-      refresh(hwnd, *s);
-      return 0;
-    case LB_GETCOUNT:
-      return s->model.count();
-    case LB_GETCURSEL:
-      return s->model.selection();
-    case LB_SETCURSEL: {
-      int index = indexFrom(wp);
-      bool ok = s->model.select(index);
-      if (ok) s->model.scrollIntoView(index, visibleLines(hwnd, *s));
-      refresh(hwnd, *s);
-      return ok ? index : LB_ERR;
-    }
     case LB_GETSEL:
       return s->model.valid(indexFrom(wp)) ? (s->model.selection() == indexFrom(wp) ? 1 : 0) : LB_ERR;
     case LB_GETSELCOUNT:
       return LB_ERR;
-    case LB_GETTEXT:
-      return copyText(*s, indexFrom(wp), lp);
-    case LB_GETTEXTLEN:
-      return s->model.valid(indexFrom(wp)) ? static_cast<LRESULT>(s->model.text(indexFrom(wp)).size()) : LB_ERR;
-    case LB_FINDSTRING:
-      return s->model.findPrefix(textFrom(lp), indexFrom(wp));
-    case LB_FINDSTRINGEXACT:
-      return s->model.findExact(textFrom(lp), indexFrom(wp));
-    case LB_SELECTSTRING: {
-      int found = s->model.findPrefix(textFrom(lp), indexFrom(wp));
-      if (found == ListModel::none) return LB_ERR;
-      s->model.select(found);
-      s->model.scrollIntoView(found, visibleLines(hwnd, *s));
-      refresh(hwnd, *s);
-      return found;
-    }
     case LB_GETTOPINDEX:
       return s->model.topIndex();
     case LB_SETTOPINDEX:
       if (!s->model.valid(indexFrom(wp)) && indexFrom(wp) != 0) return LB_ERR;
       setTop(hwnd, *s, indexFrom(wp));
       return 0;
-    case LB_GETITEMDATA:
-      return s->model.valid(indexFrom(wp)) ? s->model.data(indexFrom(wp)) : LB_ERR;
-    case LB_SETITEMDATA:
-      return s->model.setData(indexFrom(wp), static_cast<std::int32_t>(lp)) ? 0 : LB_ERR;
     case LB_GETITEMHEIGHT:
       return s->itemHeight;
     case LB_SETITEMHEIGHT:
@@ -401,8 +348,6 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case LB_GETCARETINDEX:
       return s->model.selection();
-    case LB_DIR:
-      return addDirectory(hwnd, *s, wp, textFrom(lp));
     default:
       return DefWindowProc(hwnd, msg, wp, lp);
   }
