@@ -15,12 +15,11 @@ namespace user {
 
 namespace {
 
-struct ButtonState {
+struct ButtonState : ControlState {
   UINT check = 0;
   bool pushed = false;      // drawn down
   bool tracking = false;    // the mouse button went down on it and is still held
   bool spaceDown = false;
-  HFONT font = 0;
 };
 
 using States = ControlStates<ButtonState>;
@@ -235,18 +234,6 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   ButtonState* s = States::system().find(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {
-    case WM_NCDESTROY:
-      States::system().destroy(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      paintButton(hwnd, hdc, *s, ODA_DRAWENTIRE);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE: {
       DWORD k = kind(hwnd);
       if (k == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
@@ -308,20 +295,6 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       s->pushed = false;
       redraw(hwnd, *s, kind(hwnd) == BS_OWNERDRAW ? ODA_FOCUS : ODA_DRAWENTIRE);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return r;
-    }
-    case WM_SETFONT:
-      s->font = static_cast<HFONT>(wp);
-      if (lp) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return s->font;
     case BM_GETCHECK:
       return static_cast<LRESULT>(s->check);
     case BM_SETCHECK:
@@ -339,7 +312,7 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintButton(hwnd, hdc, *s, ODA_DRAWENTIRE); });
   }
 }
 

@@ -23,9 +23,8 @@ namespace {
 
 constexpr int kMaxDroppedLines = 8;
 
-struct ComboState {
+struct ComboState : ControlState {
   ListModel model;
-  HFONT font = 0;
   int itemHeight = 16;
   HWND list = 0;         // the dropped-down list, 0 while closed
   int selectionBeforeDrop = ListModel::none;
@@ -216,18 +215,6 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         s->list = 0;
       }
       return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_NCDESTROY:
-      States::system().destroy(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      paintCombo(hwnd, hdc, *s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
@@ -235,8 +222,6 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       measure(hwnd, *s);
       if (lp) refresh(hwnd);
       return 0;
-    case WM_GETFONT:
-      return s->font;
     case WM_SETFOCUS:
       refresh(hwnd);
       notifyParent(hwnd, CBN_SETFOCUS);
@@ -245,9 +230,6 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       closeUp(hwnd, *s, false);
       refresh(hwnd);
       notifyParent(hwnd, CBN_KILLFOCUS);
-      return 0;
-    case WM_ENABLE:
-      refresh(hwnd);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -305,7 +287,7 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return CB_OKAY;
     default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintCombo(hwnd, hdc, *s); });
   }
 }
 

@@ -4,8 +4,12 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/base/win16.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
 
 namespace user {
 
@@ -32,6 +36,49 @@ class ControlStates {
  private:
   std::map<HWND, std::unique_ptr<T>> states_;
 };
+
+// What the state of every standard control holds besides its own.
+struct ControlState {
+  HFONT font = 0;  // from WM_SETFONT; 0 draws in the DC's font
+};
+
+// The messages the standard controls answer alike: the state dropped at
+// WM_NCDESTROY, WM_PAINT through `paint(hdc)`, no erase (each control fills its
+// own background), WM_SETFONT and WM_GETFONT, a repaint when enabled or given
+// new text. Everything else goes to DefWindowProc.
+template <class State, class Paint>
+LRESULT commonControlMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, State& s, Paint&& paint) {
+  switch (msg) {
+    case WM_NCDESTROY:
+      ControlStates<State>::system().destroy(hwnd);
+      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      paint(hdc);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETFONT:
+      s.font = static_cast<HFONT>(wp);
+      if (lp) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return s.font;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_SETTEXT: {
+      LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return r;
+    }
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
 
 // WM_COMMAND to the parent: wParam the id, lParam MAKELPARAM(hwnd, code).
 void notifyParent(HWND hwnd, WORD code);

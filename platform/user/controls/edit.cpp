@@ -22,9 +22,8 @@ namespace {
 
 constexpr int kInset = 2;  // pixels between the edge and the text
 
-struct EditState {
+struct EditState : ControlState {
   EditBuffer buffer;
-  HFONT font = 0;
   int scroll = 0;  // pixels of text scrolled off the left
   bool selecting = false;
   bool modified = false;
@@ -183,18 +182,6 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   EditState* s = States::system().find(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {
-    case WM_NCDESTROY:
-      States::system().destroy(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      paintEdit(hwnd, hdc, *s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SETCURSOR:
       SetCursor(LoadCursor(0, IDC_IBEAM));
       return TRUE;
@@ -215,8 +202,6 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       s->font = static_cast<HFONT>(wp);
       if (lp) refresh(hwnd, *s);
       return 0;
-    case WM_GETFONT:
-      return s->font;
     case WM_SETFOCUS:
       InvalidateRect(hwnd, nullptr, TRUE);
       notifyParent(hwnd, EN_SETFOCUS);
@@ -224,9 +209,6 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KILLFOCUS:
       InvalidateRect(hwnd, nullptr, TRUE);
       notifyParent(hwnd, EN_KILLFOCUS);
-      return 0;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -298,7 +280,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (!(windowStyle(hwnd) & ES_READONLY) && s->buffer.hasSelection() && s->buffer.replaceSelection("")) changed(hwnd, *s);
       return 0;
     default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintEdit(hwnd, hdc, *s); });
   }
 }
 

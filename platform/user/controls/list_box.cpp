@@ -22,10 +22,9 @@ namespace user {
 
 namespace {
 
-struct ListBoxState {
+struct ListBoxState : ControlState {
   ListModel model;
   int itemHeight = 16;
-  HFONT font = 0;
   bool redraw = true;
   bool selecting = false;           // left button held in the items
   ScrollPart scrolling = ScrollPart::None;
@@ -210,18 +209,6 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE:
       measureItemHeight(hwnd, *s);
       return 0;
-    case WM_NCDESTROY:
-      States::system().destroy(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      paintListBox(hwnd, hdc, *s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_SIZE:
       s->model.setTopIndex(s->model.topIndex(), visibleLines(hwnd, *s));
       refresh(hwnd, *s);
@@ -231,8 +218,6 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       measureItemHeight(hwnd, *s);
       if (lp) refresh(hwnd, *s);
       return 0;
-    case WM_GETFONT:
-      return s->font;
     case WM_SETREDRAW:
       s->redraw = wp != 0;
       refresh(hwnd, *s);
@@ -349,7 +334,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case LB_GETCARETINDEX:
       return s->model.selection();
     default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintListBox(hwnd, hdc, *s); });
   }
 }
 

@@ -13,8 +13,7 @@ namespace user {
 
 namespace {
 
-struct StaticState {
-  HFONT font = 0;
+struct StaticState : ControlState {
   HICON icon = 0;
 };
 
@@ -72,36 +71,10 @@ LRESULT staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   StaticState* s = States::system().find(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {
-    case WM_NCDESTROY:
-      States::system().destroy(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd, &ps);
-      paintStatic(hwnd, hdc, *s);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_NCHITTEST:
       return HTTRANSPARENT;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_SETTEXT: {
-      LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return r;
-    }
-    case WM_SETFONT:
-      s->font = static_cast<HFONT>(wp);
-      if (lp) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return s->font;
     case STM_SETICON: {
       HICON previous = s->icon;
       s->icon = static_cast<HICON>(wp);
@@ -111,7 +84,7 @@ LRESULT staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case STM_GETICON:
       return s->icon;
     default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintStatic(hwnd, hdc, *s); });
   }
 }
 
