@@ -6,6 +6,7 @@
 #include "app/mainwindow/frm_main.h"
 #include "app/settings/app_constants.h"
 #include "app/settings/app_messages.h"
+#include "app/settings/comma_fields.h"
 #include "app/settings/file_search.h"
 #include "app/settings/group_entry.h"
 #include "app/settings/group_list.h"
@@ -22,19 +23,6 @@ namespace {
 constexpr const char* FileSignature = "TESSIVOW";
 constexpr const char* DefaultExtension = ".glt";
 constexpr int LinesRead = GroupListMax + 2;
-
-struct Fields {
-  std::string first, second;
-};
-
-// A line read with "," appended: the text before the first "," and the text
-// between the first and the second.
-Fields splitFields(const std::string& line) {
-  std::string t = line + ",";
-  int comma = forms::InStr(t, ",");
-  std::string rest = forms::Mid(t, comma + 1);
-  return {forms::Left(t, comma - 1), forms::Left(rest, forms::InStr(rest, ",") - 1)};
-}
 
 void showFileError(kernel::DosError error) { AppMsgBox(kernel::runtimeErrorFor(error).text, forms::vbCritical); }
 
@@ -68,7 +56,7 @@ void LoadGroupList() {
   for (int i = 1; i <= LinesRead && !file.atEnd(); ++i) {
     std::string line;
     if (file.readLine(line) != kernel::DosError::None) break;
-    Fields fields = splitFields(line);
+    CommaFields fields = SplitCommaFields(line);
     if (i == 1) {
       // A header whose index is out of range selects nothing.
       SavedListIndex = -1;

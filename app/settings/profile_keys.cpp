@@ -1,6 +1,7 @@
 #include "app/settings/profile_keys.h"
 
 #include "app/settings/app_constants.h"
+#include "app/settings/comma_fields.h"
 #include "forms/conversions.h"
 #include "platform/kernel/profile.h"
 
@@ -27,13 +28,9 @@ std::int16_t ReadIntKey(const char* key) {
 }
 
 void ReadPositionKey(const char* key, std::int32_t& x, std::int32_t& y) {
-  std::string value = ReadStringKey(key) + ",";
-  int comma = forms::InStr(value, ",");
-  x = leadingNumber(forms::Left(value, comma - 1));
-  // A value without "," has nothing after the one appended: y is 0.
-  std::string rest = forms::Mid(value, comma + 1);
-  int next = forms::InStr(rest, ",");
-  y = leadingNumber(next == 0 ? rest : forms::Left(rest, next - 1));
+  CommaFields fields = SplitCommaFields(ReadStringKey(key));
+  x = leadingNumber(fields.first);
+  y = leadingNumber(fields.second);
 }
 
 void WriteIntKey(const char* key, std::int16_t value) {

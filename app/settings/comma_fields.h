@@ -1,0 +1,18 @@
+// The two fields of a "first,second" text, as the settings and group list files hold them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct CommaFields {
+  std::string first;
+  std::string second;
+};
+
+// `text` with "," appended: the text before the first ",", and the text after
+// it up to the next "," (to the end when the text held no ",").
+CommaFields SplitCommaFields(std::string_view text);
+
+}  // namespace app
