@@ -1,6 +1,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
@@ -192,10 +193,34 @@ BOOL WaitMessage() {
   return TRUE;
 }
 
+namespace user {
+namespace {
+
+// A key the menus took as a shortcut while it was being translated, so that it neither
+// types a character nor reaches the window when it is dispatched.
+std::optional<MSG> g_shortcutTaken;
+
+bool sameMessage(const MSG& a, const MSG& b) {
+  return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam && a.time == b.time;
+}
+
+bool runShortcut(const MSG& m) {
+  const MenuHooks& hooks = menuHooks();
+  if ((m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) || !hooks.translateShortcut) return false;
+  if (g_shortcutTaken && sameMessage(*g_shortcutTaken, m)) return true;
+  if (!hooks.translateShortcut(State::get().active, m.wParam, m.message == WM_SYSKEYDOWN)) return false;
+  g_shortcutTaken = m;
+  return true;
+}
+
+}  // namespace
+}  // namespace user
+
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg) return FALSE;
   bool sys = msg->message == WM_SYSKEYDOWN;
   if (msg->message != WM_KEYDOWN && !sys) return FALSE;
+  if (user::runShortcut(*msg)) return FALSE;
   // Printable characters arrive through input::character; these are the keys that type
   // a character of their own.
   WORD vk = msg->wParam;
@@ -222,20 +247,24 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;
-  State& s = State::get();
   if (msg->message == WM_TIMER && msg->lParam) {
     auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
     proc(msg->hwnd, WM_TIMER, msg->wParam, kernel::Clock::system().now());
     return 0;
   }
   if (!IsWindow(msg->hwnd)) return 0;
-  if ((msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && user::menuHooks().translateShortcut &&
-      user::menuHooks().translateShortcut(s.active, msg->wParam, msg->message == WM_SYSKEYDOWN)) {
+  if (user::runShortcut(*msg)) {
+    user::g_shortcutTaken.reset();
     return 0;
   }
+  bool paint = msg->message == WM_PAINT || msg->message == WM_PAINTICON;
+  unsigned paintsBefore = paint ? user::findWindow(msg->hwnd)->beginPaints : 0;
   LRESULT r = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-  // A window that does not validate its update region would be asked to paint for ever.
-  if (msg->message == WM_PAINT || msg->message == WM_PAINTICON) ValidateRect(msg->hwnd, nullptr);
+  // A window that does not paint would be asked to for ever: what it left is taken as done.
+  if (paint) {
+    user::Window* w = user::findWindow(msg->hwnd);
+    if (w && w->beginPaints == paintsBefore) ValidateRect(msg->hwnd, nullptr);
+  }
   return r;
 }
 

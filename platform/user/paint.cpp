@@ -65,9 +65,12 @@ namespace {
 
 void exposeIn(const std::vector<HWND>& windows, const gdi::Region& screen) {
   if (screen.empty()) return;
+  RECT bounds = screen.bounds();
   for (HWND h : windows) {
     Window* w = findWindow(h);
     if (!w || !isShown(*w)) continue;
+    RECT wr = windowRectOnScreen(*w);
+    if (wr.right <= bounds.left || bounds.right <= wr.left || wr.bottom <= bounds.top || bounds.bottom <= wr.top) continue;
     bool isDesktop = h == State::get().desktop;
     gdi::Region r = visibleRegion(*w, false, isDesktop || (w->style & WS_CLIPCHILDREN));
     r.intersect(screen);
@@ -250,6 +253,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Window* w = user::findWindow(hwnd);
   if (!w || !ps) return 0;
   *ps = PAINTSTRUCT{};
+  ++w->beginPaints;
   RECT client = user::frameLayout(*w).client;
   gdi::Region frame = w->update;
   frame.subtract(client);

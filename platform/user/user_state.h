@@ -49,7 +49,7 @@ struct Window {
   bool eraseNeeded = false;
   bool captionActive = false;
   bool destroying = false;
-  int paintDepth = 0;
+  unsigned beginPaints = 0;  // BeginPaint calls so far
 };
 
 struct Timer {

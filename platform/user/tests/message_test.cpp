@@ -155,6 +155,27 @@ TEST_F(Messages, TranslateMessageTypesControlCharactersAndAltLetters) {
             (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_SYSKEYUP}));
 }
 
+TEST_F(Messages, AShortcutTakenByTheMenusNeitherTypesNorReachesTheWindow) {
+  HWND w = create("", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100);
+  SetFocus(w);
+  static int taken = 0;
+  taken = 0;
+  MenuHooks hooks;
+  hooks.translateShortcut = [](HWND, WORD vk, bool) {
+    if (vk != 'N' || GetKeyState(VK_CONTROL) >= 0) return false;
+    ++taken;
+    return true;
+  };
+  setMenuHooks(hooks);
+  runUntilIdle();
+  log.clear();
+  for (WORD vk : {WORD{VK_CONTROL}, WORD{'N'}}) input::key(vk, true);
+  for (WORD vk : {WORD{'N'}, WORD{VK_CONTROL}}) input::key(vk, false);
+  runUntilIdle();
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(messagesOf(w, {WM_KEYDOWN, WM_CHAR}), (std::vector<UINT>{WM_KEYDOWN}));  // Ctrl alone
+}
+
 TEST_F(Messages, TimersFireInOrderOfDueTimeAndRepeat) {
   HWND w = create("", WS_POPUP, 0, 0, 10, 10);
   std::vector<std::pair<UINT, std::uint32_t>> fired;
