@@ -3,6 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace forms {
@@ -25,6 +28,14 @@ class Prop {
   T get() const { return get_(); }
   operator T() const { return get_(); }
   T operator()() const { return get_(); }
+  // A text property passes as a view of the value read now; the view lasts
+  // until the property is read this way again.
+  operator std::string_view() const
+    requires std::is_same_v<T, std::string>
+  {
+    cache_ = get_();
+    return cache_;
+  }
 
   friend bool operator==(const Prop& a, const T& b) { return a.get() == b; }
   friend bool operator!=(const Prop& a, const T& b) { return !(a.get() == b); }
@@ -34,6 +45,7 @@ class Prop {
  private:
   Getter get_;
   Setter set_;
+  mutable T cache_{};
 };
 
 }  // namespace forms
