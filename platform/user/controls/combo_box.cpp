@@ -33,15 +33,7 @@ struct ComboState : ControlState {
 using States = ControlStates<ComboState>;
 
 
-void measure(HWND hwnd, ComboState& s) {
-  HDC hdc = GetDC(hwnd);
-  if (!hdc) return;
-  {
-    paint::FontScope font(hdc, s.font);
-    s.itemHeight = std::max(1, paint::lineHeight(hdc));
-  }
-  ReleaseDC(hwnd, hdc);
-}
+void measure(HWND hwnd, ComboState& s) { s.itemHeight = controlLineHeight(hwnd, s.font); }
 
 void paintCombo(HWND hwnd, HDC hdc, const ComboState& s) {
   RECT r = clientRect(hwnd);

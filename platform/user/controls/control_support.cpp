@@ -1,14 +1,28 @@
 #include "platform/user/controls/control_support.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/controls/classic_paint.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "platform/user/system_colors.h"
 #include "platform/user/window.h"
 
 namespace user {
+
+int controlLineHeight(HWND hwnd, HFONT font) {
+  HDC hdc = GetDC(hwnd);
+  if (!hdc) return 1;
+  int height = 1;
+  {
+    paint::FontScope scope(hdc, font);
+    height = std::max(1, paint::lineHeight(hdc));
+  }
+  ReleaseDC(hwnd, hdc);
+  return height;
+}
 
 void notifyParent(HWND hwnd, WORD code) {
   HWND parent = GetParent(hwnd);

@@ -80,6 +80,9 @@ LRESULT commonControlMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, State& s
   }
 }
 
+// The height of a line of text in the control's font (at least 1).
+int controlLineHeight(HWND hwnd, HFONT font);
+
 // WM_COMMAND to the parent: wParam the id, lParam MAKELPARAM(hwnd, code).
 void notifyParent(HWND hwnd, WORD code);
 // WM_CTLCOLOR to the parent; sets the DC's colours and returns the brush to fill with.

@@ -87,15 +87,7 @@ void refresh(HWND hwnd, const ListBoxState& s) {
   paintScrollBar(hwnd, s);
 }
 
-void measureItemHeight(HWND hwnd, ListBoxState& s) {
-  HDC hdc = GetDC(hwnd);
-  if (!hdc) return;
-  {
-    paint::FontScope font(hdc, s.font);
-    s.itemHeight = std::max(1, paint::lineHeight(hdc));
-  }
-  ReleaseDC(hwnd, hdc);
-}
+void measureItemHeight(HWND hwnd, ListBoxState& s) { s.itemHeight = controlLineHeight(hwnd, s.font); }
 
 void paintListBox(HWND hwnd, HDC hdc, const ListBoxState& s) {
   RECT items = itemsArea(hwnd, s);
