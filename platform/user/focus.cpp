@@ -44,13 +44,12 @@ void activateAnotherThan(HWND leaving) {
   if (Window* w = findWindow(leaving); w && w->owner) {
     if (Window* o = findWindow(w->owner); o && canBeActive(*o)) next = w->owner;
   }
-  if (!next) {
+  // The frontmost window that can take it, an open one before an icon.
+  for (bool icons : {false, true}) {
     for (HWND h : desktopWindow().children) {
       Window* c = findWindow(h);
-      if (h != leaving && c && canBeActive(*c) && !isMinimized(h)) {
-        next = h;
-        break;
-      }
+      if (next || h == leaving || !c || !canBeActive(*c) || isMinimized(h) != icons) continue;
+      next = h;
     }
   }
   if (!next) {
