@@ -1,8 +1,58 @@
 #include "app/dialogs/preview.h"
 
+#include "app/dialogs/frm_view.h"
+#include "app/dialogs/view_position.h"
+#include "app/mainwindow/frm_main.h"
+#include "app/settings/app_constants.h"
+#include "app/settings/group_entry.h"
+#include "app/settings/path_text.h"
+#include "forms/conversions.h"
+#include "forms/program.h"
+#include "forms/runtime_error.h"
+
 namespace app {
 
-// The preview window does not exist yet, so there is nothing to redraw.
-void UpdatePreview() {}
+namespace {
+
+constexpr const char* ViewCaption = "Tessivo View";
+constexpr const char* PictureMissing = "壁紙が見つかりません";
+
+}  // namespace
+
+void UpdatePreview() {
+  if (!ViewFormLoaded()) return;
+  FrmView& view = frmView();
+  forms::onError(
+      [&] {
+        forms::ListBox& list = frmMain().lstGroupList;
+        if (list.ListIndex >= 0) {
+          std::string entry = forms::Trim(list.Text.get());
+          view.imgViewField.Picture = forms::LoadPicture(ParseEntry(entry).path);
+          view.pnlViewName.Caption = forms::LCase(FileNamePart(entry));
+        } else {
+          view.imgViewField.Picture = forms::Picture();
+          view.pnlViewName.Caption = AppName;
+        }
+      },
+      [&](const forms::RuntimeError&) {
+        view.imgViewField.Picture = forms::Picture();
+        view.pnlViewName.Caption = PictureMissing;
+      });
+}
+
+void ToggleViewWindow() {
+  forms::Screen().MousePointer = forms::vbHourglass;
+  if (frmMain().menu("mnuIndicateView").Checked) {
+    FrmView& view = LoadFrmView();
+    view.Caption = ViewCaption;
+    ApplyViewPos();
+    UpdatePreview();
+    view.Show(forms::vbModeless);
+  } else if (ViewFormLoaded()) {
+    CaptureViewPos();
+    frmView().Unload();
+  }
+  forms::Screen().MousePointer = forms::vbDefault;
+}
 
 }  // namespace app

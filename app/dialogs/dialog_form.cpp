@@ -1,0 +1,17 @@
+#include "app/dialogs/dialog_form.h"
+
+#include "forms/twips.h"
+#include "platform/user/window.h"
+
+namespace app {
+
+void DialogForm::setClientSize(int width, int height) {
+  WindowSpec spec = windowSpec();
+  RECT outer{0, 0, static_cast<std::int16_t>(forms::twipsToPixels(width)),
+             static_cast<std::int16_t>(forms::twipsToPixels(height))};
+  AdjustWindowRectEx(&outer, spec.style, FALSE, spec.exStyle);
+  Width = forms::pixelsToTwips(outer.right - outer.left);
+  Height = forms::pixelsToTwips(outer.bottom - outer.top);
+}
+
+}  // namespace app
