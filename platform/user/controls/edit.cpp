@@ -153,7 +153,7 @@ void onChar(HWND hwnd, EditState& s, unsigned char c) {
     if (s.buffer.backspace()) changed(hwnd, s);
     return;
   }
-  if (c < 0x20 && c != '\t') return;
+  if (c < 0x20) return;  // control characters, Tab and Enter included, type nothing
   if ((windowStyle(hwnd) & ES_UPPERCASE) && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
   if ((windowStyle(hwnd) & ES_LOWERCASE) && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
   std::size_t before = s.buffer.text().size();
