@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/mainwindow/main_window_setup.h"
 #include "app/settings/app_constants.h"
 #include "app/wallpaper/auto_change.h"
 #include "forms/twips.h"
@@ -36,7 +37,10 @@ FrmMain::FrmMain()
       lstGroupList(add<forms::ListBox>("lstGroupList", &pnlGroupList)),
       fraFileList(add<forms::SSFrame>("fraFileList", &pnlMain)),
       pnlDirLabel(add<forms::SSPanel>("pnlDirLabel", &fraFileList)),
-      lstFileList(add<forms::ListBox>("lstFileList", &fraFileList)) {
+      lstFileList(add<forms::ListBox>("lstFileList", &fraFileList)),
+      lstDirList(add<forms::ListBox>("lstDirList", &fraFileList)),
+      uvekDragDrop(add<forms::CustomControl>("uvekDragDrop")),
+      toolBar(*this) {
   Caption = AppName;
   BackColor = LightGrey;
   BorderStyle = forms::vbFixedSingle;
@@ -77,6 +81,8 @@ FrmMain::FrmMain()
   pnlDirLabel.FontName = "標準明朝";
   place(lstFileList, 90, 720, 2670, 1380);
   lstFileList.Sorted = true;
+
+  SetUpMainWindow(*this);
 }
 
 FrmMain& frmMain() {

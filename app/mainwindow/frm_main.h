@@ -2,6 +2,8 @@
 // file, the file list of the current directory and the change timer.
 #pragma once
 
+#include "app/mainwindow/main_tool_bar.h"
+#include "forms/custom/custom_control.h"
 #include "forms/form.h"
 #include "forms/label.h"
 #include "forms/list_box.h"
@@ -24,6 +26,14 @@ class FrmMain : public forms::Form {
   forms::SSFrame& fraFileList;
   forms::SSPanel& pnlDirLabel;
   forms::ListBox& lstFileList;
+  forms::ListBox& lstDirList;
+  // Hooks the window itself to see its system-menu commands, dropped files and right clicks.
+  forms::CustomControl& uvekDragDrop;
+  MainToolBar toolBar;
+
+  // Start-up and shut-down of the program.
+  void Form_Load() override;
+  void Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode) override;
 };
 
 // The one main form of the program, made on first use.

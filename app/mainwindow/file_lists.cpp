@@ -1,0 +1,121 @@
+#include "app/mainwindow/file_lists.h"
+
+#include <string>
+
+#include "app/dialogs/preview.h"
+#include "app/mainwindow/frm_main.h"
+#include "app/mainwindow/main_commands.h"
+#include "app/settings/app_constants.h"
+#include "app/settings/app_messages.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/group_list.h"
+#include "app/settings/text_routines.h"
+#include "app/wallpaper/apply_wallpaper.h"
+#include "app/wallpaper/file_list_path.h"
+#include "app/wallpaper/rotation.h"
+#include "forms/list_box.h"
+#include "forms/program.h"
+#include "forms/runtime_error.h"
+#include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
+#include "platform/text/cp932.h"
+#include "platform/user/controls/list_box.h"
+#include "platform/user/messages.h"
+
+namespace app {
+
+namespace {
+
+constexpr WPARAM NormalFiles = 0;
+constexpr WPARAM DrivesAndDirectoriesOnly = 0xC010;
+
+void refreshCaptionAndPreview() {
+  UpdateMainCaption();
+  UpdatePreview();
+}
+
+std::string currentDirectory() {
+  return kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString();
+}
+
+void changeDrive(char letter) {
+  forms::raiseIfFailed(kernel::Drives::system().setCurrentDrive(letter, kernel::currentTaskId()));
+}
+
+void changeDirectory(const std::string& path) {
+  forms::raiseIfFailed(kernel::Drives::system().setCurrentDirectory(path, kernel::currentTaskId()));
+}
+
+}  // namespace
+
+void ClearListControl(forms::Control& control) {
+  if (dynamic_cast<forms::ListBox*>(&control))
+    SendMessage(control.hWnd(), LB_RESETCONTENT, 0, reinterpret_cast<LPARAM>("0"));
+}
+
+void RefreshFileLists() {
+  FrmMain& f = frmMain();
+  f.pnlDirLabel.Caption = text::toLower(currentDirectory());
+  ClearListControl(f.lstFileList);
+  ClearListControl(f.lstDirList);
+  SendMessage(f.lstFileList.hWnd(), LB_DIR, NormalFiles, reinterpret_cast<LPARAM>("*.bmp"));
+  SendMessage(f.lstDirList.hWnd(), LB_DIR, DrivesAndDirectoriesOnly, reinterpret_cast<LPARAM>("*.*"));
+}
+
+void GroupListDoubleClick() {
+  if (isOn(AppSettings.EnvGroupListWPChange)) PasteWallpaper();
+  if (isOn(AppSettings.EnvGroupListDelete)) DeleteEntryCommand();
+  refreshCaptionAndPreview();
+}
+
+void GroupListSelectionTouched() { refreshCaptionAndPreview(); }
+
+void FileListDoubleClick() {
+  if (isOn(AppSettings.EnvFileListWPChange)) {
+    std::int16_t mode = AppSettings.MainIndicateType;
+    if (mode == IndicateCenter || mode == IndicateTile) ApplyWallpaper(FileListPath(), mode);
+  }
+  if (isOn(AppSettings.EnvFileListLoad)) AddGroupEntry(FileListPath());
+  refreshCaptionAndPreview();
+}
+
+void FileListMouseDown() {
+  FrmMain& f = frmMain();
+  f.lstFileList.DragIcon = f.lstDirList.DragIcon;
+  f.lstFileList.Drag(forms::vbBeginDrag);
+}
+
+void GroupListDragOver(short state) {
+  FrmMain& f = frmMain();
+  if (state == forms::vbEnter) f.lstFileList.DragIcon = f.lstGroupList.DragIcon;
+  if (state == forms::vbLeave) f.lstFileList.DragIcon = f.lstDirList.DragIcon;
+}
+
+void GroupListDragDrop() {
+  AddGroupEntry(FileListPath());
+  refreshCaptionAndPreview();
+}
+
+void DirListDoubleClick() {
+  std::string line = frmMain().lstDirList.Text;
+  std::string remembered;
+  forms::onError(
+      [&] {
+        if (text::left(line, 2) == "[-" && text::charCount(line) == 5) {
+          remembered = currentDirectory();
+          changeDrive(text::mid(line, 3, 1)[0]);
+        } else {
+          changeDirectory(text::mid(line, 2, text::charCount(line) - 2));
+        }
+      },
+      [&](const forms::RuntimeError&) {
+        std::string letter = text::toUpper(text::mid(line, 3, 1));
+        if (AppMsgBox("ドライブ " + ToFullWidth(letter) + " の準備ができていません。",
+                      forms::vbRetryCancel + forms::vbExclamation) == forms::vbCancelAnswer &&
+            !remembered.empty())
+          forms::resumeNext([&] { changeDrive(remembered[0]); });
+      });
+  RefreshFileLists();
+}
+
+}  // namespace app

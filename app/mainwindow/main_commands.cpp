@@ -1,0 +1,191 @@
+#include "app/mainwindow/main_commands.h"
+
+#include <string>
+
+#include "app/dialogs/file_dialog.h"
+#include "app/dialogs/preview.h"
+#include "app/mainwindow/frm_main.h"
+#include "app/settings/app_constants.h"
+#include "app/settings/app_messages.h"
+#include "app/settings/app_settings.h"
+#include "app/settings/group_entry.h"
+#include "app/settings/group_list.h"
+#include "app/wallpaper/file_list_path.h"
+#include "forms/program.h"
+#include "forms/runtime_error.h"
+#include "platform/help/help.h"
+#include "platform/kernel/program_start.h"
+#include "platform/text/cp932.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* SelectFromFileList = "ファイルリストから壁紙ファイルを選択してください. ";
+constexpr const char* SelectFromGroupList = "グループリストから壁紙ファイルを選択してください. ";
+constexpr const char* SelectFromEither = "グループリストまたは、ファイルリストから壁紙ファイルを選択してください. ";
+constexpr const char* SaveQuestion = "データが変更されています、保存しますか？";
+constexpr UINT ShowNormal = 1;
+constexpr UINT FirstProgramInstance = 32;
+
+bool groupEntrySelected() { return frmMain().lstGroupList.ListIndex != -1; }
+bool fileSelected() { return frmMain().lstFileList.ListIndex != -1; }
+
+void refreshCaptionAndPreview() {
+  UpdateMainCaption();
+  UpdatePreview();
+}
+
+}  // namespace
+
+bool OfferToSaveChanges() {
+  if (!ListModified) return true;
+  switch (AppMsgBox(SaveQuestion, forms::vbYesNoCancel + forms::vbQuestion)) {
+    case forms::vbYes:
+      ShowSaveListDialog();
+      return true;
+    case forms::vbNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+void setIndicateType(bool centre) {
+  FrmMain& f = frmMain();
+  f.menu("mnuIndicateCenter").Checked = centre;
+  f.menu("mnuIndicateTile").Checked = !centre;
+  f.toolBar.optIndicateCenter.set("Value", centre ? -1 : 0);
+  f.toolBar.optIndicateTile.set("Value", centre ? 0 : -1);
+}
+
+}  // namespace
+
+void FileMenuOpening() {
+  FrmMain& f = frmMain();
+  bool entry = groupEntrySelected();
+  f.menu("mnuFileListDelete").Enabled = entry;
+  f.menu("mnuFileEdit").Enabled = entry;
+  bool canAdd = fileSelected() && f.lstGroupList.ListCount < GroupListMax;
+  f.menu("mnuFileListLoad").Enabled = canAdd;
+  f.menu("mnuFileListAllLoad").Enabled = canAdd;
+}
+
+void IndicateMenuOpening() {
+  FrmMain& f = frmMain();
+  bool entry = groupEntrySelected();
+  f.menu("mnuIndicatePrev").Enabled = entry;
+  f.menu("mnuIndicateNext").Enabled = entry;
+}
+
+void NewListCommand() {
+  if (OfferToSaveChanges()) NewGroupList();
+}
+
+void OpenListCommand() {
+  if (OfferToSaveChanges()) ShowOpenListDialog();
+}
+
+void SaveListCommand() { ShowSaveListDialog(); }
+
+void AddFileCommand() {
+  if (fileSelected()) {
+    AddGroupEntry(FileListPath());
+  } else {
+    ShowHint(SelectFromFileList);
+  }
+  refreshCaptionAndPreview();
+}
+
+void DeleteEntryCommand() {
+  if (isOn(AppSettings.OtherMsgGroupListDelete) &&
+      AppMsgBox("壁紙を削除しますか？", forms::vbYesNo + forms::vbQuestion) == forms::vbNo)
+    return;
+  if (groupEntrySelected()) {
+    RemoveGroupEntry(frmMain().lstGroupList.ListIndex);
+  } else {
+    ShowHint(SelectFromGroupList);
+  }
+  refreshCaptionAndPreview();
+}
+
+void AddAllFilesCommand() {
+  FrmMain& f = frmMain();
+  if (!fileSelected()) {
+    ShowHint(SelectFromFileList);
+    return;
+  }
+  int files = f.lstFileList.ListCount;
+  if (f.lstGroupList.ListCount + files > GroupListMax &&
+      AppMsgBox("すべての壁紙ファイルをグループファイルに登録できない可能性があります、よろしいですか？",
+                forms::vbYesNo + forms::vbQuestion) == forms::vbNo)
+    return;
+  int selected = f.lstFileList.ListIndex;
+  for (int i = 0; i < files; ++i) {
+    f.lstFileList.ListIndex = i;
+    AddGroupEntry(FileListPath());
+  }
+  f.lstFileList.ListIndex = selected;
+  refreshCaptionAndPreview();
+}
+
+void EditWallpaperCommand() {
+  const std::string& tool = AppSettings.OtherFileEditToolNameField;
+  if (tool.empty()) return;
+  std::string commandLine;
+  forms::resumeNext([&] {
+    if (groupEntrySelected()) {
+      commandLine = text::trim(tool) + " " + ParseEntry(frmMain().lstGroupList.Text.get()).path;
+      return;
+    }
+    if (AppMsgBox("グループリストから壁紙ファイルが選択されていません. ファイルリストを検索しますか？",
+                  forms::vbYesNo + forms::vbQuestion) == forms::vbNo)
+      return;
+    if (fileSelected()) {
+      commandLine = text::trim(tool) + " " + FileListPath();
+    } else {
+      ShowHint(SelectFromEither);
+    }
+  });
+  if (commandLine.empty()) return;
+  if (WinExec(commandLine.c_str(), ShowNormal) < FirstProgramInstance)
+    AppMsgBox("起動に失敗しました. ", forms::vbCritical);
+}
+
+void ExitCommand() { frmMain().Unload(); }
+
+void CentreModeCommand() {
+  if (!frmMain().menu("mnuIndicateCenter").Checked) setIndicateType(true);
+  AppSettings.MainIndicateType = IndicateCenter;
+}
+
+void TileModeCommand() {
+  if (!frmMain().menu("mnuIndicateTile").Checked) setIndicateType(false);
+  AppSettings.MainIndicateType = IndicateTile;
+}
+
+void ShowIndicateType(std::int16_t mode) {
+  if (mode == IndicateCenter) setIndicateType(true);
+  if (mode == IndicateTile) setIndicateType(false);
+}
+
+void PreviewWindowCommand() {
+  forms::MenuItem& view = frmMain().menu("mnuIndicateView");
+  view.Checked = !view.Checked;
+  ToggleViewWindow();
+}
+
+void ToolBarItemCommand() {
+  forms::MenuItem& item = frmMain().menu("mnuSettingToolBar");
+  item.Checked = !item.Checked;
+}
+
+void HelpContentsCommand() { WinHelp(frmMain().hWnd(), HelpFileName, HELP_INDEX, 0); }
+
+void HelpSearchCommand() {
+  WinHelp(frmMain().hWnd(), HelpFileName, HELP_PARTIALKEY, reinterpret_cast<LPARAM>(""));
+}
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include "app/mainwindow/main_tool_bar.h"
+
+#include "app/resources/pictures.h"
+
+namespace app {
+
+namespace {
+
+constexpr COLORREF LightGrey = RGB(192, 192, 192);
+constexpr COLORREF DarkGrey = RGB(128, 128, 128);
+constexpr COLORREF White = RGB(255, 255, 255);
+constexpr COLORREF PaleYellow = RGB(255, 255, 192);
+constexpr int ButtonWidth = 360;
+constexpr int ButtonHeight = 330;
+constexpr int PushBarTop = 60;
+constexpr int OptionBarTop = 62;
+constexpr int PopUpDelay = 1000;
+
+struct ButtonSpec {
+  const char* name;
+  int left;
+  const char* caption;
+};
+
+constexpr ButtonSpec Buttons[14] = {
+    {"cmdNewFile", 135, "グループリストを新規に作成します"},
+    {"cmdFileOpen", 480, "グループリストを開きます"},
+    {"cmdFileSave", 825, "グループリストを保存します"},
+    {"cmdFileListLoad", 1305, "グループリストに壁紙を登録します"},
+    {"cmdFileListDelete", 1650, "グループリストから壁紙を削除します"},
+    {"cmdIndicatePaste", 2115, "壁紙を貼り付けます"},
+    {"cmdIndicateRemove", 2460, "壁紙をはがします"},
+    {"cmdIndicatePrev", 2925, "前の壁紙を貼り付けます"},
+    {"cmdIndicateNext", 3270, "次の壁紙を貼り付けます"},
+    {"optIndicateCenter", 3735, "壁紙を中央に配置します"},
+    {"optIndicateTile", 4080, "壁紙を並べて配置します"},
+    {"cmdItemSetting", 4545, "環境の設定ウインドウを開きます"},
+    {"cmdSettingOther", 4890, "その他の設定ウインドウを開きます"},
+    {"cmdHelpCommand", 5355, "ヘルプを表示します"},
+};
+
+bool isOptionBar(const ButtonSpec& spec) { return spec.name[0] == 'o'; }
+
+forms::PictureBox& strip(forms::Form& form, int index, int align, COLORREF colour) {
+  forms::PictureBox& box = form.add<forms::PictureBox>("picToolBer", nullptr, index);
+  box.Align = align;
+  box.BorderStyle = 0;
+  box.BackColor = colour;
+  return box;
+}
+
+// The strips are declared before the buttons that sit on strip 1.
+forms::PictureBox& makeStrips(forms::Form& form, std::array<forms::PictureBox*, 4>& boxes) {
+  boxes[1] = &strip(form, 1, forms::vbAlignTop, LightGrey);
+  boxes[1]->Height = 450;
+  boxes[2] = &strip(form, 2, forms::vbAlignTop, DarkGrey);
+  boxes[2]->Height = 15;
+  boxes[3] = &strip(form, 3, forms::vbAlignTop, LightGrey);
+  boxes[3]->Height = 45;
+  boxes[0] = &strip(form, 0, forms::vbAlignNone, White);
+  boxes[0]->Move(0, 0, 9405, 15);
+  return *boxes[1];
+}
+
+forms::CustomControl& button(forms::Form& form, forms::PictureBox& container, const ButtonSpec& spec) {
+  forms::CustomControl& b = form.add<forms::CustomControl>(spec.name, &container);
+  b.ClassName = isOptionBar(spec) ? "UVEKOptionBar" : "UVEKPushBar";
+  b.Move(spec.left, isOptionBar(spec) ? OptionBarTop : PushBarTop, ButtonWidth, ButtonHeight);
+  b.BackColor = PaleYellow;
+  b.TabStop = false;
+  b.Caption = spec.caption;
+  return b;
+}
+
+}  // namespace
+
+MainToolBar::MainToolBar(forms::Form& form)
+    : cmdNewFile(button(form, makeStrips(form, picToolBer), Buttons[0])),
+      cmdFileOpen(button(form, *picToolBer[1], Buttons[1])),
+      cmdFileSave(button(form, *picToolBer[1], Buttons[2])),
+      cmdFileListLoad(button(form, *picToolBer[1], Buttons[3])),
+      cmdFileListDelete(button(form, *picToolBer[1], Buttons[4])),
+      cmdIndicatePaste(button(form, *picToolBer[1], Buttons[5])),
+      cmdIndicateRemove(button(form, *picToolBer[1], Buttons[6])),
+      cmdIndicatePrev(button(form, *picToolBer[1], Buttons[7])),
+      cmdIndicateNext(button(form, *picToolBer[1], Buttons[8])),
+      optIndicateCenter(button(form, *picToolBer[1], Buttons[9])),
+      optIndicateTile(button(form, *picToolBer[1], Buttons[10])),
+      cmdItemSetting(button(form, *picToolBer[1], Buttons[11])),
+      cmdSettingOther(button(form, *picToolBer[1], Buttons[12])),
+      cmdHelpCommand(button(form, *picToolBer[1], Buttons[13])) {}
+
+std::vector<forms::CustomControl*> MainToolBar::buttons() const {
+  return {&cmdNewFile,        &cmdFileOpen,    &cmdFileSave,     &cmdFileListLoad, &cmdFileListDelete,
+          &cmdIndicatePaste,  &cmdIndicateRemove, &cmdIndicatePrev, &cmdIndicateNext, &optIndicateCenter,
+          &optIndicateTile,   &cmdItemSetting, &cmdSettingOther, &cmdHelpCommand};
+}
+
+void MainToolBar::applyButtonSettings() {
+  for (forms::CustomControl* b : buttons()) {
+    ButtonFaces faces = ToolBarButtonFaces(b->name());
+    b->set("PictureUp", faces.up);
+    b->set("PictureDown", faces.down);
+    b->set("Stretch", -1);
+    b->set("EnabledPic", 0);
+    b->set("DrawFocus", 0);
+    b->set("Delay", PopUpDelay);
+    b->set("DelayFast", PopUpDelay);
+    b->set("ParActive", 0);
+    b->set("PopX", 0);
+    b->set("PopY", 0);
+    b->set("Value", 0);
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#include "app/mainwindow/main_window_setup.h"
+
+#include <functional>
+
+#include "app/dialogs/env_dialog.h"
+#include "app/dialogs/frm_about.h"
+#include "app/dialogs/other_dialog.h"
+#include "app/mainwindow/file_lists.h"
+#include "app/mainwindow/frm_main.h"
+#include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/main_menus.h"
+#include "app/mainwindow/system_menu.h"
+#include "app/resources/pictures.h"
+#include "app/wallpaper/rotation.h"
+
+namespace app {
+
+namespace {
+
+void wireMenus(FrmMain& f) {
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"mnuFile", FileMenuOpening},
+      {"mnuFileNew", NewListCommand},
+      {"mnuFileOpen", OpenListCommand},
+      {"mnuFileSave", SaveListCommand},
+      {"mnuFileListLoad", AddFileCommand},
+      {"mnuFileListDelete", DeleteEntryCommand},
+      {"mnuFileListAllLoad", AddAllFilesCommand},
+      {"mnuFileEdit", EditWallpaperCommand},
+      {"mnuFileExit", ExitCommand},
+      {"mnuIndicate", IndicateMenuOpening},
+      {"mnuIndicatePaste", PasteWallpaper},
+      {"mnuIndicateRemove", RemoveWallpaper},
+      {"mnuIndicatePrev", PreviousWallpaper},
+      {"mnuIndicateNext", NextWallpaper},
+      {"mnuIndicateCenter", CentreModeCommand},
+      {"mnuIndicateTile", TileModeCommand},
+      {"mnuIndicateView", PreviewWindowCommand},
+      {"mnuSettingItem", ShowEnvDialog},
+      {"mnuSettingOther", ShowOtherDialog},
+      {"mnuSettingToolBar", ToolBarItemCommand},
+      {"mnuHelpCommand", HelpContentsCommand},
+      {"mnuHelpSerh", HelpSearchCommand},
+      {"mnuHelpAbout", ShowAboutBox},
+  };
+  for (const auto& [name, command] : commands) f.menu(name).Click = command;
+}
+
+void wireToolBar(MainToolBar& t) {
+  const std::pair<forms::CustomControl*, std::function<void()>> commands[] = {
+      {&t.cmdNewFile, NewListCommand},
+      {&t.cmdFileOpen, OpenListCommand},
+      {&t.cmdFileSave, SaveListCommand},
+      {&t.cmdFileListLoad, AddFileCommand},
+      {&t.cmdFileListDelete, DeleteEntryCommand},
+      {&t.cmdIndicatePaste, PasteWallpaper},
+      {&t.cmdIndicateRemove, RemoveWallpaper},
+      {&t.cmdIndicatePrev, PreviousWallpaper},
+      {&t.cmdIndicateNext, NextWallpaper},
+      {&t.optIndicateCenter, CentreModeCommand},
+      {&t.optIndicateTile, TileModeCommand},
+      {&t.cmdItemSetting, ShowEnvDialog},
+      {&t.cmdSettingOther, ShowOtherDialog},
+      {&t.cmdHelpCommand, HelpContentsCommand},
+  };
+  for (const auto& [button, command] : commands) button->on("Click", [command](forms::EventArgs&) { command(); });
+}
+
+void wireLists(FrmMain& f) {
+  f.lstGroupList.DblClick = GroupListDoubleClick;
+  f.lstGroupList.KeyUp = [](std::int16_t&, std::int16_t) { GroupListSelectionTouched(); };
+  f.lstGroupList.MouseDown = [](std::int16_t, std::int16_t, float, float) { GroupListSelectionTouched(); };
+  f.lstGroupList.DragOver = [](forms::Control&, float, float, std::int16_t state) { GroupListDragOver(state); };
+  f.lstGroupList.DragDrop = [](forms::Control&, float, float) { GroupListDragDrop(); };
+  f.lblGroupListNameField.DblClick = OpenListCommand;
+  f.lstFileList.DblClick = FileListDoubleClick;
+  f.lstFileList.MouseDown = [](std::int16_t, std::int16_t, float, float) { FileListMouseDown(); };
+  f.lstDirList.DblClick = DirListDoubleClick;
+}
+
+}  // namespace
+
+void SetUpMainWindow(FrmMain& f) {
+  f.Icon = MainIcon();
+  f.lstDirList.Move(2835, 720, 2670, 1380);
+  f.lstDirList.Sorted = true;
+  f.lstGroupList.DragIcon = GroupListDragIcon();
+  f.lstDirList.DragIcon = DirListDragIcon();
+  f.uvekDragDrop.ClassName = "UVEKSC2";
+  f.uvekDragDrop.on("BeforMsg", HookBeforeMessage);
+  f.uvekDragDrop.on("AfterMsg", HookAfterMessage);
+  f.setMenus(MainMenuTable());
+  wireMenus(f);
+  wireToolBar(f.toolBar);
+  wireLists(f);
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+// The main window's menus, icons, the directory list and the wiring of its
+// controls' events to the commands; run by frmMain's constructor.
+#pragma once
+
+namespace app {
+
+class FrmMain;
+
+void SetUpMainWindow(FrmMain& form);
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// The program TESSIVOW: its entry, registered with the launcher.
+#include "app/mainwindow/frm_main.h"
+#include "forms/custom/control_host.h"
+#include "forms/program.h"
+#include "platform/boot/programs.h"
+
+namespace app {
+
+namespace {
+
+int TessivoMain(HINSTANCE instance, HINSTANCE previous, const char*, int) {
+  forms::ControlHost::system().setProgramLibraries({"UVEKCMD", "UVEKOPT", "UVEKSC2"});
+  forms::ProgramStart start;
+  start.instance = instance;
+  start.previous = previous;
+  start.exeName = "TESSIVOW";
+  int result = forms::runProgram(start, [] { frmMain().Load(); });
+  DiscardMainForm();
+  return result;
+}
+
+const bool registered = (boot::registerProgram("TESSIVOW", &TessivoMain), true);
+
+}  // namespace
+
+}  // namespace app
