@@ -144,7 +144,11 @@ void ScriptRunner::run(const Step& step) {
       return robot::pick(inputWindow(), t[0], step.kind == StepKind::DoublePick);
     case StepKind::ExpectBox: {
       HWND box = robot::messageBoxOnTop();
-      if (!box) throw robot::Failure("no message box is on top");
+      if (!box) {
+        HWND top = robot::activeWindow();
+        std::string onTop = top ? " (on top: \"" + text::toUtf8(robot::windowText(top)) + "\")" : "";
+        throw robot::Failure("no message box is on top" + onTop);
+      }
       std::string shown = robot::shownText(robot::messageBoxText(box));
       if (shown != t[0]) throw robot::Failure("the message box says \"" + text::toUtf8(shown) + "\"");
       return;

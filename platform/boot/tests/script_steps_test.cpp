@@ -216,7 +216,7 @@ TEST_F(ScriptSteps, MessageBoxesAreReadAndAnsweredWhileTheirLoopWaits) {
   EXPECT_EQ(answers, (std::vector<int>{IDNO, IDCANCEL}));
   EXPECT_EQ(run("press \"Ask\"\nexpect-box \"保存\"\n"),
             text::toUtf8("line 2: expect-box: the message box says \"保存しますか?\\n後で\""));
-  EXPECT_EQ(run("expect-box \"保存\""), "line 1: expect-box: no message box is on top");
+  EXPECT_EQ(run("expect-box \"保存\""), "line 1: expect-box: no message box is on top (on top: \"Tree \"one\"\")");
 }
 
 TEST_F(ScriptSteps, MouseKeysAndTypedText) {
