@@ -15,8 +15,10 @@ constexpr UINT SPI_SETDOUBLECLICKTIME = 32;
 constexpr UINT SPIF_UPDATEINIFILE = 0x0001;
 constexpr UINT SPIF_SENDWININICHANGE = 0x0002;
 
-// SPI_SETDESKWALLPAPER: param = DOS path of a .bmp, "" or "(なし)" for none.
-// An unreadable file returns FALSE and leaves the desktop without wallpaper.
+// SPI_SETDESKWALLPAPER: param = DOS path of a .bmp, "" or "(なし)" for none, or null for the
+// "Wallpaper" entry of WIN.INI (as the system does when it starts); "TileWallpaper" there says
+// whether it is tiled. An unreadable file returns FALSE, leaves the desktop without wallpaper
+// and writes nothing.
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT flags);
 
 namespace user {
