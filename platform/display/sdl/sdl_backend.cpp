@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "platform/display/frame.h"
@@ -29,6 +30,7 @@ struct SdlBackend::Impl {
   bool everShown = false;
   bool quit = false;
   std::vector<std::string> dropped;
+  std::set<WORD> keysDown;
   SdlAudio audio;
 
   ~Impl() {
@@ -79,6 +81,7 @@ struct SdlBackend::Impl {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) everShown = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys();
         break;
       case SDL_MOUSEMOTION:
         mouseAt(e.motion.x, e.motion.y);
@@ -93,7 +96,14 @@ struct SdlBackend::Impl {
       }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (WORD vk = virtualKeyOf(e.key.keysym.sym)) user::input::key(vk, e.type == SDL_KEYDOWN);
+        if (WORD vk = virtualKeyOf(e.key.keysym.sym)) {
+          bool down = e.type == SDL_KEYDOWN;
+          if (down)
+            keysDown.insert(vk);
+          else
+            keysDown.erase(vk);
+          user::input::key(vk, down);
+        }
         break;
       case SDL_TEXTINPUT:
         // With Ctrl or Alt held the key is a shortcut, already sent as a key; AltGr still types.
@@ -115,6 +125,12 @@ struct SdlBackend::Impl {
       default:
         break;
     }
+  }
+
+  // Keys held when the window lost the keyboard (Alt of an Alt+Tab) go up, or they would stay down.
+  void releaseKeys() {
+    for (WORD vk : keysDown) user::input::key(vk, false);
+    keysDown.clear();
   }
 
   void deliverDrop() {

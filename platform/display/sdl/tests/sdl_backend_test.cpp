@@ -104,6 +104,18 @@ TEST_F(SdlWindow, HostInputReachesTheSystemAtTheScale) {
   EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
   EXPECT_EQ(user::input::cursorPos(), (POINT{50, 40}));
 
+  // Alt held while the host takes the keyboard away goes up with it.
+  SDL_Event alt{};
+  alt.type = SDL_KEYDOWN;
+  alt.key.keysym.sym = SDLK_LALT;
+  deliver(alt);
+  EXPECT_LT(GetKeyState(VK_MENU), 0);
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  deliver(away);
+  EXPECT_GE(GetKeyState(VK_MENU), 0);
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   deliver(quit);
