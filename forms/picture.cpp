@@ -16,13 +16,13 @@ Picture::Data::~Data() {
 }
 
 Picture Picture::fromBitmap(HBITMAP bitmap) {
-  return Picture(std::make_shared<Data>(Data{PictureKind::Bitmap, bitmap}));
+  return Picture(std::make_shared<Data>(PictureKind::Bitmap, bitmap));
 }
 
-Picture Picture::fromIcon(HICON icon) { return Picture(std::make_shared<Data>(Data{PictureKind::Icon, icon})); }
+Picture Picture::fromIcon(HICON icon) { return Picture(std::make_shared<Data>(PictureKind::Icon, icon)); }
 
 Picture Picture::fromMetafile(HANDLE metafile) {
-  return Picture(std::make_shared<Data>(Data{PictureKind::Metafile, metafile}));
+  return Picture(std::make_shared<Data>(PictureKind::Metafile, metafile));
 }
 
 SIZE Picture::size() const {

@@ -29,9 +29,12 @@ class Picture {
 
  private:
   struct Data {
+    Data(PictureKind k, HANDLE h) : kind(k), handle(h) {}
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+    ~Data();
     PictureKind kind;
     HANDLE handle;
-    ~Data();
   };
   explicit Picture(std::shared_ptr<Data> data) : data_(std::move(data)) {}
   std::shared_ptr<Data> data_;

@@ -215,12 +215,22 @@ TEST_F(FormTest, ADragFromOneListDropsOnTheOther) {
   ASSERT_GE(form.states.size(), 1u);
   EXPECT_EQ(form.states.front(), vbEnter);
   for (std::size_t i = 1; i < form.states.size(); ++i) EXPECT_EQ(form.states[i], vbOver);
-  // Out again without a drop: the target hears that the drag left.
+  // Over the target and back: the target hears that the drag left, and a drop on the source adds nothing.
   form.states.clear();
   robot::advanceClock(2000);
-  robot::drag(from.left + 20, from.top + 8, to.left + 30, to.top + 30);
+  user::input::mouseMove(from.left + 20, from.top + 8);
+  user::input::mouseButton(user::input::Button::Left, true);
   robot::runUntilIdle();
-  EXPECT_EQ(form.lstTo.ListCount.get(), 2);
+  user::input::mouseMove(to.left + 30, to.top + 30);
+  robot::runUntilIdle();
+  user::input::mouseMove(from.left + 20, from.top + 30);
+  robot::runUntilIdle();
+  user::input::mouseButton(user::input::Button::Left, false);
+  robot::runUntilIdle();
+  EXPECT_EQ(form.lstTo.ListCount.get(), 1);
+  ASSERT_FALSE(form.states.empty());
+  EXPECT_EQ(form.states.front(), vbEnter);
+  EXPECT_EQ(form.states.back(), vbLeave);
 }
 
 class EntryForm : public Form {

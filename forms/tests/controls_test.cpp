@@ -1,0 +1,120 @@
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "forms/command_button.h"
+#include "forms/picture_box.h"
+#include "forms/runtime_error.h"
+#include "forms/tests/forms_fixture.h"
+#include "forms/text_box.h"
+#include "forms/timer.h"
+
+namespace forms::testing {
+namespace {
+
+// A 24-bit .bmp of w x h pixels of one colour.
+void writeBitmap(const std::filesystem::path& path, int w, int h) {
+  int row = (w * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> b(54 + static_cast<std::size_t>(row * h), 0);
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(w));
+  put32(22, static_cast<std::uint32_t>(h));
+  b[26] = 1;
+  b[28] = 24;
+  for (std::size_t i = 54; i < b.size(); ++i) b[i] = 0x80;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+class DialogForm : public Form {
+ public:
+  DialogForm() : Form("frmDialog") {
+    Move(0, 0, 6000, 4000);
+    txtName.Move(150, 150, 2000, 400);
+    cmdOk.Move(150, 900, 1200, 450);
+    cmdOk.Default = true;
+    cmdOk.Click = [this] { pressed.push_back("ok"); };
+    cmdCancel.Move(1500, 900, 1200, 450);
+    cmdCancel.Cancel = true;
+    cmdCancel.Click = [this] { pressed.push_back("cancel"); };
+    imgPicture.Move(3000, 150, 2000, 2000);
+    tmrTick.Interval = 1000;
+    tmrTick.OnTimer = [this] { ticks++; };
+  }
+  TextBox& txtName = add<TextBox>("txtName");
+  CommandButton& cmdOk = add<CommandButton>("cmdOk");
+  CommandButton& cmdCancel = add<CommandButton>("cmdCancel");
+  Image& imgPicture = add<Image>("imgPicture");
+  Timer& tmrTick = add<Timer>("tmrTick");
+  std::vector<std::string> pressed;
+  int ticks = 0;
+};
+
+class ControlsTest : public FormsTest {};
+
+TEST_F(ControlsTest, EnterAndEscPressTheDefaultAndCancelButtons) {
+  DialogForm form;
+  form.Show();
+  form.txtName.SetFocus();
+  robot::key("enter");
+  robot::runUntilIdle();
+  form.txtName.SetFocus();
+  robot::key("esc");
+  robot::runUntilIdle();
+  EXPECT_EQ(form.pressed, (std::vector<std::string>{"ok", "cancel"}));
+}
+
+TEST_F(ControlsTest, TimersFireEveryIntervalWhileEnabled) {
+  DialogForm form;
+  form.Show();
+  robot::advanceClock(3500);
+  EXPECT_EQ(form.ticks, 3);
+  form.tmrTick.Enabled = false;
+  robot::advanceClock(3000);
+  EXPECT_EQ(form.ticks, 3);
+  form.tmrTick.Enabled = true;
+  form.tmrTick.Interval = 500;
+  robot::advanceClock(1000);
+  EXPECT_EQ(form.ticks, 5);
+  form.Unload();
+  robot::advanceClock(3000);
+  EXPECT_EQ(form.ticks, 5);
+}
+
+TEST_F(ControlsTest, LoadPictureIntoAnImageBox) {
+  writeBitmap(root / "LEAVES.BMP", 16, 8);
+  std::ofstream(root / "NOTE.TXT") << "not a picture";
+  DialogForm form;
+  form.Show();
+  Picture picture = LoadPicture("c:\\leaves.bmp");
+  EXPECT_EQ(picture.kind(), PictureKind::Bitmap);
+  form.imgPicture.Picture = picture;
+  EXPECT_EQ(form.imgPicture.Width.get(), 16 * 15);  // not stretched: the picture's size
+  EXPECT_EQ(form.imgPicture.Height.get(), 8 * 15);
+  form.imgPicture.Stretch = true;
+  form.imgPicture.Move(3000, 150, 1500, 1500);
+  robot::runUntilIdle();
+  POINT origin{0, 0};
+  ClientToScreen(form.imgPicture.hWnd(), &origin);
+  EXPECT_EQ(gdi::Screen::system().surface().at(origin.x + 90, origin.y + 90), 0x808080u);  // stretched over the box
+  EXPECT_FALSE(LoadPicture(""));
+  auto error = [](const char* path) {
+    try {
+      LoadPicture(path);
+    } catch (const RuntimeError& e) {
+      return e.number();
+    }
+    return 0;
+  };
+  EXPECT_EQ(error("c:\\missing.bmp"), 53);
+  EXPECT_EQ(error("c:\\note.txt"), 481);
+}
+
+}  // namespace
+}  // namespace forms::testing
