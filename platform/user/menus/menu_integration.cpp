@@ -59,11 +59,6 @@ std::pair<HMENU, int> popupHolding(HMENU bar, UINT id) {
   return {0, -1};
 }
 
-void notifySelect(HWND hwnd, HMENU menu, const MenuItem& item, bool system) {
-  UINT flags = static_cast<UINT>(item.flags | MF_HILITE | (item.isPopup() ? MF_POPUP : 0) | (system ? MF_SYSMENU : 0));
-  SendMessage(hwnd, WM_MENUSELECT, item.isPopup() ? item.popup : item.id, MAKELPARAM(flags, menu));
-}
-
 }  // namespace
 
 void installMenuHooks() {
@@ -103,52 +98,6 @@ bool runShortcut(HWND hwnd, WORD virtualKey, bool ctrl, bool shift, bool alt) {
   if (popup) SendMessage(hwnd, WM_INITMENUPOPUP, popup, MAKELPARAM(static_cast<WORD>(index), 0));
   auto ref = findMenuItem(bar, id, MF_BYCOMMAND);
   if (ref && !ref->item().isInactive() && !ref->item().hidden) PostMessage(hwnd, WM_COMMAND, id, MAKELPARAM(0, 1));
-  return true;
-}
-
-bool chooseMenuItem(HWND hwnd, std::string_view path) {
-  HMENU bar = GetMenu(hwnd);
-  if (!MenuTable::system().find(bar)) return false;
-  SendMessage(hwnd, WM_INITMENU, bar, 0);
-  HMENU current = bar;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t slash = path.find('/', start);
-    std::string_view prefix = path.substr(0, slash);
-    auto ref = findMenuItemByPath(bar, prefix);
-    if (!ref || ref->menu != current) return false;
-    const MenuItem item = ref->item();
-    notifySelect(hwnd, current, item, false);
-    if (item.isInactive()) {
-      SendMessage(hwnd, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
-      return false;
-    }
-    if (slash == std::string_view::npos) {
-      SendMessage(hwnd, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
-      if (item.isPopup()) return false;
-      PostMessage(hwnd, WM_COMMAND, item.id, 0);
-      return true;
-    }
-    if (!item.isPopup()) return false;
-    SendMessage(hwnd, WM_INITMENUPOPUP, item.popup, MAKELPARAM(static_cast<WORD>(ref->index), 0));
-    current = item.popup;
-    start = slash + 1;
-  }
-}
-
-bool chooseSystemMenuItem(HWND hwnd, std::string_view caption) {
-  HMENU menu = GetSystemMenu(hwnd, FALSE);
-  if (!menu) return false;
-  SendMessage(hwnd, WM_INITMENU, menu, 0);
-  updateSystemMenuStates(hwnd, menu);
-  SendMessage(hwnd, WM_INITMENUPOPUP, menu, MAKELPARAM(0, 1));
-  auto ref = findMenuItemByPath(menu, caption);
-  if (!ref) return false;
-  const MenuItem item = ref->item();
-  notifySelect(hwnd, menu, item, true);
-  SendMessage(hwnd, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
-  if (item.isInactive() || item.isPopup()) return false;
-  PostMessage(hwnd, WM_SYSCOMMAND, item.id, 0);
   return true;
 }
 

@@ -131,30 +131,6 @@ bool hasAccessKey(const MenuCaption& caption, unsigned char ch) {
 
 std::string plainCaption(std::string_view text) { return parseMenuCaption(text).label; }
 
-std::optional<MenuItemRef> findMenuItemByPath(HMENU bar, std::string_view path) {
-  HMENU current = bar;
-  std::optional<MenuItemRef> found;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t slash = text::findChar(path, '/', start);
-    std::string_view part = path.substr(start, slash == text::npos ? text::npos : slash - start);
-    Menu* menu = MenuTable::system().find(current);
-    if (!menu) return std::nullopt;
-    found.reset();
-    for (std::size_t i = 0; i < menu->items.size(); ++i) {
-      const MenuItem& item = menu->items[i];
-      if (!item.hidden && !item.isSeparator() && plainCaption(item.text) == part) {
-        found = MenuItemRef{current, menu, static_cast<int>(i)};
-        break;
-      }
-    }
-    if (!found) return std::nullopt;
-    if (slash == text::npos) return found;
-    current = found->item().popup;
-    start = slash + 1;
-  }
-}
-
 UINT findCommandByShortcut(HMENU handle, std::string_view shortcut) {
   Menu* menu = MenuTable::system().find(handle);
   if (!menu) return 0;

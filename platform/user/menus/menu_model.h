@@ -80,8 +80,6 @@ bool hasAccessKey(const MenuCaption& caption, unsigned char ch);
 // The caption as the robot compares it: "&" markers removed, the shortcut and a leading "\b" kept off.
 std::string plainCaption(std::string_view text);
 
-// The item whose path of captions ("ファイル/開く...") matches, compared as plainCaption.
-std::optional<MenuItemRef> findMenuItemByPath(HMENU bar, std::string_view path);
 // The command whose caption's shortcut text is `shortcut` ("Ctrl+W", ASCII case ignored),
 // searched through the menu and its pop-ups; hidden items count. 0 when none.
 UINT findCommandByShortcut(HMENU menu, std::string_view shortcut);

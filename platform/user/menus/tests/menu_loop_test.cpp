@@ -229,17 +229,19 @@ TEST_F(MenuLoopTest, F1OnAHighlightedItemAsksForItsHelp) {
   EXPECT_TRUE(commands(WM_COMMAND).empty());
 }
 
-TEST_F(MenuLoopTest, ChoosingByCaptionsPreparesThePopupAndHonoursItsStates) {
-  EXPECT_FALSE(chooseMenuItem(top, "ﾌｧｲﾙ(Fﾌ)/開く(Oﾋ)..."));  // greyed by WM_INITMENUPOPUP
-  EXPECT_FALSE(chooseMenuItem(top, "ﾌｧｲﾙ(Fﾌ)/隠し(H)"));
-  EXPECT_TRUE(chooseMenuItem(top, "ﾍﾙﾌﾟ(Hﾍ)/バージョン情報(Aｼ)..."));
-  HMENU sys = GetSystemMenu(top, FALSE);
-  InsertMenu(sys, 0xF130, MF_BYCOMMAND, 0xEFFD, "壁紙の自動変更を中止する");
-  EXPECT_TRUE(chooseSystemMenuItem(top, "壁紙の自動変更を中止する"));
-  EXPECT_FALSE(chooseSystemMenuItem(top, "元のサイズに戻す(R)"));
+TEST_F(MenuLoopTest, TrackPopupMenuSendsTheChosenCommand) {
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 401, "一(&1)");
+  AppendMenu(popup, MF_STRING, 402, "二(&2)");
+  steps.push_back([] {
+    press(VK_DOWN);
+    press(VK_DOWN);
+    press(VK_RETURN);
+  });
+  EXPECT_TRUE(TrackPopupMenu(popup, TPM_LEFTALIGN, 50, 50, 0, top, nullptr));
   runUntilIdle();
-  EXPECT_EQ(commands(WM_COMMAND), std::vector<WPARAM>{kHelpAbout});
-  EXPECT_EQ(commands(WM_SYSCOMMAND), std::vector<WPARAM>{0xEFFD});
+  EXPECT_EQ(commands(WM_COMMAND), std::vector<WPARAM>{402});
+  DestroyMenu(popup);
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ TEST_F(MenuModelTest, ItemsByCommandAndPositionWithTheirStates) {
   EXPECT_EQ(GetMenuItemID(file, 0), 20);
 
   ASSERT_TRUE(setMenuItemHidden(bar, 11, MF_BYCOMMAND, true));
-  EXPECT_EQ(GetMenuItemCount(file), 4);  // hidden, not removed: positions stay
-  EXPECT_FALSE(findMenuItemByPath(bar, "ﾌｧｲﾙ(Fﾌ)/保存(S)"));
-  EXPECT_TRUE(findMenuItemByPath(bar, "ﾌｧｲﾙ(Fﾌ)/終了(X)"));
+  EXPECT_EQ(GetMenuItemCount(file), 4);  // hidden, not removed: positions and state stay
+  EXPECT_EQ(GetMenuItemID(file, 2), 11);
+  EXPECT_EQ(layoutPopup(file).items.size(), 3u);
 
   HMENU kept = CreatePopupMenu();
   AppendMenu(bar, MF_POPUP, kept, "A");
