@@ -254,7 +254,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     if (IsWindow(*it)) EnableWindow(*it, TRUE);
   if (box && IsWindow(box)) DestroyWindow(box);
   if (icon) DestroyIcon(icon);
-  if (previousActive && IsWindow(previousActive)) SetActiveWindow(previousActive);
+  HWND reactivate = ownerTop && IsWindow(ownerTop) ? ownerTop : previousActive;
+  if (reactivate && IsWindow(reactivate)) SetActiveWindow(reactivate);
   if (previousFocus && IsWindow(previousFocus)) SetFocus(previousFocus);
   return result;
 }
