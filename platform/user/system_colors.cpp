@@ -129,7 +129,7 @@ int GetSystemMetrics(int index) {
     case SM_CYCURSOR:
       return 32;
     case SM_CYMENU:
-      return 18;
+      return 19;  // one line of the menu bar; a frame line lies below it
     case SM_CYKANJIWINDOW:
       return 0;
     case SM_MOUSEPRESENT:

@@ -452,7 +452,7 @@ void MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 void AdjustWindowRectEx(RECT* r, DWORD style, BOOL menu, DWORD exStyle) {
   if (!r) return;
   bool child = style & WS_CHILD;
-  int menuHeight = menu && !child ? GetSystemMetrics(SM_CYMENU) : 0;
+  int menuHeight = menu && !child ? GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYBORDER) : 0;
   // Frame parts do not depend on the size; any size large enough will do.
   user::FrameLayout f = user::frameLayoutFor(style, exStyle, child, false, 1000, 1000, menuHeight);
   *r = user::makeRect(r->left - f.client.left, r->top - f.client.top, r->right + (1000 - f.client.right),

@@ -30,7 +30,9 @@ TEST_F(Input, ClickActivatesAndBringsForwardUnlessEaten) {
       EXPECT_EQ(l.wParam, MK_LBUTTON);
       EXPECT_EQ(l.lParam, MAKELPARAM(10, 20));
     }
-    if (l.hwnd == back && l.message == WM_ACTIVATE) EXPECT_EQ(l.wParam, WA_CLICKACTIVE);
+    if (l.hwnd == back && l.message == WM_ACTIVATE) {
+      EXPECT_EQ(l.wParam, WA_CLICKACTIVE);
+    }
   }
   EXPECT_EQ(count(front, WM_NCACTIVATE), 1);
 

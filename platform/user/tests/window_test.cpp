@@ -9,7 +9,9 @@ using WindowTree = UserTest;
 
 TEST_F(WindowTree, CreationAndDestructionSendTheirMessagesInOrder) {
   creating = [](HWND, UINT m, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
-    if (m == WM_CREATE) EXPECT_STREQ(reinterpret_cast<CREATESTRUCT*>(lp)->lpszName, "Main");
+    if (m == WM_CREATE) {
+      EXPECT_STREQ(reinterpret_cast<CREATESTRUCT*>(lp)->lpszName, "Main");
+    }
     return std::nullopt;
   };
   HWND top = create("Main", WS_OVERLAPPEDWINDOW, 10, 10, 200, 150);
@@ -222,6 +224,28 @@ TEST_F(WindowTree, ShowWindowStatesAndPlacement) {
   ShowWindow(w, SW_SHOWMINNOACTIVE);
   EXPECT_TRUE(IsIconic(w));
   EXPECT_EQ(GetActiveWindow(), other);
+}
+
+TEST_F(WindowTree, AdjustWindowRectGivesTheSizeForAClientArea) {
+  struct Case {
+    DWORD style;
+    DWORD exStyle;
+  } cases[] = {{WS_OVERLAPPEDWINDOW, 0},          {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0},
+               {WS_POPUP | WS_BORDER, 0},         {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME},
+               {WS_POPUP | WS_DLGFRAME, 0},       {WS_POPUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0},
+               {WS_POPUP, 0}};
+  for (const Case& c : cases) {
+    RECT r{10, 20, 210, 120};
+    AdjustWindowRectEx(&r, c.style, FALSE, c.exStyle);
+    HWND w = create("", c.style, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, c.exStyle);
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client, (RECT{0, 0, 200, 100})) << std::hex << c.style;
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
+    EXPECT_EQ(origin, (POINT{10, 20})) << std::hex << c.style;
+    DestroyWindow(w);
+  }
 }
 
 TEST_F(WindowTree, UseDefaultPlacesOverlappedWindowsOnly) {
