@@ -138,6 +138,16 @@ TEST_F(Input, TheFrameMovesMinimisesAndMaximises) {
   EXPECT_EQ(r, (RECT{160, 180, 360, 330}));
   EXPECT_EQ(GetCapture(), 0);
 
+  // Size by the right edge of the frame.
+  kernel::Clock::system().advance(1000);
+  input::mouseMove(358, 255);
+  input::mouseButton(input::Button::Left, true);
+  input::mouseMove(398, 200);
+  input::mouseButton(input::Button::Left, false);
+  runUntilIdle();
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{160, 180, 400, 330}));
+
   kernel::Clock::system().advance(1000);
   int titleY = r.top + 10;
   click((r.left + r.right) / 2, titleY);

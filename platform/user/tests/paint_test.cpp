@@ -138,6 +138,13 @@ TEST_F(Wallpaper, CentredOrTiledOverTheDesktopColour) {
                                                     "45645645"}));
   EXPECT_TRUE(wallpaperTiled());
   EXPECT_EQ(wallpaperPath(), path);
+
+  // Without a name the system takes the one WIN.INI holds, as it does when it starts.
+  WriteProfileString("Desktop", "Wallpaper", path);
+  WriteProfileString("Desktop", "TileWallpaper", "0");
+  SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, nullptr, 0);
+  runUntilIdle();
+  EXPECT_EQ(screenRows()[2], "..123...");
 }
 
 TEST_F(Wallpaper, WritesTheProfileAndTellsTheWindows) {
