@@ -147,6 +147,12 @@ bool onKey(HWND hwnd, EditState& s, WORD key) {
   return true;
 }
 
+bool fitsTheBox(HWND hwnd, const EditState& s) {
+  RECT r = clientRect(hwnd);
+  EditDC dc(hwnd, s);
+  return xOf(hwnd, s, dc.get(), s.buffer.text().size()) <= r.right - r.left - 2 * kInset;
+}
+
 void onChar(HWND hwnd, EditState& s, unsigned char c) {
   if (windowStyle(hwnd) & ES_READONLY) return;
   if (c == VK_BACK) {
@@ -158,8 +164,17 @@ void onChar(HWND hwnd, EditState& s, unsigned char c) {
   if ((windowStyle(hwnd) & ES_LOWERCASE) && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
   std::size_t before = s.buffer.text().size();
   bool hadSelection = s.buffer.hasSelection();
-  if (s.buffer.typeByte(c)) changed(hwnd, s);
-  else if (!text::isLeadByte(c) && !hadSelection && s.buffer.text().size() == before) notifyParent(hwnd, EN_MAXTEXT);
+  EditBuffer previous = s.buffer;
+  if (s.buffer.typeByte(c)) {
+    if (!(windowStyle(hwnd) & ES_AUTOHSCROLL) && !fitsTheBox(hwnd, s)) {
+      // Without ES_AUTOHSCROLL the text never grows past the box.
+      s.buffer = previous;
+      s.buffer.setSelection(static_cast<long>(previous.selectionStart()), static_cast<long>(previous.selectionEnd()));
+      notifyParent(hwnd, EN_MAXTEXT);
+      return;
+    }
+    changed(hwnd, s);
+  } else if (!text::isLeadByte(c) && !hadSelection && s.buffer.text().size() == before) notifyParent(hwnd, EN_MAXTEXT);
 }
 
 LRESULT replaceText(HWND hwnd, EditState& s, const char* text) {

@@ -77,5 +77,22 @@ TEST_F(EditTest, SelectionByShiftKeysAndMessagesWithTheLimit) {
   EXPECT_GE(notifications(40, EN_MAXTEXT), 1);
 }
 
+TEST_F(EditTest, WithoutAutoHScrollTheTextStopsAtTheRightEdge) {
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz";
+  HWND fixed = child("EDIT", "", WS_BORDER, 10, 10, 60, 22, 41);
+  HWND scrolling = child("EDIT", "", WS_BORDER | ES_AUTOHSCROLL, 10, 40, 60, 22, 42);
+  for (HWND e : {fixed, scrolling}) {
+    SetFocus(e);
+    type(typed);
+    runUntilIdle();
+  }
+  std::string cut = text(fixed);
+  EXPECT_FALSE(cut.empty());
+  EXPECT_LT(cut.size(), typed.size());
+  EXPECT_EQ(typed.substr(0, cut.size()), cut);
+  EXPECT_GE(notifications(41, EN_MAXTEXT), 1);
+  EXPECT_EQ(text(scrolling), typed);
+}
+
 }  // namespace
 }  // namespace user::testing
