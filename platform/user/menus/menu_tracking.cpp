@@ -191,7 +191,7 @@ class MenuTracker {
   void openBarPopup(bool highlightFirst) {
     if (barHighlight_ < 0) return;
     const MenuItem& item = barMenu()->items[static_cast<std::size_t>(barHighlight_)];
-    if (!item.isPopup()) return;
+    if (!item.isPopup() || item.isInactive()) return;
     for (const ItemBox& b : barItemsOnScreen())
       if (b.index == barHighlight_) {
         openPopup(item.popup, barHighlight_, POINT{b.rect.left, b.rect.bottom}, highlightFirst);
