@@ -225,7 +225,11 @@ void Control::createWindow() {
   int w = twipsToPixels(s_.left + s_.width) - x, h = twipsToPixels(s_.top + s_.height) - y;
   HWND hwnd = CreateWindowEx(spec.exStyle, spec.className, s_.caption.c_str(), style, x, y, w, h, parentWindow(),
                              0, Program::system().instance(), this);
-  if (!hwnd) return;
+  if (!hwnd) {
+    // Refused during its creation (WM_NCCREATE answered 0): no window.
+    if (hwnd_) unbind();
+    return;
+  }
   if (spec.subclass) {
     bind(hwnd);
     baseProc_ = user::procFromLong(SetWindowLong(hwnd, GWL_WNDPROC, &Control::windowProcEntry));

@@ -176,8 +176,14 @@ void Form::buildMenuBar() {
 void Form::Load() {
   if (hwnd_ || loading_) return;
   loading_ = true;
-  createFormWindow();
-  for (Control* c : controls_) c->createWindow();
+  try {
+    createFormWindow();
+    for (Control* c : controls_) c->createWindow();
+  } catch (...) {
+    loading_ = false;
+    destroyEverything();
+    throw;
+  }
   buildMenuBar();
   layoutAligned();
   loadedList().push_back(this);

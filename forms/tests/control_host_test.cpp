@@ -226,7 +226,7 @@ TEST_F(ControlHostTest, AMissingLibraryOrClassFailsTheLoadWithItsName) {
   } catch (const RuntimeError& e) {
     EXPECT_NE(e.text().find("NOSUCHLIB"), std::string::npos);
   }
-  form.destroyEverything();
+  EXPECT_FALSE(form.loaded());
 }
 
 }  // namespace
