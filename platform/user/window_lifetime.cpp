@@ -122,6 +122,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
 
   Window* raw = win.get();
   HWND hwnd = s.windows.add(std::move(win));
+  // HWND_TOPMOST and HWND_NOTOPMOST are never windows.
+  while (hwnd == HWND_TOPMOST || hwnd == HWND_NOTOPMOST) hwnd = s.windows.add(s.windows.remove(hwnd));
   if (!hwnd) return 0;
   raw->handle = hwnd;
   Window* container = user::findWindow(raw->parent);

@@ -248,6 +248,18 @@ TEST_F(WindowTree, AdjustWindowRectGivesTheSizeForAClientArea) {
   }
 }
 
+TEST_F(WindowTree, HandlesNeverTakeTheValuesOfTheZOrderConstants) {
+  HWND a = create("", WS_POPUP, 0, 0, 1, 1);
+  for (int i = 0; i < 0x10000; ++i) {
+    HWND h = create("", WS_POPUP, 0, 0, 1, 1);
+    ASSERT_NE(h, HWND_TOPMOST);
+    ASSERT_NE(h, HWND_NOTOPMOST);
+    ASSERT_NE(h, HWND_BOTTOM);
+    DestroyWindow(h);
+  }
+  EXPECT_TRUE(IsWindow(a));
+}
+
 TEST_F(WindowTree, UseDefaultPlacesOverlappedWindowsOnly) {
   HWND a = create("", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0);
   HWND p = create("", WS_POPUP, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0);
