@@ -58,7 +58,10 @@ void paintCombo(HWND hwnd, HDC hdc, const ComboState& s) {
   }
   if (s.model.valid(s.model.selection())) {
     int y = (r.top + r.bottom - paint::lineHeight(hdc)) / 2;
+    int saved = SaveDC(hdc);
+    IntersectClipRect(hdc, field.left, field.top, field.right, field.bottom);
     paint::drawText(hdc, field.left + 1, y, s.model.text(s.model.selection()), textColor);
+    RestoreDC(hdc, saved);
   }
   if (hasFocus(hwnd)) DrawFocusRect(hdc, &field);
 }
