@@ -48,7 +48,8 @@ BOOL IsMenu(HMENU menu);
 // `text` is the caption ("&" marks access keys, "\t" starts the shortcut text,
 // a leading "\b" on a bar item moves it and those after it to the right end).
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, const char* text);
-// Inserts before the item `item` names (by command or by position); position -1 appends.
+// Inserts before the item `item` names (by command or by position); position -1,
+// or one past the last item, appends. A command that no item has fails.
 BOOL InsertMenu(HMENU menu, UINT item, UINT flags, UINT idOrPopup, const char* text);
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT idOrPopup, const char* text);
 // DeleteMenu destroys a pop-up it removes; RemoveMenu keeps it alive.

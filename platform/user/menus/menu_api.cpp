@@ -60,7 +60,9 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT idOrPopup, const char* text) {
 }
 
 BOOL InsertMenu(HMENU menu, UINT item, UINT flags, UINT idOrPopup, const char* text) {
-  if ((flags & MF_BYPOSITION) && item == 0xFFFF) return insertAt(menu, -1, flags, idOrPopup, text);
+  // By position, -1 or a position past the last item appends.
+  if ((flags & MF_BYPOSITION) && (item == 0xFFFF || static_cast<int>(item) >= GetMenuItemCount(menu)))
+    return insertAt(menu, -1, flags, idOrPopup, text);
   auto ref = user::findMenuItem(menu, item, flags);
   if (!ref) return FALSE;
   return insertAt(ref->menu, ref->index, flags, idOrPopup, text);
