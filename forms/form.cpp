@@ -38,25 +38,19 @@ Form::Form(std::string name)
                   }),
       Icon([this] { return icon_; }, [this](const Picture& v) { icon_ = v; }),
       ScaleWidth([this] {
-                   if (!hwnd_) return s_.width;
+                   if (!hwnd_) return clientWidth_;
                    RECT r;
                    GetClientRect(hwnd_, &r);
                    return pixelsToTwips(r.right);
                  },
-                 [this](const int& v) {
-                   int outer = Width.get() - ScaleWidth.get();
-                   Width = v + outer;
-                 }),
+                 [this](const int& v) { setClientSize(v, ScaleHeight.get()); }),
       ScaleHeight([this] {
-                    if (!hwnd_) return s_.height;
+                    if (!hwnd_) return clientHeight_;
                     RECT r;
                     GetClientRect(hwnd_, &r);
                     return pixelsToTwips(r.bottom);
                   },
-                  [this](const int& v) {
-                    int outer = Height.get() - ScaleHeight.get();
-                    Height = v + outer;
-                  }) {
+                  [this](const int& v) { setClientSize(ScaleWidth.get(), v); }) {
   isContainer_ = true;
   s_.width = 4800;
   s_.height = 3600;
@@ -158,6 +152,18 @@ void Form::createFormWindow() {
   if (!hwnd) raise(rt::OutOfMemory);
   if (!s_.enabled) EnableWindow(hwnd, FALSE);
   applyFont();
+}
+
+void Form::setClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  WindowSpec spec = windowSpec();
+  bool menuBar = std::any_of(menus_.begin(), menus_.end(), [](const auto& m) { return !m->parent(); });
+  RECT r{0, 0, static_cast<std::int16_t>(twipsToPixels(width)), static_cast<std::int16_t>(twipsToPixels(height))};
+  AdjustWindowRectEx(&r, spec.style, menuBar ? TRUE : FALSE, spec.exStyle);
+  s_.width = pixelsToTwips(r.right - r.left);
+  s_.height = pixelsToTwips(r.bottom - r.top);
+  applyBounds();
 }
 
 void Form::buildMenuBar() {

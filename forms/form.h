@@ -60,7 +60,8 @@ class Form : public Control {
   bool KeyPreview = false;
   Prop<int> WindowState;
   Prop<Picture> Icon;
-  // Client area in twips.
+  // Client area in twips. Setting it sizes the window around it by the
+  // BorderStyle and the menu bar, so set those first.
   Prop<int> ScaleWidth, ScaleHeight;
   int HelpContextID = 0;
 
@@ -119,6 +120,7 @@ class Form : public Control {
   void registerControl(Control* control) { controls_.push_back(control); }
   void createFormWindow();
   void buildMenuBar();
+  void setClientSize(int width, int height);
   // Picture boxes aligned to the top or bottom span the client width, stacked in declaration order.
   void layoutAligned();
   // Runs QueryUnload and Unload; true when neither cancelled.
@@ -133,6 +135,8 @@ class Form : public Control {
   Picture icon_;
   int windowState_ = vbNormal;
   int modalDepth_ = 0;
+  int clientWidth_ = 4800;
+  int clientHeight_ = 3600;
   bool loading_ = false;
 };
 

@@ -110,6 +110,18 @@ TEST_F(ListsAndPanelsTest, PositionsInTwipsAndPanelBevelsOnTheScreen) {
   robot::move(61, 30);
   robot::runUntilIdle();
   EXPECT_EQ(user::currentCursor().system, user::SystemCursor::Arrow);
+
+  // A client size asked before the window exists is the client size it gets.
+  Form framed("frmFramed");
+  framed.BorderStyle = vbFixedSingle;
+  framed.setMenus({{"mnuFile", "&File"}, {"mnuFileExit", "E&xit", 1}});
+  framed.ScaleWidth = 5865;
+  framed.ScaleHeight = 5700;
+  framed.Show();
+  EXPECT_EQ(framed.ScaleWidth.get(), 5865);
+  EXPECT_EQ(framed.ScaleHeight.get(), 5700);
+  EXPECT_GT(framed.Height.get(), 5700);
+  framed.Unload();
 }
 
 }  // namespace
