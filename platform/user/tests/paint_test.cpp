@@ -63,7 +63,7 @@ TEST_F(Painting, WhatAWindowUncoversIsRepaintedBeneath) {
 TEST_F(Painting, DCsAreClippedToWhatTheWindowShows) {
   HWND parent = create("", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100);
   create("", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent);
-  HWND above = create("", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100);
+  create("", WS_POPUP | WS_VISIBLE, 50, 50, 100, 100);  // in front
   runUntilIdle();
   HDC hdc = GetDC(parent);
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -73,11 +73,10 @@ TEST_F(Painting, DCsAreClippedToWhatTheWindowShows) {
   EXPECT_EQ(pixel(5, 5), 0u);
   EXPECT_EQ(pixel(15, 15), kWhite);  // the child is clipped out
   EXPECT_EQ(pixel(60, 60), kWhite);  // so is the window in front
-  (void)above;
 }
 
 TEST_F(Painting, TheFrameShowsWhetherTheWindowIsActive) {
-  HWND a = create("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
+  create("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
   runUntilIdle();
   int captionY = GetSystemMetrics(SM_CXFRAME) + 5;
   EXPECT_EQ(pixel(100, captionY), kNavy);
@@ -85,7 +84,6 @@ TEST_F(Painting, TheFrameShowsWhetherTheWindowIsActive) {
   runUntilIdle();
   EXPECT_EQ(pixel(100, captionY), kWhite);
   EXPECT_EQ(pixel(0, 50), 0u);  // the outer frame line
-  (void)a;
 }
 
 class Wallpaper : public UserTest {

@@ -161,8 +161,6 @@ TEST_F(WindowTree, WindowFromPointPassesOverHiddenAndDisabledChildren) {
   } cases[] = {
       {115, 115, button}, {205, 115, top}, {115, 155, top}, {50, 50, back}, {500, 450, GetDesktopWindow()},
   };
-  (void)hidden;
-  (void)disabled;
   for (const Case& c : cases) {
     EXPECT_EQ(WindowFromPoint(POINT{static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y)}), c.expected)
         << c.x << "," << c.y;
