@@ -2,6 +2,7 @@
 #include <fstream>
 #include <vector>
 
+#include "forms/combo_box.h"
 #include "forms/command_button.h"
 #include "forms/picture_box.h"
 #include "forms/runtime_error.h"
@@ -44,6 +45,8 @@ class DialogForm : public Form {
     cmdCancel.Cancel = true;
     cmdCancel.Click = [this] { pressed.push_back("cancel"); };
     imgPicture.Move(3000, 150, 2000, 2000);
+    cmbType.Move(150, 1600, 2500, 400);
+    cmbType.Click = [this] { pressed.push_back("type " + cmbType.Text.get()); };
     tmrTick.Interval = 1000;
     tmrTick.OnTimer = [this] { ticks++; };
   }
@@ -51,6 +54,7 @@ class DialogForm : public Form {
   CommandButton& cmdOk = add<CommandButton>("cmdOk");
   CommandButton& cmdCancel = add<CommandButton>("cmdCancel");
   Image& imgPicture = add<Image>("imgPicture");
+  ComboBox& cmbType = add<ComboBox>("cmbType");
   Timer& tmrTick = add<Timer>("tmrTick");
   std::vector<std::string> pressed;
   int ticks = 0;
@@ -68,6 +72,21 @@ TEST_F(ControlsTest, EnterAndEscPressTheDefaultAndCancelButtons) {
   robot::key("esc");
   robot::runUntilIdle();
   EXPECT_EQ(form.pressed, (std::vector<std::string>{"ok", "cancel"}));
+}
+
+TEST_F(ControlsTest, ADropDownListRaisesClickWhenItsChoiceChanges) {
+  DialogForm form;
+  form.Show();
+  form.cmbType.AddItem("Edit Files (*.exe)");
+  form.cmbType.AddItem("Other Files (*.*)");
+  EXPECT_EQ(form.cmbType.ListCount.get(), 2);
+  EXPECT_EQ(form.cmbType.ListIndex.get(), -1);
+  form.cmbType.ListIndex = 1;
+  form.cmbType.ListIndex = 1;  // no change, no Click
+  robot::pick(form.hWnd(), "Edit Files (*.exe)", false);
+  robot::runUntilIdle();
+  EXPECT_EQ(form.pressed, (std::vector<std::string>{"type Other Files (*.*)", "type Edit Files (*.exe)"}));
+  EXPECT_THROW(form.cmbType.ListIndex = 2, RuntimeError);
 }
 
 TEST_F(ControlsTest, TimersFireEveryIntervalWhileEnabled) {
