@@ -1,4 +1,5 @@
 // The start-up of the program: frmMain's load.
+#include <cstdlib>
 #include <string>
 
 #include "app/dialogs/main_topmost.h"
@@ -64,6 +65,10 @@ void loadStartupGroupList() {
 }  // namespace
 
 void FrmMain::Form_Load() {
+  // A system ended from outside (exit) takes this window down while the
+  // window system, which came up after the form's holder, still stands.
+  static const bool discardedAtExit = (std::atexit(DiscardMainForm), true);
+  (void)discardedAtExit;
   if (forms::App().PrevInstance) {
     ErrorText = "すでに同一のアプリケーションが起動されています．";
     fatalExit();
