@@ -21,9 +21,6 @@ bool matches(const MSG& m, HWND hwnd, UINT first, UINT last) {
   return (!hwnd || m.hwnd == hwnd) && inRange(m.message, first, last);
 }
 
-// Set when GetMessage returned because nothing can arrive any more.
-bool g_starved = false;
-
 bool peek(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
   State& s = State::get();
   for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
@@ -129,7 +126,7 @@ bool pumpUntil(const std::function<bool()>& done, const std::function<bool(const
       PostQuitMessage(m.wParam);
       return false;
     }
-    if (g_starved) return false;
+    if (State::get().starved) return false;
     if (intercept && intercept(m)) continue;
     TranslateMessage(&m);
     DispatchMessage(&m);
@@ -172,7 +169,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   if (!msg) return FALSE;
-  user::g_starved = false;
+  user::State::get().starved = false;
   for (;;) {
     if (user::peek(msg, hwnd, first, last, true)) {
       State::get().lastMessage = *msg;
@@ -180,7 +177,7 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     }
     if (!user::waitForSomething()) {
       *msg = MSG{};
-      user::g_starved = true;
+      user::State::get().starved = true;
       return TRUE;
     }
   }
@@ -196,10 +193,6 @@ BOOL WaitMessage() {
 namespace user {
 namespace {
 
-// A key the menus took as a shortcut while it was being translated, so that it neither
-// types a character nor reaches the window when it is dispatched.
-std::optional<MSG> g_shortcutTaken;
-
 bool sameMessage(const MSG& a, const MSG& b) {
   return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam && a.time == b.time;
 }
@@ -207,9 +200,9 @@ bool sameMessage(const MSG& a, const MSG& b) {
 bool runShortcut(const MSG& m) {
   const MenuHooks& hooks = menuHooks();
   if ((m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN) || !hooks.translateShortcut) return false;
-  if (g_shortcutTaken && sameMessage(*g_shortcutTaken, m)) return true;
+  if (State::get().shortcutTaken && sameMessage(*State::get().shortcutTaken, m)) return true;
   if (!hooks.translateShortcut(State::get().active, m.wParam, m.message == WM_SYSKEYDOWN)) return false;
-  g_shortcutTaken = m;
+  State::get().shortcutTaken = m;
   return true;
 }
 
@@ -254,7 +247,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   }
   if (!IsWindow(msg->hwnd)) return 0;
   if (user::runShortcut(*msg)) {
-    user::g_shortcutTaken.reset();
+    user::State::get().shortcutTaken.reset();
     return 0;
   }
   bool paint = msg->message == WM_PAINT || msg->message == WM_PAINTICON;

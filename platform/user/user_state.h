@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,12 +79,18 @@ struct State {
   HWND desktop = 0;
   std::vector<WNDPROC> procs;  // GWL_WNDPROC numbers
 
+  int cascade = 0;             // where the next CW_USEDEFAULT window goes
+
   std::deque<MSG> posted;
   std::deque<RawInput> raw;
   std::deque<MSG> input;       // raw input turned into messages, not yet taken
   bool quitPending = false;
   int quitCode = 0;
   MSG lastMessage;
+  bool starved = false;  // GetMessage returned because nothing can arrive any more
+  // A key the menus took as a shortcut while it was being translated, so that it neither
+  // types a character nor reaches the window when it is dispatched.
+  std::optional<MSG> shortcutTaken;
 
   std::vector<Timer> timers;
   std::uint64_t timerOrder = 0;

@@ -35,8 +35,6 @@ void createDesktop(State& s) {
 
 namespace {
 
-int g_cascade = 0;
-
 void destroyTree(HWND h) {
   State& s = State::get();
   Window* w = findWindow(h);
@@ -104,7 +102,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   if (x == CW_USEDEFAULT) {
     if (overlapped) {
       int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
-      x = y = (user::g_cascade++ % 8) * step;
+      x = y = (s.cascade++ % 8) * step;
     } else {
       x = y = 0;
     }
@@ -217,7 +215,6 @@ namespace user {
 
 void resetSystem() {
   State::reset();
-  g_cascade = 0;
   resetSystemColors();
   resetDesktop();
 }
