@@ -327,8 +327,6 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
   landing.offset(dx, dy);
   landing.intersect(limit);
   landing.intersect(visible);
-  gdi::Region source = landing;
-  source.offset(-dx, -dy);
   gdi::Surface& screen = gdi::Screen::system().surface();
   gdi::Surface copy = screen;
   for (const RECT& r : landing.rects()) {
@@ -341,19 +339,20 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
     }
     gdi::Screen::system().markDirty(user::offsetRect(r, origin.x, origin.y));
   }
-  // Whatever did not receive moved pixels is painted afresh.
-  gdi::Region stale = limit;
-  stale.subtract(landing);
   RECT c = user::frameLayout(*w).client;
-  stale.offset(c.left, c.top);
-  user::invalidateWindow(*w, stale, true, false);
   // The window's own pending update moves with its pixels.
   gdi::Region pending = w->update;
   pending.intersect(user::offsetRect(area, c.left, c.top));
   if (!pending.empty()) {
+    w->update.subtract(pending);
     pending.offset(dx, dy);
     w->update.unite(pending);
   }
+  // Whatever did not receive moved pixels is painted afresh.
+  gdi::Region stale = limit;
+  stale.subtract(landing);
+  stale.offset(c.left, c.top);
+  user::invalidateWindow(*w, stale, true, false);
   // Children inside the scrolled area move with it.
   if (!scroll) {
     std::vector<HWND> kids = w->children;

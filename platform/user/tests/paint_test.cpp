@@ -75,6 +75,23 @@ TEST_F(Painting, DCsAreClippedToWhatTheWindowShows) {
   EXPECT_EQ(pixel(60, 60), kWhite);  // so is the window in front
 }
 
+TEST_F(Painting, ScrollWindowMovesThePixelsAndRepaintsTheUncoveredStrip) {
+  HWND w = create("", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+  runUntilIdle();
+  HDC hdc = GetDC(w);
+  RECT band{0, 10, 40, 20};
+  FillRect(hdc, &band, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(w, hdc);
+  PaintRecorder paints;
+  handlers[w] = paints.handler();
+  ScrollWindow(w, 0, -5, nullptr, nullptr);
+  EXPECT_EQ(pixel(20, 7), 0u);        // the band moved up by five
+  EXPECT_EQ(pixel(20, 17), kWhite);
+  runUntilIdle();
+  ASSERT_EQ(paints.painted.size(), 1u);
+  EXPECT_EQ(paints.painted[0], (RECT{0, 35, 40, 40}));
+}
+
 TEST_F(Painting, TheFrameShowsWhetherTheWindowIsActive) {
   create("a", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
   runUntilIdle();
