@@ -109,7 +109,6 @@ void MainToolBar::applyButtonSettings() {
     b->set("ParActive", 0);
     b->set("PopX", 0);
     b->set("PopY", 0);
-    b->set("Value", 0);
   }
 }
 

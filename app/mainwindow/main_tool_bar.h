@@ -36,8 +36,9 @@ struct MainToolBar {
   // The fourteen buttons from left to right.
   std::vector<forms::CustomControl*> buttons() const;
 
-  // The settings the control libraries keep (pictures, delays, Stretch...);
-  // once the form's windows exist.
+  // The settings the control libraries keep (pictures, delays, Stretch...),
+  // once the form's windows exist; Value stays as the controls start it,
+  // since setting it clicks a push bar.
   void applyButtonSettings();
 };
 

@@ -17,7 +17,7 @@ struct IconCanvas {
     art::fillRect(colour, left, top, right, bottom, fill);
     art::fillRect(mask, left, top, right, bottom, gdi::kBlackPixel);
   }
-  void draw(int x, int y, std::initializer_list<const char*> rows) {
+  void draw(int x, int y, const std::vector<const char*>& rows) {
     art::stamp(colour, x, y, rows);
     art::stampMask(mask, x, y, rows);
   }

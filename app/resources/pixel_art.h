@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 
@@ -18,11 +18,11 @@ std::uint32_t colourOf(char key);
 
 // Draws the map with its top-left corner at (x, y); rows shorter than others
 // leave the rest of their line alone.
-void stamp(gdi::Surface& surface, int x, int y, std::initializer_list<const char*> rows);
+void stamp(gdi::Surface& surface, int x, int y, const std::vector<const char*>& rows);
 
 // Marks the pixels the map draws as opaque (black) in an icon mask, whose
 // white pixels let the background show through.
-void stampMask(gdi::Surface& mask, int x, int y, std::initializer_list<const char*> rows);
+void stampMask(gdi::Surface& mask, int x, int y, const std::vector<const char*>& rows);
 
 void fillRect(gdi::Surface& surface, int left, int top, int right, int bottom, std::uint32_t colour);
 

@@ -13,7 +13,7 @@ constexpr int FaceWidth = 24;
 constexpr int FaceHeight = 22;
 constexpr int ColourBits = 4;
 
-using Glyph = std::initializer_list<const char*>;
+using Glyph = std::vector<const char*>;
 
 // The subjects of the buttons, 16 x 16, drawn on the button's face.
 const std::map<std::string, Glyph, std::less<>>& glyphs() {
