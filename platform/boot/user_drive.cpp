@@ -1,5 +1,7 @@
 #include "platform/boot/user_drive.h"
 
+#include "platform/boot/sample_wallpapers.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -48,6 +50,8 @@ std::string prepareDriveC(const std::string& dir) {
   std::string winIni = windows + "/WIN.INI";
   struct stat st {};
   if (stat(winIni.c_str(), &st) == 0) return {};
+  // A drive without WIN.INI is a first start: it gets the samples too.
+  if (std::string error = writeSampleWallpapers(windows); !error.empty()) return error;
   std::FILE* f = std::fopen(winIni.c_str(), "wb");
   if (!f) return "cannot create " + winIni + ": " + std::strerror(errno);
   bool ok = std::fwrite(kWinIni, 1, sizeof kWinIni - 1, f) == sizeof kWinIni - 1;

@@ -11,7 +11,8 @@ std::string defaultDriveCDirectory();
 
 // Makes sure `dir` holds a WINDOWS directory with a WIN.INI (a [Desktop]
 // section without wallpaper), creating what is missing and keeping what is
-// there. Returns an error text, empty on success.
+// there. The start that creates WIN.INI also adds the sample wallpapers
+// (existing files of their names are kept). Returns an error text, empty on success.
 std::string prepareDriveC(const std::string& dir);
 
 }  // namespace boot

@@ -19,7 +19,9 @@ std::vector<Entry> entries;
 // Starts itself once more from inside, as a second start while the first runs.
 int selfStarting(HINSTANCE instance, HINSTANCE previous, const char* cmdLine, int) {
   entries.push_back({instance, previous, cmdLine});
-  if (entries.size() == 1) EXPECT_EQ(runProgram("demo", "again"), 7);
+  if (entries.size() == 1) {
+    EXPECT_EQ(runProgram("demo", "again"), 7);
+  }
   return 7;
 }
 
