@@ -120,6 +120,10 @@ constexpr WORD CTLCOLOR_DLG = 4;
 constexpr WORD CTLCOLOR_SCROLLBAR = 5;
 constexpr WORD CTLCOLOR_STATIC = 6;
 
+// WM_SHOWWINDOW lParam: why the window shows or hides.
+constexpr LPARAM SW_PARENTCLOSING = 1;
+constexpr LPARAM SW_PARENTOPENING = 3;
+
 // WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;

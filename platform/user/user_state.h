@@ -45,6 +45,7 @@ struct Window {
   RECT normalRect;      // restored placement while minimised or maximised
   POINT iconPos{-1, -1};
   bool restoreToMaximized = false;
+  bool hiddenWithOwner = false;  // an owned popup hidden while its owner is an icon
   std::vector<std::uint8_t> extra;
   gdi::Region update;   // window coordinates, non-client area included
   bool eraseNeeded = false;

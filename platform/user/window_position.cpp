@@ -175,6 +175,28 @@ void placeAt(HWND h, const RECT& r, UINT flags) {
 
 namespace user {
 
+namespace {
+
+// Owned popups go out of sight while their owner is an icon, and come back with it.
+void showOwnedPopups(HWND owner, bool show) {
+  std::vector<HWND> owned;
+  State::get().windows.forEach([&](HWND h, const Window& o) {
+    if (o.owner == owner && !(o.style & WS_CHILD) && (show ? o.hiddenWithOwner : (o.style & WS_VISIBLE) != 0)) {
+      owned.push_back(h);
+    }
+  });
+  for (HWND h : owned) {
+    SendMessage(h, WM_SHOWWINDOW, show, show ? SW_PARENTOPENING : SW_PARENTCLOSING);
+    Window* w = findWindow(h);
+    if (!w) continue;
+    w->hiddenWithOwner = !show;
+    SetWindowPos(h, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                       (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  }
+}
+
+}  // namespace
+
 void minimizeWindow(HWND h) {
   Window* w = user::findWindow(h);
   if (!w || (w->style & WS_MINIMIZE)) return;
@@ -191,6 +213,7 @@ void minimizeWindow(HWND h) {
   user::dropInputFrom(h);
   if (State::get().focus == h) SetFocus(0);
   placeAt(h, user::makeRect(slot.x, slot.y, slot.x + icon, slot.y + icon), SWP_NOACTIVATE);
+  showOwnedPopups(h, false);
 }
 
 // False when the window refused to open from its icon.
@@ -208,6 +231,7 @@ bool restoreWindow(HWND h) {
     } else {
       placeAt(h, w->normalRect, SWP_NOACTIVATE);
     }
+    showOwnedPopups(h, true);
   } else if (w->style & WS_MAXIMIZE) {
     w->style &= ~WS_MAXIMIZE;
     placeAt(h, w->normalRect, SWP_NOACTIVATE);
@@ -223,9 +247,12 @@ void maximizeWindow(HWND h) {
     if (!(w = user::findWindow(h))) return;
     if (w->style & WS_VISIBLE) user::exposeScreen(gdi::Region(user::iconTitleRect(w->rect)));
     w->style &= ~WS_MINIMIZE;
-  } else {
-    w->normalRect = w->rect;
+    w->style |= WS_MAXIMIZE;
+    placeAt(h, maximizedRect(*w), SWP_NOACTIVATE);
+    showOwnedPopups(h, true);
+    return;
   }
+  w->normalRect = w->rect;
   w->style |= WS_MAXIMIZE;
   placeAt(h, maximizedRect(*w), SWP_NOACTIVATE);
 }

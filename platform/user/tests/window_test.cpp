@@ -258,6 +258,23 @@ TEST_F(WindowTree, HandlesNeverTakeTheValuesOfTheZOrderConstants) {
   EXPECT_TRUE(IsWindow(a));
 }
 
+TEST_F(WindowTree, OwnedPopupsHideWhileTheirOwnerIsAnIcon) {
+  HWND owner = create("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+  HWND shown = create("shown", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, owner);
+  HWND hidden = create("hidden", WS_POPUP, 10, 10, 50, 50, owner);
+  ShowWindow(owner, SW_MINIMIZE);
+  EXPECT_FALSE(IsWindowVisible(shown));
+  EXPECT_FALSE(IsWindowVisible(hidden));
+  ShowWindow(owner, SW_RESTORE);
+  EXPECT_TRUE(IsWindowVisible(shown));
+  EXPECT_FALSE(IsWindowVisible(hidden));  // only what was hidden with it comes back
+  std::vector<LPARAM> reasons;
+  for (const Logged& l : log) {
+    if (l.hwnd == shown && l.message == WM_SHOWWINDOW) reasons.push_back(l.lParam);
+  }
+  EXPECT_EQ(reasons, (std::vector<LPARAM>{0, SW_PARENTCLOSING, SW_PARENTOPENING}));
+}
+
 TEST_F(WindowTree, UseDefaultPlacesOverlappedWindowsOnly) {
   HWND a = create("", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0);
   HWND p = create("", WS_POPUP, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0);
