@@ -20,7 +20,12 @@ std::map<COLORREF, HBRUSH>& brushes() {
 HBRUSH brushFor(COLORREF color) {
   auto& cache = brushes();
   auto it = cache.find(color);
-  if (it != cache.end()) return it->second;
+  if (it != cache.end()) {
+    // The drawing layer may have been reset under the cache: keep only a brush that is still this one.
+    LOGBRUSH lb{};
+    if (GetObject(it->second, sizeof lb, &lb) == sizeof lb && lb.lbStyle == BS_SOLID && lb.lbColor == color) return it->second;
+    cache.erase(it);
+  }
   HBRUSH brush = CreateSolidBrush(color);
   cache.emplace(color, brush);
   return brush;

@@ -36,6 +36,11 @@ constexpr DWORD PF_fNoShow = 0x00000800;    // not listed in the design-time pro
 constexpr DWORD PF_fGetData = 0x00002000;   // the host reads the value from the instance data
 constexpr DWORD PF_fSetCheck = 0x00008000;  // the host sends VBM_CHECKPROPERTY first
 constexpr DWORD PF_fSaveData = 0x00010000;  // saved with the form
+// Order of a set: VBM_CHECKPROPERTY (PF_fSetCheck; an error refuses the
+// value), then the host stores it (PF_fSetData), then VBM_SETPROPERTY
+// (PF_fSetMsg), so the control finds the new value in its data and may
+// overwrite it; an error from VBM_SETPROPERTY puts the old value back.
+// A property without PF_fGetData is read with VBM_GETPROPERTY.
 
 struct PROPINFO {
   const char* npszName = nullptr;
@@ -159,7 +164,8 @@ constexpr UINT VBM_MNEMONIC = 0x100D;       // the control's access key was pres
 constexpr UINT VBN_DRAWITEM = 0x202B;       // the parent's WM_DRAWITEM passed on (lParam DRAWITEMSTRUCT*)
 constexpr UINT VBN_COMMAND = 0x2111;        // the parent's WM_COMMAND passed on (high word of lParam: code)
 
-// VBGetControl codes.
+// VBGetControl codes. The controls of a container are all of them, custom or
+// not, in the order the form declares them.
 constexpr WORD GC_FIRSTSAMEFORM = 0;  // the first control of the same container
 constexpr WORD GC_NEXTSAMEFORM = 2;   // the next control of that container
 
