@@ -1,9 +1,10 @@
 // The program on a scratch drive C: with C:\WINDOWS, the virtual clock, the
-// window system headless, frmMain shown, and message boxes answered through
-// the window system as a person would answer them.
+// window system headless, and message boxes answered through the window
+// system as a person would answer them.
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <deque>
@@ -16,6 +17,8 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/group_list.h"
 #include "app/wallpaper/auto_change.h"
+#include "forms/custom/control_host.h"
+#include "forms/form.h"
 #include "forms/program.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/screen.h"
@@ -120,10 +123,12 @@ class MessageBoxes {
   HWND answered_ = 0;
 };
 
-class ProgramTest : public ::testing::Test {
+// The system with the scratch drive and the program's state as at its start;
+// no window of the program yet.
+class SystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    DiscardMainForm();
+    closeProgramWindows();
     user::resetSystem();
     gdi::Screen::system().reset();
     kernel::Clock::system().useVirtual(1000);
@@ -135,15 +140,20 @@ class ProgramTest : public ::testing::Test {
     ErrorText.clear();
     ResetGroupListState();
     LastChangeMinute = 0;
-    frmMain().Show();
-    user::runUntilIdle();
     boxes.install();
   }
 
   void TearDown() override {
     user::setIdleHandler({});
-    DiscardMainForm();
+    closeProgramWindows();
+    forms::ControlHost::system().reset();
     kernel::FileFaults::system().reset();
+  }
+
+  // Every form of the program goes, as when it ends, and frmMain is made afresh next time.
+  static void closeProgramWindows() {
+    for (forms::Form* form : forms::Form::loadedForms()) form->destroyEverything();
+    DiscardMainForm();
   }
 
   // Host paths below the drive for CP932 names relative to C:\.
@@ -200,6 +210,30 @@ class ProgramTest : public ::testing::Test {
 
   kernel::testing::ScratchDrive drive;
   MessageBoxes boxes;
+};
+
+// The program started on the scratch drive: frmMain loaded by its start-up
+// (a first start: the settings file written with its defaults) and shown,
+// its custom controls from the libraries built beside this test.
+class ProgramTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    forms::ControlHost& host = forms::ControlHost::system();
+    host.setProgramLibraries({"UVEKCMD", "UVEKOPT", "UVEKSC2"});
+    host.addLibraryDirectory(controlLibraryDirectory());
+    frmMain().Show();
+    user::runUntilIdle();
+  }
+
+  // <build>/bin, where the control libraries are built; the test runs from <build>/app.
+  static std::string controlLibraryDirectory() {
+    char exe[4096] = {};
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string path(exe, n > 0 ? static_cast<std::size_t>(n) : 0);
+    path = path.substr(0, path.rfind('/'));
+    return path.substr(0, path.rfind('/')) + "/bin";
+  }
 };
 
 }  // namespace app::testing

@@ -13,7 +13,7 @@ namespace {
 
 const char* const IniFile = "WINDOWS/TESSIVOW.INI";
 
-class SettingsStore : public ProgramTest {
+class SettingsStore : public SystemTest {
  protected:
   // The file a first start writes, its positions from the 640 x 480 screen and
   // the designed window, rounded half to even as the run time assigns them.

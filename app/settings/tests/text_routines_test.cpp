@@ -40,11 +40,12 @@ TEST(ToFullWidth, AsciiBecomesDoubleByteOthersStay) {
   for (const Case& c : cases) EXPECT_EQ(ToFullWidth(c.in), c.out) << text::toUtf8(c.in);
 }
 
-class CenterOverTest : public ProgramTest {};
+class CenterOverTest : public SystemTest {};
 
 TEST_F(CenterOverTest, CentresOverTheOwnerInsideTheScreen) {
-  FrmMain& owner = frmMain();
-  int childWidth = owner.Width - 900, childHeight = owner.Height - 600;
+  forms::Form owner("frmOwner");
+  owner.Move(0, 0, 6000, 4500);
+  int childWidth = 6000 - 900, childHeight = 4500 - 600;
   forms::Form child("frmChild");
   child.Move(0, 0, childWidth, childHeight);
   struct Case {

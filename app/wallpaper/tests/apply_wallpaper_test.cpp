@@ -1,0 +1,93 @@
+#include <string>
+
+#include "app/settings/app_constants.h"
+#include "app/wallpaper/apply_wallpaper.h"
+#include "app/wallpaper/tests/wallpaper_fixture.h"
+
+namespace app::testing {
+namespace {
+
+using ApplyWallpaperTest = WallpaperTest;
+
+TEST_F(ApplyWallpaperTest, TheArrangementIsWrittenBeforeTheWallpaperIsSet) {
+  struct Case {
+    std::int16_t mode;
+    const char* tileValue;
+    bool tiled;
+  } cases[] = {{IndicateTile, "1", true}, {IndicateCenter, "0", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ApplyWallpaper("c:\\windows\\leaves.bmp", c.mode);
+    EXPECT_EQ(tileWallpaper(), c.tileValue);
+    // The desktop read the arrangement when the wallpaper was set.
+    EXPECT_EQ(tiled(), c.tiled);
+    EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
+  }
+  // Another mode leaves the arrangement in force.
+  ApplyWallpaper("c:\\windows\\a.bmp", 2);
+  EXPECT_EQ(tileWallpaper(), "0");
+  EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ApplyWallpaperTest, NamesAreFoundWhateverTheirCaseAndTrailBytes) {
+  for (const char* path : {"C:\\WINDOWS\\LEAVES.BMP", "c:\\ソフト\\表.bmp", " c:\\windows\\a.bmp "}) {
+    SCOPED_TRACE(text::toUtf8(path));
+    ApplyWallpaper(path, IndicateTile);
+    EXPECT_EQ(wallpaper(), text::trim(path));
+  }
+}
+
+TEST_F(ApplyWallpaperTest, AMissingFileOrDirectoryIsReportedOnlyWhenHintsAreOn) {
+  AppSettings.OtherSoundWPChange = FlagOn;
+  ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
+  sound::clearCalls();
+  struct Case {
+    const char* path;
+    const char* message;
+  } cases[] = {
+      {"c:\\windows\\gone.bmp", "壁紙ファイルが見つかりません. "},
+      {"c:\\ソフト\\表示.bmp", "壁紙ファイルが見つかりません. "},
+      {"c:\\windows", "壁紙ファイルが見つかりません. "},
+      {"c:\\nodir\\a.bmp", "壁紙ファイルのディレクトリが見つかりません. "},
+      {"a:\\a.bmp", "壁紙ファイルのディレクトリが見つかりません. "},
+  };
+  for (const Case& c : cases) {
+    for (std::int16_t hints : {FlagOn, FlagOff}) {
+      SCOPED_TRACE(std::string(c.path) + (hints ? " hints on" : " hints off"));
+      AppSettings.OtherMsgOther = hints;
+      boxes.clear();
+      if (hints) boxes.answer(OK);
+      ApplyWallpaper(c.path, IndicateTile);
+      ASSERT_EQ(boxes.shown().size(), hints ? 1u : 0u);
+      if (hints) {
+        EXPECT_EQ(boxes.shown()[0].text, c.message);
+        EXPECT_EQ(boxes.shown()[0].title, "Tessivo");
+        EXPECT_EQ(boxes.shown()[0].buttons, std::vector<std::string>{OK});
+        EXPECT_EQ(boxes.shown()[0].icon, MB_ICONEXCLAMATION);
+      }
+      EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
+      EXPECT_EQ(tileWallpaper(), "0");
+      EXPECT_TRUE(sound::calls().empty());
+    }
+  }
+}
+
+TEST_F(ApplyWallpaperTest, TheChangeSoundIsAskedForEvenWithoutAName) {
+  AppSettings.OtherSoundWPChange = FlagOn;
+  for (const char* name : {"", "  c:\\windows\\ding.wav "}) {
+    sound::clearCalls();
+    AppSettings.OtherSoundWPChangeNameField = name;
+    ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateTile);
+    ASSERT_EQ(sound::calls().size(), 1u);
+    EXPECT_EQ(sound::calls()[0].name, text::trim(name));
+    EXPECT_EQ(sound::calls()[0].flags, SND_ASYNC);
+  }
+  AppSettings.OtherSoundWPChange = FlagOff;
+  sound::clearCalls();
+  ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateTile);
+  EXPECT_TRUE(sound::calls().empty());
+}
+
+}  // namespace
+}  // namespace app::testing

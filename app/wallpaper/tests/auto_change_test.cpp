@@ -1,0 +1,129 @@
+// The timed change through frmMain's Timer1 on the virtual clock.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/settings/app_constants.h"
+#include "app/wallpaper/auto_change.h"
+#include "app/wallpaper/tests/wallpaper_fixture.h"
+
+namespace app::testing {
+namespace {
+
+constexpr std::uint32_t Minute = 60000;
+
+class AutoChange : public WallpaperTest {
+ protected:
+  void SetUp() override {
+    WallpaperTest::SetUp();
+    setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp", "[C]c:\\windows\\c.bmp"}, 0);
+    AppSettings.EnvWPChangeFixedTime = FlagOn;
+    AppSettings.EnvWPChangeFixedTimeTimeField = 3;
+  }
+  // The clock at `start`, Timer1 counting from there and the interval beginning now.
+  void startAt(std::uint32_t start) {
+    kernel::Clock::system().useVirtual(start);
+    frmMain().Timer1.Enabled = false;
+    frmMain().Timer1.Enabled = true;
+    RestartChangeInterval();
+  }
+  int selection() const { return frmMain().lstGroupList.ListIndex; }
+  // Runs `ticks` ticks of Timer1; the numbers (from 1) of the ticks that changed the selection.
+  std::vector<int> ticksThatChanged(int ticks) {
+    std::vector<int> changed;
+    for (int tick = 1; tick <= ticks; ++tick) {
+      int before = selection();
+      robot::advanceClock(Minute);
+      if (selection() != before) changed.push_back(tick);
+    }
+    return changed;
+  }
+};
+
+TEST_F(AutoChange, MinutesSinceStartTruncateTowardZero) {
+  struct Case {
+    std::uint32_t tick;
+    std::int32_t minute;
+  } cases[] = {{0, 0},           {59999, 0},          {60000, 1},          {0x7FFFFFFF, 35791},
+               {0x80000000, -35791}, {0xFFFF15A0, -1}, {0xFFFF15A1, 0}, {0xFFFFFFFF, 0}};
+  for (const Case& c : cases) {
+    kernel::Clock::system().useVirtual(c.tick);
+    EXPECT_EQ(MinuteCount(), c.minute) << c.tick;
+  }
+}
+
+TEST_F(AutoChange, ChangesEveryNMinutesAndRestartsTheInterval) {
+  startAt(1000);
+  EXPECT_EQ(ticksThatChanged(9), (std::vector<int>{3, 6, 9}));
+  EXPECT_EQ(selection(), 0);
+  EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
+  EXPECT_EQ(LastChangeMinute, 9);
+}
+
+TEST_F(AutoChange, AnsweringNoStillRestartsTheInterval) {
+  AppSettings.OtherMsgWPChange = FlagOn;
+  startAt(1000);
+  boxes.answer(No);
+  EXPECT_EQ(ticksThatChanged(3), std::vector<int>{3});
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, "壁紙を貼り付けますか？");
+  EXPECT_EQ(wallpaper(), "");
+  EXPECT_EQ(LastChangeMinute, 3);
+}
+
+TEST_F(AutoChange, NoChangeWhileAScreenSaverRuns) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "WindowsScreenSaverClass";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  startAt(1000);
+  ticksThatChanged(2);
+  HWND saver = CreateWindow("WindowsScreenSaverClass", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, 0, 0, 0, nullptr);
+  EXPECT_TRUE(ticksThatChanged(2).empty());
+  EXPECT_EQ(LastChangeMinute, 0);
+  DestroyWindow(saver);
+  EXPECT_EQ(ticksThatChanged(1), std::vector<int>{1});
+  EXPECT_EQ(LastChangeMinute, 5);
+}
+
+TEST_F(AutoChange, WhileOffTheIntervalFollowsEveryTick) {
+  AppSettings.EnvWPChangeFixedTime = FlagOff;
+  startAt(1000);
+  EXPECT_TRUE(ticksThatChanged(5).empty());
+  EXPECT_EQ(LastChangeMinute, 5);
+  // Switched on after the fifth tick: the first change comes N minutes later.
+  AppSettings.EnvWPChangeFixedTime = FlagOn;
+  EXPECT_EQ(ticksThatChanged(3), std::vector<int>{3});
+}
+
+TEST_F(AutoChange, KeepsComingWhenTheTickCountChangesSignAndWraps) {
+  for (std::uint32_t start : {0x7FFFFFFFu - 10 * Minute, 0xFFFFFFFFu - 10 * Minute, 0x7FFFFFFFu - 1500, 0xFFFFFFFFu - 1500}) {
+    SCOPED_TRACE(start);
+    setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp", "[C]c:\\windows\\c.bmp"}, 0);
+    startAt(start);
+    std::vector<int> changed = ticksThatChanged(30);
+    ASSERT_GE(changed.size(), 9u);
+    int previous = 0;
+    // Every N minutes, one minute off at most where the count turns.
+    for (int tick : changed) {
+      EXPECT_GE(tick - previous, 2);
+      EXPECT_LE(tick - previous, 4);
+      previous = tick;
+    }
+    EXPECT_GE(previous, 27);
+  }
+}
+
+TEST_F(AutoChange, TheStartUpChangeIsTheEntryAfterTheLoadedSelection) {
+  AppSettings.EnvWPChangeStart = FlagOff;
+  ChangeAtStartup();
+  EXPECT_EQ(selection(), 0);
+  EXPECT_EQ(wallpaper(), "");
+  AppSettings.EnvWPChangeStart = FlagOn;
+  ChangeAtStartup();
+  EXPECT_EQ(selection(), 1);
+  EXPECT_EQ(wallpaper(), "c:\\windows\\b.bmp");
+}
+
+}  // namespace
+}  // namespace app::testing
