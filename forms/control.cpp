@@ -8,6 +8,7 @@
 #include "forms/program.h"
 #include "forms/twips.h"
 #include "platform/gdi/gdi.h"
+#include "platform/text/cp932.h"
 #include "platform/user/controls/button.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -305,12 +306,30 @@ bool Control::standardMouseAndKeys(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
       }
       return false;
     case WM_CHAR: {
-      std::int16_t key = static_cast<std::int16_t>(wp);
+      // A double-byte character comes as two messages and is one key press.
+      auto byte = static_cast<unsigned char>(wp & 0xFF);
+      if (pendingLead_ == 0 && text::isLeadByte(byte)) {
+        pendingLead_ = byte;
+        result = 0;
+        return true;
+      }
+      unsigned char lead = pendingLead_;
+      pendingLead_ = 0;
+      auto typed = static_cast<std::int16_t>(lead ? (lead << 8) | byte : byte);
+      std::int16_t key = typed;
       bool design = Program::system().designMode();
       // A form with KeyPreview sees its controls' keys first.
       if (form_ && form_ != this && form_->KeyPreview && form_->KeyPress && !design) form_->KeyPress(key);
       if (key != 0 && KeyPress && !design) KeyPress(key);
-      result = key == 0 ? 0 : callBase(msg, static_cast<WPARAM>(key), lp);
+      result = 0;
+      if (key == 0) return true;
+      auto code = static_cast<std::uint16_t>(key);
+      if (code > 0xFF) {
+        callBase(msg, static_cast<WPARAM>(code >> 8), lp);
+        result = callBase(msg, static_cast<WPARAM>(code & 0xFF), lp);
+      } else {
+        result = callBase(msg, code, lp);
+      }
       return true;
     }
     case WM_KEYDOWN:

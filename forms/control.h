@@ -90,6 +90,8 @@ class Control {
   void ZOrder(int position = 0);
 
   std::function<void()> Click, DblClick, Change, GotFocus, LostFocus;
+  // A double-byte character is one key press; its KeyAscii is the negative
+  // Integer of its two bytes (lead byte high).
   std::function<void(std::int16_t& KeyAscii)> KeyPress;
   std::function<void(std::int16_t& KeyCode, std::int16_t Shift)> KeyDown, KeyUp;
   std::function<void(std::int16_t Button, std::int16_t Shift, float X, float Y)> MouseDown, MouseUp, MouseMove;
@@ -191,6 +193,7 @@ class Control {
   std::vector<Control*> children_;
   WNDPROC baseProc_ = nullptr;
   HFONT font_ = 0;
+  unsigned char pendingLead_ = 0;  // first byte of a double-byte character being typed
 };
 
 }  // namespace forms

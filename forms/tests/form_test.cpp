@@ -270,6 +270,18 @@ TEST_F(FormTest, KeyPressMayDiscardAKeyAndTabFollowsTabIndex) {
   robot::type("135");
   robot::runUntilIdle();
   EXPECT_EQ(form.txtMinutes.Text.get(), "15");
+  // A double-byte character arrives as one key press and goes on whole.
+  std::vector<int> keys;
+  form.KeyPreview = false;
+  form.txtName.KeyPress = [&](std::int16_t& KeyAscii) { keys.push_back(KeyAscii); };
+  form.txtName.Text = "";
+  form.txtName.SetFocus();
+  robot::type("表a");
+  robot::runUntilIdle();
+  EXPECT_EQ(keys, (std::vector<int>{static_cast<std::int16_t>(0x955C), 'a'}));
+  EXPECT_EQ(form.txtName.Text.get(), "表a");
+  form.txtName.KeyPress = {};
+  form.txtMinutes.SetFocus();
   form.txtName.Text = "ソフト";
   robot::key("tab");
   robot::runUntilIdle();
