@@ -18,7 +18,8 @@ bool isMinimized(HWND h) { return IsIconic(h); }
 void activate(HWND top, WPARAM how) {
   State& s = State::get();
   Window* w = findWindow(top);
-  if (!w || !isTopLevel(*w)) return;
+  // Children of the desktop (pop-up captions) are never active.
+  if (!w || !isTopLevel(*w) || (w->style & WS_CHILD)) return;
   HWND old = s.active;
   if (old == top) {
     raiseInZOrder(top, HWND_TOP);

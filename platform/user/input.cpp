@@ -95,7 +95,8 @@ bool isDoubleClick(HWND hwnd, UINT downMessage, const RawInput& e) {
 bool activateOnClick(HWND target, LRESULT hit, UINT message) {
   State& s = State::get();
   HWND top = topLevelOf(target);
-  if (!top || top == s.active) return true;
+  Window* tw = findWindow(top);
+  if (!tw || top == s.active || (tw->style & WS_CHILD)) return true;
   LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, top, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
   if (r == MA_NOACTIVATE) return true;
   if (IsWindow(top)) activate(top, WA_CLICKACTIVE);

@@ -48,6 +48,21 @@ TEST_F(Input, ClickActivatesAndBringsForwardUnlessEaten) {
   EXPECT_EQ(count(front, WM_LBUTTONUP), 1);
 }
 
+TEST_F(Input, AChildOfTheDesktopIsNeverActivated) {
+  HWND main = create("main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+  HWND caption = create("", WS_CHILD | WS_BORDER, 300, 300, 60, 20, GetDesktopWindow());
+  SetWindowPos(caption, HWND_TOPMOST, 300, 300, 60, 20, SWP_NOACTIVATE);
+  ShowWindow(caption, SW_SHOWNA);
+  runUntilIdle();
+  EXPECT_EQ(GetTopWindow(0), caption);
+  EXPECT_EQ(GetParent(caption), GetDesktopWindow());
+  click(310, 305);
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(count(caption, WM_LBUTTONDOWN), 1);
+  SetActiveWindow(main);
+  EXPECT_EQ(GetTopWindow(0), caption);  // still above the active window
+}
+
 TEST_F(Input, CaptureTakesTheMouseWhereverItIs) {
   HWND a = create("", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
   HWND b = create("", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100);
