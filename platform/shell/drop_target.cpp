@@ -1,4 +1,3 @@
-#include "platform/kernel/drives.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/shell/shell.h"
 #include "platform/user/messages.h"
@@ -25,7 +24,7 @@ bool dropFiles(POINT screenPoint, const std::vector<std::string>& hostPaths) {
   if (!target) return false;
   std::vector<std::string> dosPaths;
   for (const auto& hostPath : hostPaths) {
-    if (auto dosPath = kernel::Drives::system().toDosPath(hostPath)) dosPaths.push_back(*dosPath);
+    if (auto dosPath = dosPathForDrop(hostPath)) dosPaths.push_back(*dosPath);
   }
   if (dosPaths.empty()) return false;
   POINT client = screenPoint;

@@ -1,6 +1,8 @@
 // Files dropped on windows: the drop handle and the calls that read it.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +32,19 @@ HDROP makeDrop(POINT clientPoint, bool inNonClient, const std::vector<std::strin
 HWND dropTarget(POINT screenPoint);
 
 // Host files dropped at a screen point, as the host's file manager does:
-// those that lie on a mapped drive reach the target as DOS paths in a
-// WM_DROPFILES posted with a new drop handle. False when nothing was posted
-// (no target, or no file on a drive).
+// they reach the target as DOS paths (see dosPathForDrop) in a WM_DROPFILES
+// posted with a new drop handle. False when nothing was posted (no target,
+// or no file that exists).
 bool dropFiles(POINT screenPoint, const std::vector<std::string>& hostPaths);
+
+// The DOS path of an existing dropped host file. A file outside every mapped
+// drive gets a drive of its own: its folder is mapped to the first free
+// letter from D: on (one drive a folder), and the drive-added handler hears
+// of it. Nothing for a missing file, or when every letter is taken.
+std::optional<std::string> dosPathForDrop(const std::string& hostPath);
+
+// Told of each drive dosPathForDrop adds (the launcher keeps it for later
+// starts); an empty function forgets the handler.
+void setDriveAddedHandler(std::function<void(char letter, const std::string& hostDir)> handler);
 
 }  // namespace shell

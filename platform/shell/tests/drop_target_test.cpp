@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "platform/kernel/drives.h"
 #include "platform/kernel/tests/scratch_drive.h"
 #include "platform/shell/shell.h"
 #include "platform/user/messages.h"
@@ -49,7 +54,7 @@ TEST_F(DropTarget, FilesDroppedOnAChildReachTheNearestAcceptingAncestor) {
   EXPECT_EQ(msg.hwnd, frame);
   EXPECT_EQ(msg.message, WM_DROPFILES);
   HDROP drop = msg.wParam;
-  ASSERT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 2u);  // the file outside every drive is left out
+  ASSERT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 2u);  // the missing file is left out
   char buffer[256];
   UINT n = DragQueryFile(drop, 0, buffer, 255);
   EXPECT_EQ(std::string(buffer, n), "C:\\WINDOWS\\LEAVES.BMP");
@@ -59,6 +64,31 @@ TEST_F(DropTarget, FilesDroppedOnAChildReachTheNearestAcceptingAncestor) {
   ScreenToClient(frame, &expected);
   EXPECT_EQ(at, expected);
   DragFinish(drop);
+}
+
+// Its folder becomes a drive; nothing is mapped while no window takes the drop.
+TEST_F(DropTarget, AFileFromOutsideEveryDriveArrivesOnADriveOfItsOwn) {
+  char pattern[] = "/tmp/tessivo-outside-XXXXXX";
+  std::string outside = mkdtemp(pattern);
+  std::string picture = outside + "/Sunset at sea.bmp";
+  std::fclose(std::fopen(picture.c_str(), "wb"));
+
+  EXPECT_FALSE(shell::dropFiles(overChild(), {picture}));
+  EXPECT_FALSE(kernel::Drives::system().isPresent('D'));
+
+  DragAcceptFiles(frame, TRUE);
+  ASSERT_TRUE(shell::dropFiles(overChild(), {picture}));
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
+  char buffer[256];
+  UINT n = DragQueryFile(msg.wParam, 0, buffer, 255);
+  std::string dosPath(buffer, n);
+  DragFinish(msg.wParam);
+  EXPECT_EQ(dosPath.substr(0, 3), "D:\\");
+  EXPECT_EQ(kernel::Drives::system().resolve(dosPath).hostPath, picture);
+
+  std::remove(picture.c_str());
+  rmdir(outside.c_str());
 }
 
 TEST_F(DropTarget, NothingIsPostedWithoutAnAcceptingWindowOrAFileOnADrive) {
