@@ -1,0 +1,187 @@
+#include "controls/pushbar/tests/pushbar_fixture.h"
+#include "platform/user/input.h"
+
+namespace pushbar::testing {
+namespace {
+
+constexpr std::uint32_t kPaleYellow = 0xFFFFC0;
+
+class CaptionTest : public PushBarTest {
+ protected:
+  static HWND box() { return FindWindow("ToolBoxCaption", nullptr); }
+  static RECT boxRect() {
+    RECT r{};
+    if (box()) GetWindowRect(box(), &r);
+    return r;
+  }
+  // The cursor to (x, y) of the control's window.
+  static POINT hover(const CustomControl& c, int x = 5, int y = 5) {
+    RECT r = screenRectOf(c);
+    POINT p{static_cast<std::int16_t>(r.left + x), static_cast<std::int16_t>(r.top + y)};
+    robot::move(p.x, p.y);
+    robot::runUntilIdle();
+    return p;
+  }
+  static void delays(CustomControl& c, int fast, int normal) {
+    c.set("DelayFast", fast);
+    c.set("Delay", normal);
+  }
+};
+
+TEST_F(CaptionTest, ShowsAfterTheDelayFromEnteringWhereverTheCursorMoves) {
+  ToolForm form;
+  form.Show();
+  delays(form.cmdOpen, 1000, 1000);
+  hover(form.cmdOpen, 5, 5);
+  robot::advanceClock(500);
+  hover(form.cmdOpen, 20, 10);
+  robot::advanceClock(499);
+  EXPECT_EQ(box(), 0);
+  robot::advanceClock(1);
+  ASSERT_NE(box(), 0);
+  // Below the cursor as it was at the tick, framed, in the control's colour, on top and never active.
+  RECT r = boxRect();
+  RECT control = screenRectOf(form.cmdOpen);
+  EXPECT_EQ(r.left, control.left + 20);
+  EXPECT_EQ(r.top, control.top + 10 + 20);
+  EXPECT_GT(r.right - r.left, 4);
+  EXPECT_EQ(screenPixel(r.left + 1, r.top + 1), kPaleYellow);
+  EXPECT_EQ(screenPixel(r.left, r.top), 0u);  // the border
+  EXPECT_NE(GetWindowLong(box(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_NE(GetActiveWindow(), box());
+  EXPECT_EQ(GetActiveWindow(), form.hWnd());
+  // Leaving the control removes it and lets the mouse go.
+  robot::move(2, 2);
+  robot::runUntilIdle();
+  EXPECT_EQ(box(), 0);
+  EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(CaptionTest, WithoutADelayItShowsAtTheFirstMove) {
+  ToolForm form;
+  form.Show();
+  hover(form.cmdOpen);
+  EXPECT_NE(box(), 0);
+}
+
+TEST_F(CaptionTest, DelayFastAfterFiveSecondsWithoutCaptionsDelayOtherwise) {
+  ToolForm form;
+  form.Show();
+  for (CustomControl* c : {&form.cmdOpen, &form.cmdInFrame}) delays(*c, 100, 1000);
+  // The first caption: the system has run for more than 5 s.
+  hover(form.cmdOpen);
+  robot::advanceClock(100);
+  ASSERT_NE(box(), 0);
+  // Straight to the next button: Delay.
+  hover(form.cmdInFrame);  // leaves the captured push bar
+  hover(form.cmdInFrame, 8, 8);
+  robot::advanceClock(100);
+  EXPECT_EQ(box(), 0);
+  robot::advanceClock(900);
+  ASSERT_NE(box(), 0);
+  robot::move(2, 2);
+  robot::runUntilIdle();
+  // After a pause of more than 5000 ms: DelayFast again.
+  robot::advanceClock(5001);
+  hover(form.cmdOpen);
+  robot::advanceClock(100);
+  EXPECT_NE(box(), 0);
+}
+
+TEST_F(CaptionTest, TheLeftButtonKeepsItAwayAndRemovesIt) {
+  ToolForm form;
+  form.Show();
+  hover(form.cmdOpen);
+  ASSERT_NE(box(), 0);
+  user::input::mouseButton(user::input::Button::Left, true);
+  robot::runUntilIdle();
+  EXPECT_EQ(box(), 0);
+  hover(form.cmdOpen, 10, 10);
+  EXPECT_EQ(box(), 0);
+  user::input::mouseButton(user::input::Button::Left, false);
+  robot::runUntilIdle();
+  EXPECT_EQ(box(), 0);
+}
+
+TEST_F(CaptionTest, AnEmptyCaptionShowsNoBoxButHoldsTheMouseUntilItLeaves) {
+  ToolForm form;
+  form.cmdOpen.Caption = "";
+  form.Show();
+  hover(form.cmdOpen);
+  EXPECT_EQ(box(), 0);
+  EXPECT_EQ(GetCapture(), form.cmdOpen.hWnd());
+  robot::move(2, 2);
+  robot::runUntilIdle();
+  EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(CaptionTest, KeptOnTheScreenOfSixHundredAndFortyPixels) {
+  ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  ToolForm form;
+  form.cmdOpen.Caption = "ファイルを開いて一覧に加える";
+  form.Move(2100, 2700);  // the form's right edge on the screen's, its bottom on the screen's
+  form.cmdOpen.Move(6600, 3750);
+  form.Show();
+  POINT cursor = hover(form.cmdOpen, 10, 5);
+  ASSERT_NE(box(), 0);
+  RECT r = boxRect();
+  int width = r.right - r.left, height = r.bottom - r.top;
+  ASSERT_GT(cursor.x + width, 640);
+  EXPECT_EQ(r.left, 640 - width - 4);
+  ASSERT_GT(cursor.y + height + 16, 480);
+  EXPECT_EQ(r.top, cursor.y - height - 4);
+}
+
+TEST_F(CaptionTest, PopXAndPopYPlaceItFromTheControl) {
+  ToolForm form;
+  form.Show();
+  form.cmdOpen.set("PopY", 30);
+  hover(form.cmdOpen, 17, 9);
+  RECT r = boxRect(), control = screenRectOf(form.cmdOpen);
+  EXPECT_EQ(r.left, control.left);
+  EXPECT_EQ(r.top, control.top + 30);
+}
+
+TEST_F(CaptionTest, ParActiveWaitsForItsWindowToBeActive) {
+  ToolForm form;
+  form.Show();
+  form.cmdOpen.set("ParActive", -1);
+  HWND other = CreateWindow("STATIC", "other", WS_OVERLAPPED | WS_VISIBLE, 400, 400, 100, 50, 0, 0, 0, nullptr);
+  SetActiveWindow(other);
+  robot::runUntilIdle();
+  SetCapture(form.cmdOpen.hWnd());
+  hover(form.cmdOpen);
+  EXPECT_EQ(box(), 0);
+  EXPECT_EQ(GetCapture(), 0);
+  SetActiveWindow(form.hWnd());
+  hover(form.cmdOpen, 8, 8);
+  EXPECT_NE(box(), 0);
+}
+
+TEST_F(CaptionTest, TheOtherLibraryClosesThisOnesCaptionAndStopsItsTimer) {
+  ToolForm form;
+  form.Show();
+  delays(form.cmdOpen, 1000, 1000);
+  hover(form.cmdOpen);
+  robot::advanceClock(1000);
+  ASSERT_NE(box(), 0);
+  hover(form.cmdOpen, 9, 9);  // starts the push bar library's timer again
+  ASSERT_EQ(GetCapture(), form.cmdOpen.hWnd());
+  form.optOutside.set("Value", -1);  // the option bar library removes its caption
+  EXPECT_EQ(box(), 0);
+  EXPECT_EQ(GetCapture(), 0);
+  robot::advanceClock(2000);
+  EXPECT_EQ(box(), 0);
+}
+
+TEST_F(CaptionTest, ADestroyedControlTakesItsCaptionWithIt) {
+  ToolForm form;
+  form.Show();
+  hover(form.cmdOpen);
+  ASSERT_NE(box(), 0);
+  form.cmdOpen.destroyWindow();
+  EXPECT_EQ(box(), 0);
+}
+
+}  // namespace
+}  // namespace pushbar::testing
