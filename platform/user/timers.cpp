@@ -8,7 +8,7 @@ namespace user {
 
 namespace {
 
-constexpr UINT kMinimumInterval = 55;  // one tick of the original timer
+constexpr UINT kMinimumInterval = 55;  // one tick of the system timer
 
 std::uint32_t now() { return kernel::Clock::system().now(); }
 

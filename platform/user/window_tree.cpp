@@ -189,7 +189,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT p) {
   if (!user::rectContains(client, p)) return 0;
   POINT screen = p;
   ClientToScreen(parent, &screen);
-  // Hidden and disabled children count, as the original has it.
+  // Hidden and disabled children count.
   for (HWND c : w->children) {
     Window* cw = user::findWindow(c);
     if (cw && user::rectContains(user::windowRectOnScreen(*cw), screen)) return c;
