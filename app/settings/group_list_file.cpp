@@ -13,8 +13,7 @@
 #include "forms/conversions.h"
 #include "forms/program.h"
 #include "forms/runtime_error.h"
-#include "platform/kernel/file.h"
-#include "platform/kernel/tasks.h"
+#include "forms/statements.h"
 
 namespace app {
 
@@ -24,7 +23,7 @@ constexpr const char* FileSignature = "TESSIVOW";
 constexpr const char* DefaultExtension = ".glt";
 constexpr int LinesRead = GroupListMax + 2;
 
-void showFileError(kernel::DosError error) { AppMsgBox(kernel::runtimeErrorFor(error).text, forms::vbCritical); }
+void showFileError(const forms::RuntimeError& error) { AppMsgBox(error.text(), forms::vbCritical); }
 
 void setPointer(int pointer) { forms::Screen().MousePointer = pointer; }
 
@@ -39,23 +38,23 @@ void bindToFile() {
   ListModified = false;
 }
 
+void closeQuietly(int fileNumber) {
+  forms::resumeNext([&] { forms::Close(fileNumber); });
+}
+
 }  // namespace
 
 void LoadGroupList() {
-  kernel::File file;
-  if (kernel::DosError error = file.open(DlgPath, kernel::FileMode::Read, kernel::currentTaskId());
-      error != kernel::DosError::None) {
-    showFileError(error);
-    return;
-  }
+  int file = forms::FreeFile();
+  if (!forms::onError([&] { forms::OpenInput(DlgPath, file); }, showFileError)) return;
   setPointer(forms::vbHourglass);
   EntryCount = 0;
   EntryModes.clear();
   EntryPaths.clear();
   // A read that fails ends the reading; what was read is kept.
-  for (int i = 1; i <= LinesRead && !file.atEnd(); ++i) {
-    std::string line;
-    if (file.readLine(line) != kernel::DosError::None) break;
+  std::string line;
+  for (int i = 1; i <= LinesRead && !forms::Eof(file); ++i) {
+    if (!forms::resumeNext([&] { line = forms::LineInput(file); })) break;
     CommaFields fields = SplitCommaFields(line);
     if (i == 1) {
       // A header whose index is out of range selects nothing.
@@ -64,6 +63,7 @@ void LoadGroupList() {
       if (forms::Trim(fields.first) != FileSignature) {
         setPointer(forms::vbDefault);
         AppMsgBox("選択したファイルを読むことができません. ", forms::vbQuestion);
+        closeQuietly(file);
         return;
       }
     } else if (i <= GroupListMax + 1) {
@@ -72,7 +72,7 @@ void LoadGroupList() {
       ++EntryCount;
     }
   }
-  file.close();
+  closeQuietly(file);
   FillGroupList();
   bindToFile();
 }
@@ -88,25 +88,24 @@ void SaveGroupList() {
     if (AppMsgBox(question, forms::vbYesNoCancel + forms::vbQuestion) != forms::vbYes) return;
   }
   CollectEntries();
-  kernel::File file;
-  if (kernel::DosError error = file.open(DlgPath, kernel::FileMode::Write, kernel::currentTaskId());
-      error != kernel::DosError::None) {
-    showFileError(error);
-    return;
-  }
+  int file = forms::FreeFile();
+  if (!forms::onError([&] { forms::OpenOutput(DlgPath, file); }, showFileError)) return;
   setPointer(forms::vbHourglass);
-  // The old file is replaced only when the whole new one is written.
-  kernel::DosError error = file.writeLine(std::string(FileSignature) + "," + std::to_string(SavedListIndex));
-  for (std::size_t k = 0; k < EntryModes.size() && error == kernel::DosError::None; ++k)
-    error = file.writeLine(forms::Trim(EntryModes[k]) + "," + forms::Trim(EntryPaths[k]));
-  if (error != kernel::DosError::None) file.abandon();
-  else error = file.close();
-  if (error != kernel::DosError::None) {
-    setPointer(forms::vbDefault);
-    showFileError(error);
-    return;
-  }
-  bindToFile();
+  // The old file is replaced only when the whole new one is written: a write
+  // that fails discards the new one when the file is closed.
+  bool written = forms::onError(
+      [&] {
+        forms::Print(file, std::string(FileSignature) + "," + std::to_string(SavedListIndex));
+        for (std::size_t k = 0; k < EntryModes.size(); ++k)
+          forms::Print(file, forms::Trim(EntryModes[k]) + "," + forms::Trim(EntryPaths[k]));
+        forms::Close(file);
+      },
+      [&](const forms::RuntimeError& error) {
+        closeQuietly(file);
+        setPointer(forms::vbDefault);
+        showFileError(error);
+      });
+  if (written) bindToFile();
 }
 
 void CollectEntries() {
