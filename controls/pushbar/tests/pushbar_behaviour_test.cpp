@@ -1,6 +1,9 @@
+#include <dlfcn.h>
+
 #include <cstring>
 
 #include "controls/pushbar/tests/pushbar_fixture.h"
+#include "controls/toolbox/resource_table.h"
 #include "forms/runtime_error.h"
 #include "platform/user/controls/button.h"
 
@@ -76,6 +79,27 @@ TEST_F(PushBarTest, BothModelsAsTheHostRegistersThem) {
   }
   for (const Record& r : pushTail) check(modelOf("UVEKPushBar"), r, r.pushOffset);
   for (const Record& r : optionTail) check(modelOf("UVEKOptionBar"), r, r.optionOffset);
+}
+
+TEST_F(PushBarTest, EachLibraryHoldsItsOwnToolboxPictures) {
+  ToolForm form;
+  form.Load();
+  std::vector<std::vector<BYTE>> raised;
+  for (const char* path : {UVEKCMD_PATH, UVEKOPT_PATH}) {
+    void* library = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    auto table = reinterpret_cast<PFN_RESOURCETABLE>(dlsym(library, "RESOURCETABLE"));
+    dlclose(library);
+    ASSERT_NE(table, nullptr);
+    const RESOURCEENTRY* t = table();
+    EXPECT_EQ(t[0].id, 8000);
+    EXPECT_EQ(t[1].id, 8001);
+    EXPECT_EQ(t[2].id, 8003);
+    EXPECT_EQ(t[3].id, 8006);
+    EXPECT_EQ(t[4].type, 0);
+    raised.emplace_back(t[0].bytes, t[0].bytes + t[0].size);
+  }
+  EXPECT_NE(raised[0], raised[1]);  // one panel and three
 }
 
 TEST_F(PushBarTest, ANewControlIsPaleYellowAndDrawsItsFocus) {
