@@ -370,9 +370,6 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INITMENUPOPUP:
       if (HIWORD(static_cast<std::uint32_t>(lp)) == 0) menuOpened(wp);
       return 0;
-    case WM_KEYDOWN:
-      if (navigationKey(*this, wp)) return 0;
-      break;
     case WM_TIMER:
       for (Control* c : controls_) {
         if (auto* timer = dynamic_cast<Timer*>(c); timer && timer->timerId() == wp) {

@@ -113,6 +113,23 @@ TEST_F(FormTest, QueryUnloadAndUnloadMayCancel) {
                                               "frmA.Unload", "frmA.QueryUnload 1", "frmA.Unload"}));
 }
 
+TEST_F(FormTest, PlacementAndWindowStateInTwips) {
+  ButtonForm form("frmA");
+  form.Move(1500, 750, 4500, 3000);
+  form.WindowState = vbMinimized;
+  form.Show();
+  EXPECT_TRUE(IsIconic(form.hWnd()));
+  EXPECT_EQ(form.WindowState.get(), vbMinimized);
+  form.WindowState = vbNormal;
+  RECT r;
+  GetWindowRect(form.hWnd(), &r);
+  EXPECT_EQ(r, (RECT{100, 50, 400, 250}));
+  EXPECT_EQ(form.Left.get(), 1500);
+  form.Top = 1500;
+  EXPECT_EQ(form.Top.get(), 1500);
+  EXPECT_EQ(form.Height.get(), 3000);
+}
+
 TEST_F(FormTest, EndLeavesAtOnceWithoutUnloadEvents) {
   ButtonForm form("frmA");
   int result = runProgram({}, [&] {
