@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/boot/drive_settings.h"
 #include "platform/boot/options.h"
 #include "platform/boot/program_start.h"
 #include "platform/boot/programs.h"
@@ -16,6 +17,7 @@
 #include "platform/display/headless/headless_backend.h"
 #include "platform/display/sdl/sdl_backend.h"
 #include "platform/robot/robot.h"
+#include "platform/shell/shell.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
@@ -106,16 +108,28 @@ int runLauncher(const std::vector<std::string>& args) {
     steps = std::move(script.steps);
   }
 
-  if (std::string error = setUpSystem(options); !error.empty()) {
+  std::vector<std::string> warnings;
+  std::vector<DriveEntry> drives = chosenDrives(options, warnings);
+  std::string error = setUpSystem(options, drives, warnings);
+  for (const std::string& warning : warnings) std::fprintf(stderr, "tessivo: %s\n", warning.c_str());
+  if (!error.empty()) {
     std::fprintf(stderr, "tessivo: %s\n", error.c_str());
     return 1;
   }
+  // A folder that a drop made a drive stays one at later starts.
+  shell::setDriveAddedHandler([](char letter, const std::string& hostDir) {
+    std::string path = driveSettingsPath();
+    if (std::string failure = rememberDrive(path, letter, hostDir); !failure.empty())
+      std::fprintf(stderr, "tessivo: drive %c: shows %s for this session only: %s\n", letter, hostDir.c_str(),
+                   failure.c_str());
+    else
+      std::fprintf(stderr, "tessivo: drive %c: now shows %s (kept in %s)\n", letter, hostDir.c_str(), path.c_str());
+  });
 
   Session session;
   if (options.headless) {
     session.backend = std::make_unique<display::HeadlessBackend>();
   } else {
-    std::string error;
     session.backend = display::SdlBackend::open(options.scale, error);
     if (!session.backend) {
       std::fprintf(stderr,

@@ -1,7 +1,5 @@
 #include "platform/boot/system_setup.h"
 
-#include <cstdio>
-
 #include "platform/boot/user_drive.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
@@ -12,38 +10,42 @@
 
 namespace boot {
 
-namespace {
-
-std::string setUpDrives(const Options& options) {
-  kernel::Drives& drives = kernel::Drives::system();
-  drives.reset();
-  drives.setNoDisk('A');
-  std::string driveC;
-  for (const auto& [letter, dir] : options.drives) {
-    drives.map(letter, dir);
-    if (letter == 'C') driveC = dir;
-    else if (drives.checkReady(letter) != kernel::DosError::None)
-      std::fprintf(stderr, "tessivo: drive %c: shows %s, which is no directory: the drive is not ready\n", letter,
-                   dir.c_str());
-  }
-  if (driveC.empty()) {
-    driveC = defaultDriveCDirectory();
-    if (driveC.empty()) return "no home directory for drive C: (set HOME or XDG_DATA_HOME, or give --drive C=DIR)";
-    drives.map('C', driveC);
-  }
-  return prepareDriveC(driveC);
+std::vector<DriveEntry> chosenDrives(const Options& options, std::vector<std::string>& warnings) {
+  DriveFile file = readDriveFile(driveSettingsPath());
+  warnings.insert(warnings.end(), file.errors.begin(), file.errors.end());
+  std::vector<DriveEntry> given;
+  for (const auto& [letter, dir] : options.drives) given.push_back({letter, dir, "--drive"});
+  return combineDrives({defaultDrives(), file.entries, given});
 }
 
-}  // namespace
+std::string mapDrives(const std::vector<DriveEntry>& drives, std::vector<std::string>& warnings) {
+  kernel::Drives& system = kernel::Drives::system();
+  system.reset();
+  system.setNoDisk('A');
+  const DriveEntry* driveC = nullptr;
+  for (const DriveEntry& drive : drives) {
+    system.map(drive.letter, drive.hostDir);
+    if (drive.letter == 'C')
+      driveC = &drive;
+    else if (system.checkReady(drive.letter) != kernel::DosError::None)
+      warnings.push_back(std::string("drive ") + drive.letter + ": shows " + drive.hostDir + " (" + drive.origin +
+                         "), which is no folder: the drive is not ready");
+  }
+  if (!driveC)
+    return "no folder for drive C: (set HOME or XDG_DATA_HOME, give --drive C=DIR, or name one in " +
+           driveSettingsPath() + ")";
+  return prepareDriveC(driveC->hostDir);
+}
 
-std::string setUpSystem(const Options& options) {
+std::string setUpSystem(const Options& options, const std::vector<DriveEntry>& drives,
+                        std::vector<std::string>& warnings) {
   kernel::Clock& clock = kernel::Clock::system();
   if (options.headless)
     clock.useVirtual(options.clockStart.value_or(0));
   else
     clock.useReal(options.clockStart.value_or(0));
   gdi::Screen::system().resize(options.screenWidth, options.screenHeight);
-  if (std::string error = setUpDrives(options); !error.empty()) return error;
+  if (std::string error = mapDrives(drives, warnings); !error.empty()) return error;
   kernel::WindowsDirectory::system().set("C:\\WINDOWS");
   user::registerStandardClasses();
   user::repaintScreen();

@@ -1,7 +1,5 @@
 #include "platform/boot/user_drive.h"
 
-#include "platform/boot/sample_wallpapers.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -9,22 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/boot/host_folders.h"
+#include "platform/boot/sample_wallpapers.h"
+
 namespace boot {
 
 namespace {
-
-bool isDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// mkdir -p.
-bool makeDirectories(const std::string& path) {
-  if (path.empty() || isDirectory(path)) return true;
-  auto slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash))) return false;
-  return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
-}
 
 // The WIN.INI of a fresh system: CP932, CRLF lines.
 constexpr char kWinIni[] =

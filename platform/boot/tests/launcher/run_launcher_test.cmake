@@ -2,11 +2,22 @@
 # -DTESSIVO=<launcher> -DSCRIPTS=<dir of scripts> -DWORK=<empty working directory>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/c)
+# The user's settings and data stay out of the way.
+set(user_env ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/config XDG_DATA_HOME=${WORK}/data)
+file(WRITE ${WORK}/config/tessivo/drives.ini "# drives\nQ = ${WORK}/gone\nnonsense\n")
 
-execute_process(COMMAND ${TESSIVO} --headless --screen 320x200 --drive C=${WORK}/c --script ${SCRIPTS}/desktop.txt
+# Drive C: by default, in the data folder, and the drive setting with its mistakes.
+execute_process(COMMAND ${user_env} ${TESSIVO} --headless --screen 320x200 --script ${SCRIPTS}/desktop.txt
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "desktop script: exit ${rc}: ${err}")
+endif()
+if(NOT err MATCHES "drive Q: shows [^\n]*/gone \\([^\n]*drives.ini:2\\), which is no folder"
+   OR NOT err MATCHES "drives.ini:3: wants LETTER = FOLDER")
+  message(FATAL_ERROR "the drive setting's mistakes must be reported:\n${err}")
+endif()
+if(NOT EXISTS ${WORK}/data/tessivo/drive_c/WINDOWS/WIN.INI OR NOT EXISTS ${WORK}/data/tessivo/drive_c/WINDOWS/YUUHI.BMP)
+  message(FATAL_ERROR "the default drive C: got no WIN.INI and samples")
 endif()
 file(READ ${WORK}/desktop.png png HEX LIMIT 24)
 # The PNG signature, then IHDR with width 320 (0x140) and height 200 (0xc8).
@@ -17,17 +28,13 @@ file(READ ${WORK}/desktop.txt dump)
 if(NOT dump MATCHES "^[^ ][^\n]* \"\" \\(0,0\\)-\\(320,200\\) visible enabled\n")
   message(FATAL_ERROR "the dump does not start with the desktop:\n${dump}")
 endif()
-if(NOT EXISTS ${WORK}/c/WINDOWS/WIN.INI)
-  message(FATAL_ERROR "drive C: got no WINDOWS\\WIN.INI")
-endif()
-
-execute_process(COMMAND ${TESSIVO} --headless --drive C=${WORK}/c --script ${SCRIPTS}/failing.txt
+execute_process(COMMAND ${user_env} ${TESSIVO} --headless --drive C=${WORK}/c --script ${SCRIPTS}/failing.txt
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(rc EQUAL 0 OR NOT err MATCHES "failing.txt:3: menu: " OR EXISTS ${WORK}/never.txt)
   message(FATAL_ERROR "a failing step must end the run with its line: exit ${rc}: ${err}")
 endif()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+execute_process(COMMAND ${user_env} --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
                         ${TESSIVO} --drive C=${WORK}/c
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(rc EQUAL 0 OR NOT err MATCHES "--headless --script FILE")
