@@ -1,0 +1,134 @@
+// The other settings dialog end to end.
+#include <string>
+
+#include "app/dialogs/other_dialog.h"
+#include "app/dialogs/tests/dialogs_fixture.h"
+
+namespace app::testing {
+namespace {
+
+class OtherDialog : public DialogsTest {
+ protected:
+  static FrmOtherSetting& dialog() { return frmOtherSetting(); }
+  static bool enabled(const forms::Control& c) { return IsWindowEnabled(c.hWnd()) != FALSE; }
+};
+
+TEST_F(OtherDialog, OkWithNoChangeStillWritesAllElevenKeys) {
+  AppSettings.OtherSoundEnd = FlagOn;
+  AppSettings.OtherSoundEndNameField = "  c:\\windows\\bye.wav ";
+  AppSettings.OtherMsgOther = FlagOn;
+  writeFile("WINDOWS/TESSIVOW.INI", "[Tessivo]\r\n");
+  then([] {
+    EXPECT_EQ(robot::windowText(dialog().hWnd()), "その他の設定");
+    EXPECT_EQ(dialog().txtSoundEndNameField.Text.get(), "c:\\windows\\bye.wav");
+    clickOn(dialog().cmdDecision);
+  });
+  ShowOtherDialog();
+  EXPECT_EQ(ini(),
+            "[Tessivo]\r\n"
+            "OtherSoundStart= 0\r\n"
+            "OtherSoundStartNameField=\r\n"
+            "OtherSoundWPChange= 0\r\n"
+            "OtherSoundWPChangeNameField=\r\n"
+            "OtherSoundEnd=-1\r\n"
+            "OtherSoundEndNameField=c:\\windows\\bye.wav\r\n"
+            "OtherMsgWPChange= 0\r\n"
+            "OtherMsgGroupListDelete= 0\r\n"
+            "OtherMsgEnd= 0\r\n"
+            "OtherMsgOther=-1\r\n"
+            "OtherFileEditToolNameField=\r\n");
+}
+
+TEST_F(OtherDialog, CancelAfterEditingLeavesTheFileUntouched) {
+  const std::string before = ini();
+  then([] {
+    FrmOtherSetting& d = dialog();
+    clickOn(d.chkMsgEnd);
+    typeInto(d.txtFileEditToolNameField, "pbrush.exe");
+    clickOn(d.cmdCancel);
+  });
+  ShowOtherDialog();
+  EXPECT_EQ(ini(), before);
+  EXPECT_EQ(AppSettings.OtherMsgEnd, FlagOff);
+  EXPECT_EQ(AppSettings.OtherFileEditToolNameField, "");
+}
+
+TEST_F(OtherDialog, EachSoundBoxGreysOnlyItsOwnFieldAndButton) {
+  AppSettings.OtherSoundStart = FlagOn;
+  AppSettings.OtherSoundWPChange = FlagOn;
+  then([] {
+    FrmOtherSetting& d = dialog();
+    EXPECT_TRUE(enabled(d.txtSoundStartNameField));
+    EXPECT_FALSE(enabled(d.txtSoundEndNameField));
+    EXPECT_FALSE(enabled(d.cmdSoundEndNameRefer));
+    clickOn(d.chkSoundStart);
+    EXPECT_FALSE(enabled(d.txtSoundStartNameField));
+    EXPECT_FALSE(enabled(d.cmdSoundStartNameRefer));
+    EXPECT_TRUE(enabled(d.txtSoundWPChangeNameField));
+    EXPECT_TRUE(enabled(d.cmdSoundWPChangeNameRefer));
+    EXPECT_TRUE(enabled(d.txtFileEditToolNameField));
+    EXPECT_TRUE(enabled(d.cmdFileEditToolNameRefer));
+    clickOn(d.chkSoundEnd);
+    EXPECT_TRUE(enabled(d.txtSoundEndNameField));
+    EXPECT_TRUE(enabled(d.cmdSoundEndNameRefer));
+    clickOn(d.cmdDecision);
+  });
+  ShowOtherDialog();
+  EXPECT_EQ(AppSettings.OtherSoundStart, FlagOff);
+  EXPECT_EQ(AppSettings.OtherSoundEnd, FlagOn);
+}
+
+TEST_F(OtherDialog, FieldsAreTidiedWhenLeft) {
+  then([] {
+    FrmOtherSetting& d = dialog();
+    typeInto(d.txtFileEditToolNameField, " C:\\Paint\\PBRUSH.EXE ");
+    robot::key("tab");
+    robot::runUntilIdle();
+    EXPECT_EQ(d.txtFileEditToolNameField.Text.get(), "c:\\paint\\pbrush.exe");
+    clickOn(d.cmdDecision);
+  });
+  ShowOtherDialog();
+  EXPECT_EQ(AppSettings.OtherFileEditToolNameField, "c:\\paint\\pbrush.exe");
+}
+
+TEST_F(OtherDialog, ASoundChosenThroughBrowseShowsAsAFullLowerCasePath) {
+  writeFile("TESSIVO/Chime.WAV", "RIFF");
+  AppSettings.OtherSoundStart = FlagOn;
+  AppSettings.OtherSoundWPChange = FlagOn;
+  then([] { clickOn(dialog().cmdSoundWPChangeNameRefer); });
+  then([] {
+    FrmFileAccess& f = frmFileAccess();
+    EXPECT_EQ(robot::windowText(f.hWnd()), "サウンドファイルの参照：壁紙貼り替え時のサウンド");
+    EXPECT_EQ(robot::listItems(f.cmbFileType.hWnd()), std::vector<std::string>{"Sound Files (*.wav)"});
+    doubleClickLine(f.filFiles, "chime.wav");
+  });
+  then([] {
+    EXPECT_EQ(dialog().txtSoundWPChangeNameField.Text.get(), "c:\\tessivo\\chime.wav");
+    EXPECT_EQ(dialog().txtSoundStartNameField.Text.get(), "");
+    clickOn(dialog().cmdSoundStartNameRefer);
+  });
+  then([] { clickOn(frmFileAccess().cmdCancel); });
+  then([] {
+    EXPECT_EQ(dialog().txtSoundStartNameField.Text.get(), "");
+    clickOn(dialog().cmdHelp);
+    closeBox(dialog());
+  });
+  ShowOtherDialog();
+  ASSERT_FALSE(help::calls().empty());
+  EXPECT_EQ(help::calls().back().context, 5017);
+}
+
+TEST_F(OtherDialog, AlwaysOnTopComesBackWhenItCloses) {
+  AppSettings.EnvWinAlwaysForwardIndicate = FlagOn;
+  ApplyAlwaysOnTop();
+  then([] {
+    EXPECT_FALSE(mainOnTop());
+    closeBox(dialog());
+  });
+  ShowOtherDialog();
+  EXPECT_TRUE(mainOnTop());
+  EXPECT_TRUE(onTopItemChecked());
+}
+
+}  // namespace
+}  // namespace app::testing
