@@ -1,5 +1,7 @@
 #include "platform/user/nonclient.h"
 
+#include <algorithm>
+
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/fonts/gdi_text.h"
 #include "platform/user/paint.h"
@@ -228,18 +230,23 @@ void paintIconTitles(HDC hdc) {
     Window* w = findWindow(*it);
     if (!w || !(w->style & WS_VISIBLE) || !IsIconic(*it) || w->text.empty()) continue;
     RECT area = iconTitleRect(w->rect);
+    // A long title wraps onto a second line.
+    constexpr UINT kFormat = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
     RECT measured = area;
-    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &measured, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &measured, kFormat | DT_CALCRECT);
     int textW = std::min(rectWidth(measured), rectWidth(area));
-    int cx = (area.left + area.right) / 2;
-    RECT box = makeRect(cx - textW / 2 - 1, area.top, cx + (textW + 1) / 2 + 1, area.top + rectHeight(measured));
+    int textH = std::min(rectHeight(measured), rectHeight(area));
+    int cx = (w->rect.left + w->rect.right) / 2;
+    cx = std::clamp(cx, area.left + textW / 2 + 1, area.right - (textW + 1) / 2 - 1);
+    RECT box = makeRect(cx - textW / 2 - 1, area.top, cx + (textW + 1) / 2 + 1, area.top + textH);
     bool active = *it == s.active;
     if (active) fill(hdc, box, COLOR_ACTIVECAPTION);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
     SaveDC(hdc);
     IntersectClipRect(hdc, area.left, area.top, area.right, area.bottom);
-    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &box, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+    RECT lines = makeRect(box.left - 1, area.top, box.right + 1, area.bottom);
+    DrawText(hdc, w->text.c_str(), static_cast<int>(w->text.size()), &lines, kFormat);
     RestoreDC(hdc, -1);
   }
 }

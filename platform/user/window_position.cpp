@@ -140,7 +140,7 @@ POINT iconSlotFor(const Window& w) {
   }
   for (int slot = 0;; ++slot) {
     int x = (slot % perRow) * spacing + (spacing - icon) / 2;
-    int y = screenH - (slot / perRow + 1) * spacing + (spacing - icon) / 2 - 4;
+    int y = screenH - (slot / perRow + 1) * spacing + 4;
     RECT r = makeRect(x, y, x + icon, y + icon);
     bool busy = std::any_of(taken.begin(), taken.end(), [&](const RECT& t) {
       return t.left < r.right && r.left < t.right && t.top < r.bottom && r.top < t.bottom;
@@ -150,8 +150,10 @@ POINT iconSlotFor(const Window& w) {
 }
 
 RECT iconTitleRect(const RECT& icon) {
-  int cx = (icon.left + icon.right) / 2;
-  return makeRect(cx - kIconTitleWidth / 2, icon.bottom + 2, cx + kIconTitleWidth / 2, icon.bottom + 2 + kIconTitleHeight);
+  // Centred below the icon, kept on the screen.
+  int left = (icon.left + icon.right) / 2 - kIconTitleWidth / 2;
+  left = std::clamp(left, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - kIconTitleWidth));
+  return makeRect(left, icon.bottom + 2, left + kIconTitleWidth, icon.bottom + 2 + kIconTitleHeight);
 }
 
 }  // namespace user

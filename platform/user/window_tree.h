@@ -28,7 +28,8 @@ bool restoreWindow(HWND h);
 // Minimised windows: where the icon of `w` goes, and the title rectangle beneath an icon.
 POINT iconSlotFor(const Window& w);
 RECT iconTitleRect(const RECT& icon);
-constexpr int kIconTitleHeight = 16;
-constexpr int kIconTitleWidth = 120;
+// Room for two lines of title, the width of two icon cells.
+constexpr int kIconTitleHeight = 32;
+constexpr int kIconTitleWidth = 108;
 
 }  // namespace user
