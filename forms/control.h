@@ -181,7 +181,6 @@ class Control {
 
  private:
   friend class Form;
-  friend class DragTracker;
   void bind(HWND hwnd);
   void unbind();
   bool standardMouseAndKeys(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);

@@ -207,12 +207,23 @@ TEST_F(ControlHostTest, DesignTimeRaisesNoEventsAndControlsIgnoreWhatTheySay) {
   EXPECT_EQ(data(running.a).hookedWrites, 1);
 }
 
-TEST_F(ControlHostTest, HostStrings) {
+TEST_F(ControlHostTest, HostStringsCaptureAndMessagesSentToAControl) {
   HLSTR h = VBCreateHlstr("abcdef", 3);
   ASSERT_NE(h, 0u);
   EXPECT_EQ(*ControlHost::system().string(h), "abc");
   VBDestroyHlstr(h);
   EXPECT_EQ(ControlHost::system().string(h), nullptr);
+
+  ProbeForm form;
+  form.Show();
+  VBSetCapture(form.b.hctl());
+  EXPECT_EQ(GetCapture(), form.b.hWnd());
+  ReleaseCapture();
+  data(form.b).echo = 21;
+  std::int32_t place = 0;
+  EXPECT_EQ(VBSendControlMsg(form.b.hctl(), VBM_GETPROPERTY, 15, reinterpret_cast<LPARAM>(&place)), 0);
+  EXPECT_EQ(place, 21);
+  EXPECT_EQ(VBDerefControl(ControlHost::system().handleOf(form.list)), nullptr);  // a list box has no instance data
 }
 
 TEST_F(ControlHostTest, AMissingLibraryOrClassFailsTheLoadWithItsName) {
