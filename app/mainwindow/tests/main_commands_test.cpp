@@ -1,0 +1,173 @@
+#include <string>
+#include <vector>
+
+#include "app/mainwindow/main_commands.h"
+#include "app/mainwindow/tests/main_window_fixture.h"
+#include "app/settings/app_constants.h"
+#include "platform/kernel/program_start.h"
+
+namespace app::testing {
+namespace {
+
+const std::string SelectFile = "ファイルリストから壁紙ファイルを選択してください. ";
+const std::string SelectEntry = "グループリストから壁紙ファイルを選択してください. ";
+const std::string SelectEither = "グループリストまたは、ファイルリストから壁紙ファイルを選択してください. ";
+const std::string ListFull = "グループファイルの最大登録件数を越えています. ";
+const std::string MayNotFit = "すべての壁紙ファイルをグループファイルに登録できない可能性があります、よろしいですか？";
+
+class MainCommands : public MainWindowTest {
+ protected:
+  static bool enabled(const char* item) { return frmMain().menu(item).Enabled; }
+};
+
+TEST_F(MainCommands, OpeningTheMenusSetsTheEnabledStatesFromTheSelections) {
+  struct Case {
+    int entries;
+    int entry;  // selected entry, -1 none
+    int file;   // selected file, -1 none
+    bool removeAndEdit, add, previousAndNext;
+  } cases[] = {
+      {0, -1, -1, false, false, false},
+      {3, 1, 0, true, true, true},
+      {3, -1, 0, false, true, false},
+      {99, 98, 0, true, true, true},
+      {100, 0, 0, true, false, true},
+      {100, 0, -1, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.entries << " entries, entry " << c.entry << ", file " << c.file);
+    setGroupLines(entries(c.entries), c.entry);
+    setFileList("c:\\windows", files(3), c.file);
+    frmMain().menu("mnuFile").Click();
+    frmMain().menu("mnuIndicate").Click();
+    EXPECT_EQ(enabled("mnuFileListDelete"), c.removeAndEdit);
+    EXPECT_EQ(enabled("mnuFileEdit"), c.removeAndEdit);
+    EXPECT_EQ(enabled("mnuFileListLoad"), c.add);
+    EXPECT_EQ(enabled("mnuFileListAllLoad"), c.add);
+    EXPECT_EQ(enabled("mnuIndicatePrev"), c.previousAndNext);
+    EXPECT_EQ(enabled("mnuIndicateNext"), c.previousAndNext);
+  }
+  // A person cannot choose a disabled item; the tool bar's button still adds.
+  setGroupLines(entries(100), 0);
+  EXPECT_THROW(choose("mnuFileListLoad"), robot::Failure);
+}
+
+TEST_F(MainCommands, HintsForMissingSelectionsShowOnlyWhileOtherMessagesAreOn) {
+  struct Case {
+    void (*command)();
+    std::string question;  // answered Yes; "" for none
+    std::string hint;
+  } cases[] = {
+      {AddFileCommand, "", SelectFile},
+      {AddAllFilesCommand, "", SelectFile},
+      {DeleteEntryCommand, "", SelectEntry},
+      {EditWallpaperCommand, "グループリストから壁紙ファイルが選択されていません. ファイルリストを検索しますか？",
+       SelectEither},
+  };
+  AppSettings.OtherFileEditToolNameField = "c:\\paint.exe";
+  AppSettings.OtherMsgGroupListDelete = FlagOff;
+  for (std::int16_t hints : {FlagOn, FlagOff}) {
+    AppSettings.OtherMsgOther = hints;
+    for (const Case& c : cases) {
+      setGroupLines(entries(2), -1);
+      setFileList("c:\\windows", files(2), -1);
+      if (!c.question.empty()) expectBox(c.question, Yes);
+      if (hints == FlagOn) expectBox(c.hint, OK);
+      c.command();
+      EXPECT_EQ(groupLines(), entries(2));
+    }
+  }
+}
+
+TEST_F(MainCommands, AddAllStopsAtTheLimitAndAsksWhenTheFilesMayNotFit) {
+  AppSettings.OtherMsgOther = FlagOn;
+  // 95 + 10: the question, then five added and five refused one by one.
+  setGroupLines(entries(95), -1);
+  setFileList("c:\\windows", files(10), 3);
+  expectBox(MayNotFit, Yes);
+  for (int i = 0; i < 5; ++i) expectBox(ListFull, OK);
+  AddAllFilesCommand();
+  ASSERT_EQ(groupLines().size(), 100u);
+  EXPECT_EQ(groupLines()[99], "[T]c:\\windows\\f4.bmp");
+  EXPECT_EQ(frmMain().lstFileList.ListIndex, 3);
+
+  // No to the question adds nothing.
+  setGroupLines(entries(95), -1);
+  expectBox(MayNotFit, No);
+  AddAllFilesCommand();
+  EXPECT_EQ(groupLines().size(), 95u);
+
+  // 99 + 1: no question, the file is added.
+  setGroupLines(entries(99), -1);
+  setFileList("c:\\windows", files(1), 0);
+  AddAllFilesCommand();
+  ASSERT_EQ(groupLines().size(), 100u);
+  EXPECT_EQ(groupLines()[99], "[T]c:\\windows\\f0.bmp");
+}
+
+TEST_F(MainCommands, DeleteAsksFirstAndRemovesOnlyTheEntry) {
+  AppSettings.OtherMsgGroupListDelete = FlagOn;
+  setGroupLines(entries(3), 1);
+  expectBox("壁紙を削除しますか？", No);
+  DeleteEntryCommand();
+  EXPECT_EQ(groupLines().size(), 3u);
+  expectBox("壁紙を削除しますか？", Yes);
+  DeleteEntryCommand();
+  EXPECT_EQ(groupLines(), (std::vector<std::string>{entries(3)[0], entries(3)[2]}));
+  EXPECT_EQ(frmMain().lstGroupList.ListIndex, 1);
+  EXPECT_TRUE(ListModified);
+}
+
+TEST_F(MainCommands, CentreAndTileMoveTheCheckMarkAndTheOptionBars) {
+  auto state = [] {
+    FrmMain& f = frmMain();
+    return std::vector<std::int32_t>{f.menu("mnuIndicateCenter").Checked, f.menu("mnuIndicateTile").Checked,
+                                     f.toolBar.optIndicateCenter.getNumber("Value") != 0,
+                                     f.toolBar.optIndicateTile.getNumber("Value") != 0, AppSettings.MainIndicateType};
+  };
+  CentreModeCommand();
+  EXPECT_EQ(state(), (std::vector<std::int32_t>{1, 0, 1, 0, IndicateCenter}));
+  CentreModeCommand();
+  EXPECT_EQ(state(), (std::vector<std::int32_t>{1, 0, 1, 0, IndicateCenter}));
+  // A click on the tile option bar while centre mode is on.
+  clickOn(frmMain().toolBar.optIndicateTile);
+  EXPECT_EQ(state(), (std::vector<std::int32_t>{0, 1, 0, 1, IndicateTile}));
+  choose("mnuIndicateCenter");
+  EXPECT_EQ(state(), (std::vector<std::int32_t>{1, 0, 1, 0, IndicateCenter}));
+}
+
+TEST_F(MainCommands, EditHandsThePictureToThePaintProgram) {
+  // A paint program that writes its arguments beside itself.
+  writeFile("PAINT.EXE", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args.txt\"\n");
+  ::chmod(host("PAINT.EXE").c_str(), 0755);
+  AppSettings.OtherFileEditToolNameField = " c:\\paint.exe ";
+  setGroupLines(entries(0), -1);
+  setFileList("c:\\windows", {"leaves.bmp"}, 0);
+  expectBox("グループリストから壁紙ファイルが選択されていません. ファイルリストを検索しますか？", Yes);
+  EditWallpaperCommand();
+  kernel::waitForStartedPrograms();
+  EXPECT_EQ(readFile("args.txt"), host("WINDOWS/leaves.bmp") + "\n");
+
+  // No program set: nothing happens; one that cannot start: the stop message.
+  AppSettings.OtherFileEditToolNameField = "";
+  setGroupLines({"[C]c:\\windows\\a.bmp"}, 0);
+  EditWallpaperCommand();
+  AppSettings.OtherFileEditToolNameField = "c:\\nopaint.exe";
+  expectBox("起動に失敗しました. ", OK);
+  EditWallpaperCommand();
+}
+
+TEST_F(MainCommands, NewAndOpenOfferToSaveAChangedListFirst) {
+  setGroupLines(entries(2), 0);
+  ListModified = true;
+  expectBox("データが変更されています、保存しますか？", Cancel);
+  NewListCommand();
+  EXPECT_EQ(groupLines().size(), 2u);
+  expectBox("データが変更されています、保存しますか？", No);
+  NewListCommand();
+  EXPECT_TRUE(groupLines().empty());
+  EXPECT_FALSE(ListModified);
+}
+
+}  // namespace
+}  // namespace app::testing
