@@ -11,6 +11,7 @@ ComboBox::ComboBox(Form* form, std::string name, int index, Control* container)
     : Control(form, std::move(name), index, container),
       ListIndex([this] { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, CB_GETCURSEL, 0, 0)) : -1; },
                 [this](const int& v) {
+                  ensureWindow();
                   if (v < -1 || v >= count()) raise(rt::InvalidPropertyValue);
                   int old = ListIndex.get();
                   SendMessage(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(v), 0);
@@ -42,6 +43,7 @@ std::string ComboBox::List(int index) const {
 }
 
 void ComboBox::AddItem(const std::string& item, int index) {
+  ensureWindow();
   if (!hwnd_) return;
   if (index > count()) raise(rt::InvalidProcedureCall);
   if (index < 0) SendMessage(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
@@ -49,11 +51,13 @@ void ComboBox::AddItem(const std::string& item, int index) {
 }
 
 void ComboBox::RemoveItem(int index) {
+  ensureWindow();
   if (!hwnd_ || index < 0 || index >= count()) raise(rt::InvalidProcedureCall);
   SendMessage(hwnd_, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
 }
 
 void ComboBox::Clear() {
+  ensureWindow();
   if (hwnd_) SendMessage(hwnd_, CB_RESETCONTENT, 0, 0);
 }
 

@@ -139,6 +139,10 @@ void Control::unbind() {
   hwnd_ = 0;
 }
 
+void Control::ensureWindow() {
+  if (!hwnd_ && form_ && !form_->loaded()) form_->Load();
+}
+
 HWND Control::parentWindow() const {
   const Control* parent = container_ ? container_ : form_;
   return parent ? parent->hwnd_ : 0;

@@ -156,6 +156,9 @@ class Control {
   virtual void writeCaption(const std::string& text);
 
   HWND parentWindow() const;
+  // The list operations need the window: a form not loaded yet is loaded, as
+  // using a control of an unloaded form does.
+  void ensureWindow();
   RECT pixelRect() const;
   void applyFont();
   void applyBounds();

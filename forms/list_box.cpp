@@ -15,6 +15,7 @@ ListBox::ListBox(Form* form, std::string name, int index, Control* container)
     : Control(form, std::move(name), index, container),
       ListIndex([this] { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, LB_GETCURSEL, 0, 0)) : -1; },
                 [this](const int& v) {
+                  ensureWindow();
                   if (v < -1 || v >= count()) raise(rt::InvalidPropertyValue);
                   int old = ListIndex.get();
                   SendMessage(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(v), 0);
@@ -58,6 +59,7 @@ void ListBox::setList(int index, const std::string& text) {
 }
 
 void ListBox::AddItem(const std::string& item, int index) {
+  ensureWindow();
   if (!hwnd_) return;
   if (index > count()) raise(rt::InvalidProcedureCall);
   if (index < 0) SendMessage(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
@@ -65,11 +67,13 @@ void ListBox::AddItem(const std::string& item, int index) {
 }
 
 void ListBox::RemoveItem(int index) {
+  ensureWindow();
   if (!hwnd_ || index < 0 || index >= count()) raise(rt::InvalidProcedureCall);
   SendMessage(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
 }
 
 void ListBox::Clear() {
+  ensureWindow();
   if (hwnd_) SendMessage(hwnd_, LB_RESETCONTENT, 0, 0);
 }
 

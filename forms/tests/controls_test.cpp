@@ -76,8 +76,9 @@ TEST_F(ControlsTest, EnterAndEscPressTheDefaultAndCancelButtons) {
 
 TEST_F(ControlsTest, ADropDownListRaisesClickWhenItsChoiceChanges) {
   DialogForm form;
+  form.cmbType.AddItem("Edit Files (*.exe)");  // loads the form, as using its control does
+  EXPECT_TRUE(form.loaded());
   form.Show();
-  form.cmbType.AddItem("Edit Files (*.exe)");
   form.cmbType.AddItem("Other Files (*.*)");
   EXPECT_EQ(form.cmbType.ListCount.get(), 2);
   EXPECT_EQ(form.cmbType.ListIndex.get(), -1);
