@@ -30,6 +30,18 @@ bool cursorOver(HWND hwnd) {
   return WindowFromPoint(state.cursor) == hwnd;
 }
 
+// The box goes, and the time it went decides the next delay.
+void destroyCaptionWindow() {
+  if (!state.captionWindow) return;
+  DestroyWindow(state.captionWindow);
+  state.lastCaptionEnd = GetTickCount();
+}
+
+void stopTimer() {
+  if (state.timerOwner) KillTimer(state.timerOwner, kPopupTimer);
+  state.timerOwner = 0;
+}
+
 void leave(HWND hwnd, WPARAM keys) {
   if (keys == 0) ReleaseCapture();
   hideCaption(hwnd);
@@ -125,14 +137,10 @@ void registerCaptionClass(HINSTANCE instance) {
 }
 
 void hideCaption(HWND) {
-  if (state.captionWindow) {
-    DestroyWindow(state.captionWindow);
-    state.lastCaptionEnd = GetTickCount();
-  }
+  destroyCaptionWindow();
   state.captionOwner = 0;
   state.captionWindow = 0;
-  if (state.timerOwner) KillTimer(state.timerOwner, kPopupTimer);
-  state.timerOwner = 0;
+  stopTimer();
   if (FindWindow(kCaptionClass, nullptr)) SendMessage(FindWindow(kCaptionClass, nullptr), WM_CLOSE, 0, 0);
 }
 
@@ -151,8 +159,7 @@ void captionMouseMove(HCTL hctl, HWND hwnd, WPARAM keys) {
     return;
   }
   if (state.timerOwner == hwnd) return;
-  if (state.timerOwner) KillTimer(state.timerOwner, kPopupTimer);
-  state.timerOwner = 0;
+  stopTimer();
   if (SetTimer(hwnd, kPopupTimer, delay, nullptr)) {
     state.timerOwner = hwnd;
   } else {
@@ -163,12 +170,9 @@ void captionMouseMove(HCTL hctl, HWND hwnd, WPARAM keys) {
 void captionTimerTick(HCTL hctl, HWND hwnd) {
   if (!cursorOver(hwnd)) return;
   if (state.captionOwner == hwnd || state.buttonDown) return;
-  if (state.captionWindow) {
-    DestroyWindow(state.captionWindow);
-    state.lastCaptionEnd = GetTickCount();
-    state.captionWindow = 0;
-    state.captionOwner = 0;
-  }
+  destroyCaptionWindow();
+  state.captionWindow = 0;
+  state.captionOwner = 0;
   VBSetCapture(hctl);
   std::string text = windowText(hwnd, kClickTextMax);
   std::memcpy(state.text, text.c_str(), text.size() + 1);
@@ -179,10 +183,7 @@ void captionTimerTick(HCTL hctl, HWND hwnd) {
   if (state.textLength == 0) return;
   showCaption(hctl, hwnd);
   state.captionOwner = hwnd;
-  if (state.timerOwner) {
-    KillTimer(state.timerOwner, kPopupTimer);
-    state.timerOwner = 0;
-  }
+  stopTimer();
 }
 
 }  // namespace pushbar
@@ -198,8 +199,7 @@ LRESULT CAPTIONPROC(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       state.lastCaptionEnd = GetTickCount();
       state.captionOwner = 0;
       state.captionWindow = 0;
-      if (state.timerOwner) KillTimer(state.timerOwner, kPopupTimer);
-      state.timerOwner = 0;
+      stopTimer();
       ReleaseCapture();
       break;
     default:
