@@ -23,6 +23,8 @@ class MainWindowTest : public WallpaperTest {
  protected:
   void SetUp() override {
     WallpaperTest::SetUp();
+    // The directory the program was started in, as the run time sets it.
+    forms::App().Path = "C:\\WINDOWS";
     installSteps();
   }
 

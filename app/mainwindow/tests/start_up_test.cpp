@@ -1,0 +1,149 @@
+#include <string>
+#include <vector>
+
+#include "app/mainwindow/tests/main_window_fixture.h"
+#include "app/settings/app_constants.h"
+#include "app/settings/profile_keys.h"
+#include "forms/form.h"
+
+namespace app::testing {
+namespace {
+
+const char* const SettingsFile = "WINDOWS/TESSIVOW.INI";
+
+class StartUp : public MainWindowTest {
+ protected:
+  // Closes without questions; true when the program ended.
+  static bool quietClose() {
+    AppSettings.OtherMsgEnd = FlagOff;
+    ListModified = false;
+    return closeMain();
+  }
+  static std::string windowStateKey() { return std::to_string(ReadIntKey("MainWindowState")); }
+  void writeList(const std::string& cp932Relative, int selected) const {
+    writeFile(cp932Relative, "TESSIVOW," + std::to_string(selected) +
+                                 "\r\n0,c:\\windows\\a.bmp\r\n1,c:\\windows\\b.bmp\r\n0,c:\\windows\\c.bmp\r\n");
+  }
+};
+
+TEST_F(StartUp, AFirstStartWritesTheSettingsFileAndASecondStartIsRefusedWithoutTouchingIt) {
+  std::string settings = readFile(SettingsFile);
+  EXPECT_NE(settings.find("[Tessivo]"), std::string::npos);
+  EXPECT_NE(settings.find("AboutAppVersion=Ver 1.05"), std::string::npos);
+
+  closeProgramWindows();
+  forms::App().PrevInstance = true;
+  expectBox("すでに同一のアプリケーションが起動されています．", OK);
+  EXPECT_THROW(frmMain().Show(), forms::EndProgram);
+  EXPECT_FALSE(frmMain().loaded());
+  EXPECT_EQ(readFile(SettingsFile), settings);
+}
+
+TEST_F(StartUp, TheStartUpListIsFoundInAnyCaseAndItsAbsenceIsToldApart) {
+  makeDir("LISTS");
+  writeList("LISTS/my.glt", 0);
+  struct Case {
+    const char* field;
+    const char* box;  // "" for none
+    std::size_t lines;
+  } cases[] = {
+      {" C:\\Lists\\MY.GLT ", "", 3},
+      {"c:\\lists\\other.glt", "起動時に読み込むグループリストのファイルが見つかりません. ", 0},
+      {"c:\\nowhere\\my.glt", "起動時に読み込むグループリストのディレクトリが見つかりません. ", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    WriteIntKey("EnvWinStartGroupList", FlagOn);
+    WriteStringKey("EnvWinGroupListNameField", c.field);
+    if (*c.box) expectBox(c.box, OK);
+    restart();
+    EXPECT_EQ(groupLines().size(), c.lines);
+    EXPECT_EQ(CurListPath, c.lines ? "c:\\lists\\my.glt" : "");
+    EXPECT_EQ(DlgPath, c.lines ? "c:\\lists\\my.glt" : "");
+    EXPECT_TRUE(frmMain().Visible);
+  }
+}
+
+TEST_F(StartUp, TheChangeAtStartUpNeedsTheStartUpList) {
+  writeList("WINDOWS/start.glt", 0);
+  WriteStringKey("EnvWinGroupListNameField", "c:\\windows\\start.glt");
+  WriteIntKey("EnvWPChangeStart", FlagOn);
+  WriteIntKey("OtherMsgWPChange", FlagOff);
+  WriteIntKey("EnvWinStartGroupList", FlagOff);
+  restart();
+  EXPECT_EQ(wallpaper(), "");
+
+  WriteIntKey("EnvWinStartGroupList", FlagOn);
+  restart();
+  EXPECT_EQ(frmMain().lstGroupList.ListIndex, 1);
+  EXPECT_EQ(wallpaper(), "c:\\windows\\b.bmp");
+  EXPECT_TRUE(tiled());
+}
+
+TEST_F(StartUp, TheQuitAndSaveQuestionsDecideWhetherTheProgramEnds) {
+  struct Case {
+    bool askEnd;
+    bool modified;
+    std::vector<std::pair<std::string, std::string>> boxes;  // text, answer
+    bool cancelFileDialog;
+    bool ends;
+  } cases[] = {
+      {true, false, {{"Tessivo を終了しますか？", No}}, false, false},
+      {true, false, {{"Tessivo を終了しますか？", Yes}}, false, true},
+      {false, false, {}, false, true},
+      {false, true, {{"データが変更されています、保存しますか？", Cancel}}, false, false},
+      {false, true, {{"データが変更されています、保存しますか？", No}}, false, true},
+      {true, true, {{"Tessivo を終了しますか？", Yes}, {"データが変更されています、保存しますか？", Yes}}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.askEnd << c.modified << c.boxes.size());
+    restart();
+    setGroupLines(entries(2), 0);
+    AppSettings.OtherMsgEnd = c.askEnd ? FlagOn : FlagOff;
+    ListModified = c.modified;
+    for (const auto& [text, answer] : c.boxes) expectBox(text, answer);
+    if (c.cancelFileDialog) then([] { robot::press(robot::activeWindow(), "ｷｬﾝｾﾙ"); });
+    EXPECT_EQ(closeMain(), c.ends);
+    EXPECT_EQ(frmMain().loaded(), !c.ends);
+  }
+}
+
+TEST_F(StartUp, TheWindowStateAndRestoredPositionOutliveTheProgram) {
+  struct Case {
+    int state;
+    bool iconAtStartUp;
+    int stored;
+  } cases[] = {
+      {forms::vbNormal, false, forms::vbNormal},
+      {forms::vbMinimized, false, forms::vbMinimized},
+      {forms::vbMaximized, false, forms::vbMaximized},
+      {forms::vbNormal, true, forms::vbMinimized},
+      {forms::vbMaximized, true, forms::vbMinimized},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.state << " " << c.iconAtStartUp);
+    restart();
+    AppSettings.EnvWinIconStartup = c.iconAtStartUp ? FlagOn : FlagOff;
+    frmMain().WindowState = forms::vbNormal;
+    frmMain().Move(1500, 750);
+    frmMain().WindowState = c.state;
+    robot::runUntilIdle();
+    ASSERT_TRUE(quietClose());
+    EXPECT_EQ(windowStateKey(), std::to_string(c.stored));
+    std::int32_t x = 0, y = 0;
+    ReadPositionKey("MainPos", x, y);
+    EXPECT_EQ(x, 1500);
+    EXPECT_EQ(y, 750);
+
+    restart();
+    EXPECT_EQ(frmMain().WindowState.get(), c.stored);
+    EXPECT_EQ(IsIconic(mainWindow()) != 0, c.stored == forms::vbMinimized);
+    EXPECT_EQ(IsZoomed(mainWindow()) != 0, c.stored == forms::vbMaximized);
+    frmMain().WindowState = forms::vbNormal;
+    EXPECT_EQ(robot::screenRect(mainWindow()).left, 100);
+    EXPECT_EQ(robot::screenRect(mainWindow()).top, 50);
+  }
+}
+
+}  // namespace
+}  // namespace app::testing
