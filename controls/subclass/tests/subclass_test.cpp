@@ -104,6 +104,45 @@ class SubclassTest : public forms::testing::FormsTest {
   std::vector<std::string> boxes, titles;
 };
 
+TEST_F(SubclassTest, TheModelAsTheHostRegistersIt) {
+  HookForm form;
+  form.Load();
+  const MODEL& m = *forms::ControlHost::system().findModel("UVEKSC2")->model;
+  EXPECT_EQ(m.usVersion, 0x0200);
+  EXPECT_EQ(m.fl, 0x80u);
+  EXPECT_EQ(m.fsClassStyle, 3);
+  EXPECT_EQ(m.flWndStyle, 0u);
+  EXPECT_EQ(m.cbCtlExtra, 2);
+  EXPECT_EQ(m.idBmpPalette, 8000);
+  EXPECT_STREQ(m.npszDefCtlName, "UvekSc");
+  const LISTENTRY standard[] = {0xFFFF, 0xFFFA, 0xFFF9, 0xFFFE, 0xFFEB, 0xFFFD};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m.npproplist[i], standard[i]) << i;
+  const auto& p = *reinterpret_cast<const PROPINFO*>(m.npproplist[6]);
+  EXPECT_STREQ(p.npszName, "SubClassHwnd");
+  EXPECT_EQ(p.fl, 0x2E02u);
+  EXPECT_EQ(p.offsetData, 0);
+  EXPECT_EQ(m.npproplist[7], 0u);
+  const auto& before = *reinterpret_cast<const EVENTINFO*>(m.npeventlist[0]);
+  const auto& after = *reinterpret_cast<const EVENTINFO*>(m.npeventlist[1]);
+  EXPECT_STREQ(before.npszName, "BeforMsg");
+  EXPECT_EQ(before.cwParms, 12);
+  EXPECT_EQ(std::vector<WORD>(before.npParmTypes, before.npParmTypes + 6), (std::vector<WORD>{1, 1, 1, 2, 1, 2}));
+  EXPECT_STREQ(after.npszParmProf, "post As Integer,wp As Integer,lp As Long");
+  EXPECT_EQ(std::vector<WORD>(after.npParmTypes, after.npParmTypes + 3), (std::vector<WORD>{1, 1, 2}));
+  EXPECT_EQ(m.npeventlist[2], 0u);
+  EXPECT_FALSE(form.hook().Visible.get());  // invisible at run time
+  // An older host is refused.
+  void* library = dlopen(UVEKSC2_PATH, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr);
+  auto init = reinterpret_cast<PFN_VBINITCC>(dlsym(library, "VBINITCC"));
+  auto info = reinterpret_cast<PFN_VBGETMODELINFO>(dlsym(library, "VBGETMODELINFO"));
+  dlclose(library);
+  EXPECT_FALSE(init(0x0100, TRUE));
+  EXPECT_EQ(info(0x0100), nullptr);
+  EXPECT_EQ(info(0x0200)->lplpmodel[0], &m);
+  EXPECT_EQ(info(0x0200)->lplpmodel[1], nullptr);
+}
+
 TEST_F(SubclassTest, PostDecidesTheCallTheResultAndAfterMsg) {
   struct Case {
     std::int16_t post;
@@ -310,7 +349,7 @@ TEST_F(SubclassTest, SubclassprocForAWindowNoRowNamesReportsAnInternalFault) {
 }
 
 TEST_F(SubclassTest, The501stInstanceOverAllProgramsIsRefused) {
-  // Two programs' forms share the one table of the library.
+  // The rows are the library's, whatever form or program the controls are on.
   HookForm first(300), second(200);
   first.Load();
   second.Load();
