@@ -20,6 +20,15 @@ constexpr const char* ScreenSaverClass = "WindowsScreenSaverClass";
 // by one minute at most, where minute 0 lasts two (-59.999 s to 59.999 s).
 constexpr std::int32_t MinuteCircle = 71582;
 
+// Due when the distance from the due minute (LastChangeMinute + N) to the
+// present one, forward on the circle, is less than half of it: the present
+// minute is at or past the due one. Intervals up to the largest the settings
+// hold (32767 minutes) stay on the waiting half.
+bool changeIsDue(std::int32_t nowMinute, std::int32_t dueMinute) {
+  std::int32_t forward = ((nowMinute - dueMinute) % MinuteCircle + MinuteCircle) % MinuteCircle;
+  return forward < MinuteCircle / 2;
+}
+
 }  // namespace
 
 std::int32_t LastChangeMinute = 0;
@@ -28,15 +37,6 @@ std::int32_t MinuteCount() { return static_cast<std::int32_t>(GetTickCount()) / 
 
 void RestartChangeInterval() { LastChangeMinute = MinuteCount(); }
 
-// Due when the distance from the due minute to the present one, forward on
-// the circle, is less than half of it: the present minute is at or past the
-// due one. Intervals up to the largest the settings hold (32767 minutes) stay
-// on the waiting half.
-bool ChangeIsDue(std::int32_t nowMinute, std::int32_t dueMinute) {
-  std::int32_t forward = ((nowMinute - dueMinute) % MinuteCircle + MinuteCircle) % MinuteCircle;
-  return forward < MinuteCircle / 2;
-}
-
 void AutoChangeTick() {
   if (!isOn(AppSettings.EnvWPChangeFixedTime)) {
     RestartChangeInterval();
@@ -44,7 +44,7 @@ void AutoChangeTick() {
   }
   if (FindWindow(ScreenSaverClass, nullptr)) return;
   std::int32_t now = MinuteCount();
-  if (ChangeIsDue(now, LastChangeMinute + AppSettings.EnvWPChangeFixedTimeTimeField)) {
+  if (changeIsDue(now, LastChangeMinute + AppSettings.EnvWPChangeFixedTimeTimeField)) {
     NextWallpaper();
     RestartChangeInterval();
   }

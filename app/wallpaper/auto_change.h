@@ -15,9 +15,6 @@ extern std::int32_t LastChangeMinute;
 // Starts the interval again from now (start-up, a dropped file, a change).
 void RestartChangeInterval();
 
-// True once `nowMinute` has reached `dueMinute` (LastChangeMinute + N).
-bool ChangeIsDue(std::int32_t nowMinute, std::int32_t dueMinute);
-
 // Timer1, once a minute: while EnvWPChangeFixedTime is on and no screen saver
 // runs, the next wallpaper once the interval is over; while it is off, the
 // interval follows the present minute.
