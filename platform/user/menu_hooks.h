@@ -23,6 +23,8 @@ struct MenuHooks {
   bool (*translateShortcut)(HWND activeWindow, WORD virtualKey, bool alt) = nullptr;
   // The window is being destroyed: frees its menu bar and its system menu.
   void (*windowDestroyed)(HWND hwnd, HMENU menuBar) = nullptr;
+  // The window system is being reset: forgets every menu.
+  void (*systemReset)() = nullptr;
 };
 
 // Installs the hooks (replacing any set before).

@@ -215,6 +215,7 @@ namespace user {
 
 void resetSystem() {
   State::reset();
+  if (auto reset = menuHooks().systemReset) reset();
   resetSystemColors();
   resetDesktop();
 }

@@ -68,6 +68,7 @@ void installMenuHooks() {
   hooks.trackMenu = trackHook;
   hooks.translateShortcut = shortcutHook;
   hooks.windowDestroyed = destroyedHook;
+  hooks.systemReset = [] { MenuTable::system().reset(); };
   setMenuHooks(hooks);
 }
 
