@@ -153,9 +153,13 @@ void FrmFileAccess::fileTypeChosen() {
 void FrmFileAccess::driveChanged() {
   forms::onError(
       [&] {
-        dirDirs.Path = drvDrives.Drive.get();
-        std::string drive = drvDrives.Drive.get();
-        forms::raiseIfFailed(kernel::Drives::system().setCurrentDrive(drive[0], kernel::currentTaskId()));
+        // The drive's current directory as this task knows it, which is what
+        // the directory list shows for a bare drive.
+        kernel::Drives& drives = kernel::Drives::system();
+        char letter = static_cast<char>(drvDrives.Drive.get()[0] & ~0x20);
+        forms::raiseIfFailed(drives.checkReady(letter));
+        dirDirs.Path = drives.currentDirectory(letter, kernel::currentTaskId()).toString();
+        forms::raiseIfFailed(drives.setCurrentDrive(letter, kernel::currentTaskId()));
       },
       [&](const forms::RuntimeError& e) {
         AppMsgBox(e.text(), forms::vbCritical);
