@@ -15,7 +15,8 @@ namespace {
 constexpr DWORD kFastPause = 5000;  // ms without captions after which DelayFast applies
 constexpr int kBelowCursor = 20;
 constexpr int kScreenTestDepth = 16;
-constexpr int kMargin = 4;
+constexpr int kBoxPadding = 4;  // border and a pixel of space on each side of the text
+constexpr int kEdgeGap = 4;     // from the screen's edge or the cursor
 
 CaptionState state;
 
@@ -47,6 +48,7 @@ void leave(HWND hwnd, WPARAM keys) {
   hideCaption(hwnd);
 }
 
+// The other library's exit, or a fresh window system, may have taken the class away.
 void ensureCaptionClass() {
   WNDCLASS existing;
   if (!GetClassInfo(state.instance, kCaptionClass, &existing)) registerCaptionClass(state.instance);
@@ -56,7 +58,7 @@ HFONT captionFont() { return state.font ? state.font : static_cast<HFONT>(GetSto
 
 SIZE measureText(HDC hdc) {
   DWORD extent = GetTextExtent(hdc, state.text, state.textLength);
-  return SIZE{static_cast<std::int16_t>(LOWORD(extent) + kMargin), static_cast<std::int16_t>(HIWORD(extent) + kMargin)};
+  return SIZE{static_cast<std::int16_t>(LOWORD(extent) + kBoxPadding), static_cast<std::int16_t>(HIWORD(extent) + kBoxPadding)};
 }
 
 // Where the box goes: below the cursor, or at PopX, PopY from the control; kept on the screen.
@@ -76,8 +78,8 @@ RECT placeCaption(HWND hwnd, const ControlData& d, SIZE size) {
     bottom = control.top + d.popY + kScreenTestDepth;
   }
   int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  if (screenWidth < right) left = screenWidth - size.cx - kMargin;
-  if (GetSystemMetrics(SM_CYSCREEN) < bottom) top = state.cursor.y - size.cy - kMargin;
+  if (screenWidth < right) left = screenWidth - size.cx - kEdgeGap;
+  if (GetSystemMetrics(SM_CYSCREEN) < bottom) top = state.cursor.y - size.cy - kEdgeGap;
   return RECT{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
               static_cast<std::int16_t>(left + size.cx), static_cast<std::int16_t>(top + size.cy)};
 }
