@@ -108,6 +108,7 @@ TEST_F(GroupList, AFailedWriteKeepsTheOldFileAndTheListUnsaved) {
   EXPECT_EQ(boxes.shown()[0].icon, MB_ICONSTOP);
   EXPECT_EQ(readFile("LISTS/keep.glt"), "TESSIVOW,0\r\n0,c:\\old.bmp\r\n");
   EXPECT_TRUE(ListModified);
+  EXPECT_EQ(forms::Screen().MousePointer.get(), forms::vbDefault);
 }
 
 TEST_F(GroupList, LoadingKeepsTheFirstHundredEntries) {
@@ -160,6 +161,7 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
     EXPECT_EQ(boxes.shown()[0].icon, c.icon);
     EXPECT_EQ(groupLines(), Lines{"[C]c:\\kept.bmp"});
     EXPECT_EQ(CurListName, "kept.glt");
+    EXPECT_EQ(forms::Screen().MousePointer.get(), forms::vbDefault);
   }
 }
 
