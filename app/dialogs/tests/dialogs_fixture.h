@@ -2,8 +2,6 @@
 // dialogs' modal loops run one at a time while they wait for input.
 #pragma once
 
-#include <unistd.h>
-
 #include <deque>
 #include <functional>
 #include <string>
@@ -17,7 +15,6 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/tests/program_fixture.h"
 #include "forms/control.h"
-#include "forms/custom/control_host.h"
 #include "platform/help/help.h"
 #include "platform/kernel/system_info.h"
 #include "platform/user/menus/menu.h"
@@ -27,8 +24,6 @@ namespace app::testing {
 class DialogsTest : public ProgramTest {
  protected:
   void SetUp() override {
-    // The control libraries are built beside the launcher, one directory up from the tests.
-    forms::ControlHost::system().addLibraryDirectory(testBinaryDirectory() + "/../bin");
     help::reset();
     kernel::SystemInfo::system().reset();
     ProgramTest::SetUp();
@@ -106,14 +101,6 @@ class DialogsTest : public ProgramTest {
   std::string ini() const { return readFile("WINDOWS/TESSIVOW.INI"); }
 
   std::deque<std::function<void()>> steps;
-
- private:
-  static std::string testBinaryDirectory() {
-    char buffer[4096];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    std::string path(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return path.substr(0, path.rfind('/'));
-  }
 };
 
 }  // namespace app::testing
