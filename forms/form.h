@@ -128,6 +128,7 @@ class Form : public Control {
   MenuItem* menuByCommand(UINT id);
   void menuOpened(HMENU popup);
   void runModalLoop();
+  void wakeModalLoop();
 
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<Control*> controls_;
