@@ -1,0 +1,77 @@
+#include <string>
+#include <vector>
+
+#include "app/mainwindow/tests/main_window_fixture.h"
+#include "app/settings/app_constants.h"
+#include "app/settings/profile_keys.h"
+
+namespace app::testing {
+namespace {
+
+class ToolBar : public MainWindowTest {
+ protected:
+  static MainToolBar& bar() { return frmMain().toolBar; }
+  static std::vector<bool> optionBars() {
+    return {bar().optIndicateCenter.getNumber("Value") != 0, bar().optIndicateTile.getNumber("Value") != 0};
+  }
+};
+
+TEST_F(ToolBar, TheButtonsSitInTheirGroupsWithTheirPictures) {
+  std::vector<int> lefts;
+  for (forms::CustomControl* b : bar().buttons()) {
+    lefts.push_back(b->Left);
+    EXPECT_EQ(b->Width.get(), 360);
+    EXPECT_EQ(b->Height.get(), 330);
+    EXPECT_EQ(b->getPicture("PictureUp").size().cx, 24);
+    EXPECT_EQ(b->getPicture("PictureDown").size().cy, 22);
+    EXPECT_EQ(b->container(), bar().picToolBer[1]);
+  }
+  EXPECT_EQ(lefts, (std::vector<int>{135, 480, 825, 1305, 1650, 2115, 2460, 2925, 3270, 3735, 4080, 4545, 4890, 5355}));
+  // 60 and 62 twips both place the buttons 4 pixels down the strip.
+  EXPECT_EQ(robot::screenRect(bar().optIndicateTile.hWnd()).top - robot::screenRect(bar().picToolBer[1]->hWnd()).top, 4);
+}
+
+TEST_F(ToolBar, AClickRunsTheCommandEvenWhileItsMenuItemIsDisabled) {
+  AppSettings.OtherMsgWPChange = FlagOff;
+  AppSettings.EnvCaptionTitleIndicate = 1;
+  setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp"}, 0);
+  clickOn(bar().cmdIndicateNext);
+  EXPECT_EQ(frmMain().lstGroupList.ListIndex, 1);
+  EXPECT_EQ(wallpaper(), "c:\\windows\\b.bmp");
+
+  setGroupLines({"[C]c:\\windows\\a.bmp"}, -1);
+  frmMain().menu("mnuIndicate").Click();
+  ASSERT_FALSE(frmMain().menu("mnuIndicateNext").Enabled);
+  frmMain().Caption = "Tessivo";
+  robot::advanceClock(1000);
+  clickOn(bar().cmdIndicateNext);
+  EXPECT_EQ(frmMain().Caption.get(), "Tessivo - 未登録");
+}
+
+TEST_F(ToolBar, RestingOnAButtonPopsUpItsCaptionAfterOneSecond) {
+  POINT p = centreOf(bar().cmdFileOpen);
+  robot::move(p.x, p.y);
+  robot::runUntilIdle();
+  robot::advanceClock(900);
+  HWND early = robot::findWindow("ToolBoxCaption", nullptr);
+  EXPECT_TRUE(early == 0 || !IsWindowVisible(early));
+  robot::advanceClock(200);
+  HWND caption = robot::findWindow("ToolBoxCaption", nullptr);
+  ASSERT_NE(caption, 0);
+  EXPECT_TRUE(IsWindowVisible(caption));
+  RECT r = robot::screenRect(caption);
+  EXPECT_GT(r.left, p.x - 1);
+  EXPECT_GT(r.top, p.y);
+}
+
+TEST_F(ToolBar, TheOptionPairFollowsTheModeFromTheSettings) {
+  for (std::int16_t mode : {IndicateCenter, IndicateTile}) {
+    WriteIntKey("MainIndicateType", mode);
+    restart();
+    EXPECT_EQ(optionBars(), (std::vector<bool>{mode == IndicateCenter, mode == IndicateTile}));
+    EXPECT_EQ(frmMain().menu("mnuIndicateCenter").Checked.get(), mode == IndicateCenter);
+  }
+}
+
+}  // namespace
+}  // namespace app::testing
