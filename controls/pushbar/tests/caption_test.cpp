@@ -47,6 +47,10 @@ TEST_F(CaptionTest, ShowsAfterTheDelayFromEnteringWhereverTheCursorMoves) {
   EXPECT_GT(r.right - r.left, 4);
   EXPECT_EQ(screenPixel(r.left + 1, r.top + 1), kPaleYellow);
   EXPECT_EQ(screenPixel(r.left, r.top), 0u);  // the border
+  int ink = 0;  // the text, in black
+  for (int y = r.top + 1; y < r.bottom - 1; ++y)
+    for (int x = r.left + 1; x < r.right - 1; ++x) ink += screenPixel(x, y) == 0;
+  EXPECT_GT(ink, 10);
   EXPECT_NE(GetWindowLong(box(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   EXPECT_NE(GetActiveWindow(), box());
   EXPECT_EQ(GetActiveWindow(), form.hWnd());
@@ -86,6 +90,22 @@ TEST_F(CaptionTest, DelayFastAfterFiveSecondsWithoutCaptionsDelayOtherwise) {
   hover(form.cmdOpen);
   robot::advanceClock(100);
   EXPECT_NE(box(), 0);
+}
+
+TEST_F(CaptionTest, ATickForAnotherControlReplacesTheCaption) {
+  ToolForm form;
+  form.Show();
+  hover(form.cmdOpen);
+  HWND first = box();
+  ASSERT_NE(first, 0);
+  // Without the capture the first push bar never sees the cursor leave: the
+  // other's tick finds the first caption still up.
+  ReleaseCapture();
+  hover(form.cmdInFrame, 7, 7);
+  ASSERT_NE(box(), 0);
+  EXPECT_FALSE(IsWindow(first));
+  RECT r = boxRect(), control = screenRectOf(form.cmdInFrame);
+  EXPECT_EQ(r.left, control.left + 7);
 }
 
 TEST_F(CaptionTest, TheLeftButtonKeepsItAwayAndRemovesIt) {
