@@ -19,11 +19,6 @@ namespace {
 
 constexpr COLORREF LightGrey = RGB(192, 192, 192);
 
-FormSlot<FrmAbout>& slot() {
-  static FormSlot<FrmAbout> s;
-  return s;
-}
-
 // A label that sizes itself to its text.
 void placeText(forms::Label& label, int left, int top) {
   label.Move(left, top);
@@ -95,9 +90,9 @@ void FrmAbout::Form_Load() {
 
 void FrmAbout::Form_QueryUnload(std::int16_t&, std::int16_t) { ApplyAlwaysOnTop(); }
 
-FrmAbout& frmAbout() { return slot().get(); }
-FrmAbout& LoadFrmAbout() { return slot().load(); }
-void DiscardAboutForm() { slot().discard(); }
+FrmAbout& frmAbout() { return FormSlot<FrmAbout>::system().get(); }
+FrmAbout& LoadFrmAbout() { return FormSlot<FrmAbout>::system().load(); }
+void DiscardAboutForm() { FormSlot<FrmAbout>::system().discard(); }
 
 void ShowAboutBox() {
   FrmAbout& about = LoadFrmAbout();

@@ -23,11 +23,6 @@ namespace {
 
 constexpr int CurrentDirLimit = 25;
 
-FormSlot<FrmFileAccess>& slot() {
-  static FormSlot<FrmFileAccess> s;
-  return s;
-}
-
 // A 3D panel that serves as a label: its caption on the grey, no bevel.
 void makeLabel(forms::SSPanel& panel, const char* caption) {
   panel.Caption = caption;
@@ -197,8 +192,8 @@ void FrmFileAccess::runModeAction() {
 
 void FrmFileAccess::Form_QueryUnload(std::int16_t&, std::int16_t) { ApplyAlwaysOnTop(); }
 
-FrmFileAccess& frmFileAccess() { return slot().get(); }
-FrmFileAccess& LoadFrmFileAccess() { return slot().load(); }
-void DiscardFileAccessForm() { slot().discard(); }
+FrmFileAccess& frmFileAccess() { return FormSlot<FrmFileAccess>::system().get(); }
+FrmFileAccess& LoadFrmFileAccess() { return FormSlot<FrmFileAccess>::system().load(); }
+void DiscardFileAccessForm() { FormSlot<FrmFileAccess>::system().discard(); }
 
 }  // namespace app

@@ -14,11 +14,6 @@ namespace app {
 
 namespace {
 
-FormSlot<FrmItemSetting>& slot() {
-  static FormSlot<FrmItemSetting> s;
-  return s;
-}
-
 constexpr const char* RightClickCaptions[] = {
     "前の壁紙を貼り付ける",     "次の壁紙を貼り付ける",    "表示方法を切り替える", "壁紙の自動変更を中止する",
     "設定ウインドウを表示する", "Tessivo を終了する", "使用しない",
@@ -154,8 +149,8 @@ void FrmItemSetting::browseGroupList() { ShowFileDialog(FileDlgStartupList); }
 
 void FrmItemSetting::Form_QueryUnload(std::int16_t&, std::int16_t) { ApplyAlwaysOnTop(); }
 
-FrmItemSetting& frmItemSetting() { return slot().get(); }
-FrmItemSetting& LoadFrmItemSetting() { return slot().load(); }
-void DiscardItemSettingForm() { slot().discard(); }
+FrmItemSetting& frmItemSetting() { return FormSlot<FrmItemSetting>::system().get(); }
+FrmItemSetting& LoadFrmItemSetting() { return FormSlot<FrmItemSetting>::system().load(); }
+void DiscardItemSettingForm() { FormSlot<FrmItemSetting>::system().discard(); }
 
 }  // namespace app

@@ -10,15 +10,6 @@
 
 namespace app {
 
-namespace {
-
-FormSlot<FrmOtherSetting>& slot() {
-  static FormSlot<FrmOtherSetting> s;
-  return s;
-}
-
-}  // namespace
-
 FrmOtherSetting::FrmOtherSetting()
     : DialogForm("frmOtherSetting"),
       pnlOtherSetting(add<forms::SSPanel>("pnlOtherSetting")),
@@ -127,8 +118,8 @@ void FrmOtherSetting::decide() {
 
 void FrmOtherSetting::Form_QueryUnload(std::int16_t&, std::int16_t) { ApplyAlwaysOnTop(); }
 
-FrmOtherSetting& frmOtherSetting() { return slot().get(); }
-FrmOtherSetting& LoadFrmOtherSetting() { return slot().load(); }
-void DiscardOtherSettingForm() { slot().discard(); }
+FrmOtherSetting& frmOtherSetting() { return FormSlot<FrmOtherSetting>::system().get(); }
+FrmOtherSetting& LoadFrmOtherSetting() { return FormSlot<FrmOtherSetting>::system().load(); }
+void DiscardOtherSettingForm() { FormSlot<FrmOtherSetting>::system().discard(); }
 
 }  // namespace app

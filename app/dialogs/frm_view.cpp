@@ -7,15 +7,6 @@
 
 namespace app {
 
-namespace {
-
-FormSlot<FrmView>& slot() {
-  static FormSlot<FrmView> s;
-  return s;
-}
-
-}  // namespace
-
 FrmView::FrmView()
     : DialogForm("frmView"),
       pnlView(add<forms::SSPanel>("pnlView")),
@@ -40,9 +31,9 @@ void FrmView::Form_QueryUnload(std::int16_t&, std::int16_t) {
   frmMain().menu("mnuIndicateView").Checked = false;
 }
 
-FrmView& frmView() { return slot().get(); }
-FrmView& LoadFrmView() { return slot().load(); }
-bool ViewFormLoaded() { return slot().loaded(); }
-void DiscardViewForm() { slot().discard(); }
+FrmView& frmView() { return FormSlot<FrmView>::system().get(); }
+FrmView& LoadFrmView() { return FormSlot<FrmView>::system().load(); }
+bool ViewFormLoaded() { return FormSlot<FrmView>::system().loaded(); }
+void DiscardViewForm() { FormSlot<FrmView>::system().discard(); }
 
 }  // namespace app
