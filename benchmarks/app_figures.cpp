@@ -1,0 +1,111 @@
+#include "benchmarks/app_figures.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include "app/mainwindow/file_lists.h"
+#include "app/mainwindow/frm_main.h"
+#include "app/settings/app_constants.h"
+#include "app/wallpaper/apply_wallpaper.h"
+#include "benchmarks/fixtures.h"
+#include "benchmarks/measure.h"
+#include "platform/boot/program_start.h"
+#include "platform/boot/system_setup.h"
+#include "platform/gdi/screen.h"
+#include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
+#include "platform/robot/robot.h"
+#include "platform/user/controls/list_box.h"
+#include "platform/user/desktop.h"
+#include "platform/user/message_loop.h"
+
+namespace bench {
+
+namespace {
+
+// A point of the desktop that no window of the program covers at 640 x 480.
+constexpr int kProbeX = 60, kProbeY = 20;
+
+void check(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+void checkWallpaperShown(int shade, bool tiled) {
+  check(user::wallpaperPath() == kWallpaperDosPaths[shade] && user::wallpaperTiled() == tiled,
+        "the wallpaper was not set");
+  const gdi::Surface& screen = gdi::Screen::system().surface();
+  int left = tiled ? 0 : (screen.width - kWallpaperWidth) / 2;
+  int top = tiled ? 0 : (screen.height - kWallpaperHeight) / 2;
+  check(screen.at(kProbeX, kProbeY) == wallpaperPixel(kProbeX - left, kProbeY - top, shade),
+        "the desktop does not show the new wallpaper");
+}
+
+// One change: the program's own call, then the loop's work until the desktop
+// and every window over it are painted again.
+double wallpaperChangeMs(int shade, std::int16_t mode) {
+  double start = nowMs();
+  app::ApplyWallpaper(kWallpaperDosPaths[shade], mode);
+  user::runUntilIdle();
+  double ms = nowMs() - start;
+  checkWallpaperShown(shade, mode == app::IndicateTile);
+  return ms;
+}
+
+double fileListsMs() {
+  app::FrmMain& main = app::frmMain();
+  double start = nowMs();
+  app::RefreshFileLists();
+  user::runUntilIdle();
+  double ms = nowMs() - start;
+  LRESULT bitmaps = SendMessage(main.lstFileList.hWnd(), LB_GETCOUNT, 0, 0);
+  check(bitmaps == kListedBitmaps, "the file list holds " + std::to_string(bitmaps) + " names");
+  return ms;
+}
+
+void measure(int rounds) {
+  check(robot::messageBoxOnTop() == 0, "a message box is up at start-up");
+  check(kernel::Drives::system().setCurrentDrive('D', kernel::currentTaskId()) == kernel::DosError::None, "drive D: is not ready");
+  int shade = 0;
+  for (int round = 0; round < rounds; ++round) {
+    // The picture changes every time, so that each change loads its file.
+    printSample("wallpaper_tiled", wallpaperChangeMs(shade, app::IndicateTile));
+    shade ^= 1;
+    printSample("wallpaper_centred", wallpaperChangeMs(shade, app::IndicateCenter));
+    shade ^= 1;
+    printSample("filelists", fileListsMs());
+  }
+}
+
+}  // namespace
+
+int runAppFigures(const std::string& driveC, const std::string& listedDir, int rounds) {
+  boot::Options options;
+  options.headless = true;
+  std::vector<boot::DriveEntry> drives{{'C', driveC, "bench"}, {'D', listedDir, "bench"}};
+  std::vector<std::string> warnings;
+  if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty())
+    throw std::runtime_error(error);
+  bool started = false;
+  user::setIdleHandler([&](std::int32_t) {
+    if (started) return;
+    started = true;
+    int code = 0;
+    try {
+      measure(rounds);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "tessivo_bench: %s\n", e.what());
+      code = 1;
+    }
+    // Ends as the launcher ends the system, without taking the program down.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+  });
+  boot::runProgram("TESSIVOW", "");
+  std::fprintf(stderr, "tessivo_bench: the program ended before its main window was idle\n");
+  return 1;
+}
+
+}  // namespace bench

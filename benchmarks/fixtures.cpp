@@ -1,0 +1,78 @@
+#include "benchmarks/fixtures.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/boot/bmp_writer.h"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+void writeTextFile(const std::string& hostPath, const std::string& text) {
+  fs::create_directories(fs::path(hostPath).parent_path());
+  std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + hostPath);
+}
+
+std::uint32_t wallpaperPixel(int x, int y, int shade) {
+  std::uint32_t r = static_cast<std::uint32_t>(x * 255 / (kWallpaperWidth - 1));
+  std::uint32_t g = static_cast<std::uint32_t>(y * 255 / (kWallpaperHeight - 1));
+  std::uint32_t b = static_cast<std::uint32_t>((shade * 97 + (x ^ y)) & 0xFF);
+  return r << 16 | g << 8 | b;
+}
+
+void writeWallpaper(const std::string& hostPath, int shade) {
+  boot::BmpPicture picture;
+  picture.width = kWallpaperWidth;
+  picture.height = kWallpaperHeight;
+  picture.pixels.reserve(static_cast<std::size_t>(kWallpaperWidth) * kWallpaperHeight);
+  for (int y = 0; y < kWallpaperHeight; ++y)
+    for (int x = 0; x < kWallpaperWidth; ++x) picture.pixels.push_back(wallpaperPixel(x, y, shade));
+  std::vector<std::uint8_t> bytes = boot::encodeBmp(picture, boot::BmpForm::Rgb24);
+  writeTextFile(hostPath, std::string(bytes.begin(), bytes.end()));
+}
+
+void makeListedDirectory(const std::string& hostDir) {
+  fs::create_directories(hostDir);
+  int present = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(hostDir)) ++present;
+  if (present == kListedFiles) return;
+  static const char* const others[] = {"TXT", "INI", "DOC", "EXE", "DLL", "WAV", "ICO", "HLP", "GLT"};
+  for (int i = 0; i < kListedFiles; ++i) {
+    char name[16];
+    // Every tenth file is a bitmap, so they are spread over the directory.
+    const char* ext = i % 10 == 0 ? "BMP" : others[i % 9];
+    std::snprintf(name, sizeof name, "F%07d.%s", i, ext);
+    std::ofstream touch(fs::path(hostDir) / name);
+  }
+}
+
+void writeGroupList(const std::string& hostPath, const std::string& wallpaperDosPath) {
+  std::string text = "TESSIVOW,0\r\n";
+  for (int i = 0; i < kGroupListEntries; ++i) text += "1," + wallpaperDosPath + "\r\n";
+  writeTextFile(hostPath, text);
+}
+
+void setSettingsKey(const std::string& hostPath, const std::string& key, const std::string& value) {
+  std::ifstream in(hostPath, std::ios::binary);
+  if (!in) throw std::runtime_error("no settings file " + hostPath);
+  std::ostringstream out;
+  std::string line;
+  bool found = false;
+  while (std::getline(in, line)) {
+    if (line.starts_with(key + "=")) {
+      line = key + "=" + value + (line.ends_with('\r') ? "\r" : "");
+      found = true;
+    }
+    out << line << '\n';
+  }
+  if (!found) throw std::runtime_error("no key " + key + " in " + hostPath);
+  writeTextFile(hostPath, out.str());
+}
+
+}  // namespace bench

@@ -1,0 +1,60 @@
+// tessivo_bench: the measurements behind ./bench.
+//   tessivo_bench run WORK_DIR RUNS          every figure, printed as a table
+//   tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS
+//   tessivo_bench subclass C_DIR ROUNDS      one measuring process each
+//   tessivo_bench fixtures APP_C_DIR LISTED_DIR MEMORY_C_DIR
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "benchmarks/app_figures.h"
+#include "benchmarks/figures.h"
+#include "benchmarks/subclass_figure.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: tessivo_bench run WORK_DIR RUNS\n"
+               "       tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS\n"
+               "       tessivo_bench subclass C_DIR ROUNDS\n"
+               "       tessivo_bench fixtures APP_C_DIR LISTED_DIR MEMORY_C_DIR\n");
+  return 2;
+}
+
+int dispatch(const std::vector<std::string>& args) {
+  if (args.size() == 3 && args[0] == "run") {
+    bench::RunSettings settings;
+    std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
+    settings.work = std::filesystem::absolute(args[1]).string();
+    settings.self = self.string();
+    settings.launcher = (self.parent_path() / "tessivo").string();
+    settings.runs = std::stoi(args[2]);
+    const char* display = std::getenv("DISPLAY");
+    settings.withDisplay = display && *display;
+    return bench::runAllFigures(settings);
+  }
+  if (args.size() == 4 && args[0] == "app-figures") return bench::runAppFigures(args[1], args[2], std::stoi(args[3]));
+  if (args.size() == 4 && args[0] == "fixtures") {
+    bench::makeFixtures(args[1], args[2], args[3]);
+    return 0;
+  }
+  if (args.size() == 3 && args[0] == "subclass") return bench::runSubclassFigure(args[1], std::stoi(args[2]));
+  return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return dispatch(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessivo_bench: %s\n", e.what());
+    return 1;
+  }
+}

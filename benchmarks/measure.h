@@ -1,0 +1,32 @@
+// Time and the summary of repeated measurements.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Monotonic milliseconds with sub-microsecond resolution.
+double nowMs();
+
+double median(std::vector<double> values);
+
+// Named series of samples, as the measuring processes print them: one
+// "sample NAME VALUE" line each.
+class Samples {
+ public:
+  void add(const std::string& name, double value) { series_[name].push_back(value); }
+  // Takes every sample line of a measuring process's output.
+  void addPrinted(const std::string& output);
+  const std::vector<double>& of(const std::string& name) const;
+  double medianOf(const std::string& name) const { return median(of(name)); }
+
+ private:
+  std::map<std::string, std::vector<double>> series_;
+};
+
+// The line that addPrinted reads.
+void printSample(const char* name, double value);
+
+}  // namespace bench
