@@ -49,16 +49,17 @@ forms::PictureBox& strip(forms::Form& form, int index, int align, COLORREF colou
   return box;
 }
 
-// The strips are declared before the buttons that sit on strip 1.
+// The strips are declared before the buttons that sit on strip 1; the white
+// line first, which puts it in front of the strip it crosses.
 forms::PictureBox& makeStrips(forms::Form& form, std::array<forms::PictureBox*, 4>& boxes) {
+  boxes[0] = &strip(form, 0, forms::vbAlignNone, White);
+  boxes[0]->Move(0, 0, 9405, 15);
   boxes[1] = &strip(form, 1, forms::vbAlignTop, LightGrey);
   boxes[1]->Height = 450;
   boxes[2] = &strip(form, 2, forms::vbAlignTop, DarkGrey);
   boxes[2]->Height = 15;
   boxes[3] = &strip(form, 3, forms::vbAlignTop, LightGrey);
   boxes[3]->Height = 45;
-  boxes[0] = &strip(form, 0, forms::vbAlignNone, White);
-  boxes[0]->Move(0, 0, 9405, 15);
   return *boxes[1];
 }
 
