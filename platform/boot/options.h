@@ -11,8 +11,8 @@ namespace boot {
 
 struct Options {
   bool headless = false;
-  int screenWidth = 800;  // room for the main window and the preview beside it
-  int screenHeight = 600;
+  int screenWidth = 1024;  // room for the main window and the preview beside it
+  int screenHeight = 768;
   int scale = 1;
   std::vector<std::pair<char, std::string>> drives;  // upper-case letter, host directory
   std::optional<std::uint32_t> clockStart;

@@ -27,8 +27,8 @@ TEST(LauncherOptions, Defaults) {
   ParsedOptions p = parseOptions({});
   ASSERT_EQ(p.error, "");
   EXPECT_FALSE(p.options.headless);
-  EXPECT_EQ(p.options.screenWidth, 800);
-  EXPECT_EQ(p.options.screenHeight, 600);
+  EXPECT_EQ(p.options.screenWidth, 1024);
+  EXPECT_EQ(p.options.screenHeight, 768);
   EXPECT_EQ(p.options.scale, 1);
   EXPECT_FALSE(p.options.clockStart);
   EXPECT_EQ(p.options.program, "TESSIVOW");

@@ -1,7 +1,7 @@
 # Runs the launcher as a person would from a shell, and checks what it leaves behind.
 # -DTESSIVO=<launcher> -DSCRIPTS=<dir of scripts> -DWORK=<empty working directory>
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/c)
+file(MAKE_DIRECTORY ${WORK}/c ${WORK}/outside)
 # The user's settings and data stay out of the way.
 set(user_env ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/config XDG_DATA_HOME=${WORK}/data)
 file(WRITE ${WORK}/config/tessivo/drives.ini "# drives\nQ = ${WORK}/gone\nnonsense\n")
@@ -39,4 +39,24 @@ execute_process(COMMAND ${user_env} --unset=DISPLAY --unset=WAYLAND_DISPLAY --un
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(rc EQUAL 0 OR NOT err MATCHES "--headless --script FILE")
   message(FATAL_ERROR "without a display the launcher must say how to run headless: exit ${rc}: ${err}")
+endif()
+
+# A picture dropped from outside every drive becomes the wallpaper through a
+# drive of its own, and that drive is there again at the next start. A fresh
+# drive C: keeps the windows where a first start puts them.
+set(user_env ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/config XDG_DATA_HOME=${WORK}/fresh)
+file(COPY_FILE ${WORK}/data/tessivo/drive_c/WINDOWS/YAMA.BMP "${WORK}/outside/Evening sky.bmp")
+execute_process(COMMAND ${user_env} ${TESSIVO} --headless --script ${SCRIPTS}/dropped.txt
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ ${WORK}/config/tessivo/drives.ini drives)
+file(READ ${WORK}/fresh/tessivo/drive_c/WINDOWS/WIN.INI winini)
+if(NOT rc EQUAL 0 OR NOT drives MATCHES "\nD = ${WORK}/outside\n$" OR NOT winini MATCHES "Wallpaper=D:.Evening sky.bmp")
+  message(FATAL_ERROR "the dropped picture must arrive on drive D: and be kept: exit ${rc}: ${err}\n"
+                      "drives.ini:\n${drives}\nWIN.INI:\n${winini}")
+endif()
+execute_process(COMMAND ${user_env} ${TESSIVO} --headless --script ${SCRIPTS}/restarted.txt
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ ${WORK}/restarted.txt dump)
+if(NOT rc EQUAL 0 OR NOT dump MATCHES "\"\\[-d-\\]\"")
+  message(FATAL_ERROR "drive D: must be back at the next start: exit ${rc}: ${err}\n${dump}")
 endif()
