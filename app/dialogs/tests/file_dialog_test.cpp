@@ -8,6 +8,7 @@
 #include "app/settings/group_list.h"
 #include "forms/runtime_error.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
 
 namespace app::testing {
 namespace {
@@ -60,6 +61,16 @@ TEST_F(FileDialog, StartsInTheProgramDirectoryOnItsDriveAndElseInTheDrivesCurren
     clickOn(dialog().cmdCancel);
   });
   ShowOpenListDialog();
+}
+
+TEST_F(FileDialog, TheStartDirectoryIsTheProgramTasksOwn) {
+  kernel::TaskStart task = kernel::Tasks::system().start("TESSIVOW");
+  then([] {
+    EXPECT_EQ(dialog().dirDirs.Path.get(), "c:\\tessivo");
+    clickOn(dialog().cmdCancel);
+  });
+  ShowOpenListDialog();
+  EXPECT_EQ(text::toLower(kernel::Drives::system().currentDirectory('C', task.task).toString()), "c:\\tessivo");
 }
 
 TEST_F(FileDialog, ADriveWithoutADiskIsReportedAndTheDialogKeepsItsDrive) {
