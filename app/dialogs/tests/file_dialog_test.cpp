@@ -148,6 +148,18 @@ TEST_F(FileDialog, AtTheRootThePathGetsNoSecondBackslash) {
   EXPECT_EQ(readFile("root.glt"), "TESSIVOW,0\r\n0,c:\\a.bmp\r\n");
 }
 
+TEST_F(FileDialog, ADirectoryEndingInA5CTrailByteStillGetsItsBackslash) {
+  makeDir("表");
+  forms::App().Path = "C:\\表";
+  then([] {
+    typeInto(dialog().txtFileName, "x.glt");
+    clickOn(dialog().cmdOk);
+  });
+  ShowSaveListDialog();
+  EXPECT_EQ(DlgPath, "c:\\表\\x.glt");
+  EXPECT_EQ(readFile("表/x.glt"), "TESSIVOW,-1\r\n");
+}
+
 TEST_F(FileDialog, ALongDirectoryShowsInFullAfterLoadingAndShortenedAfterAChange) {
   makeDir("TESSIVO/LONGDIR1");
   makeDir("TESSIVO/LONGDIR1/LONGDIR2");
