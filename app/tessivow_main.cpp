@@ -9,6 +9,12 @@ namespace app {
 namespace {
 
 int TessivoMain(HINSTANCE instance, HINSTANCE previous, const char*, int) {
+  // A second start in this process would share the running instance's forms:
+  // it goes at once with the message its main form's load would show.
+  if (previous) {
+    ShowAlreadyRunning();
+    return 0;
+  }
   forms::ControlHost::system().setProgramLibraries({"UVEKCMD", "UVEKOPT", "UVEKSC2"});
   forms::ProgramStart start;
   start.instance = instance;

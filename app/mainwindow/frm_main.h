@@ -36,6 +36,9 @@ class FrmMain : public forms::Form {
   void Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode) override;
 };
 
+// The message that refuses a second start of the program.
+void ShowAlreadyRunning();
+
 // The one main form of the program, made on first use.
 FrmMain& frmMain();
 // Drops the main form with its window; the next frmMain() makes a fresh one.

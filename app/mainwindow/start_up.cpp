@@ -27,6 +27,15 @@ namespace app {
 
 namespace {
 
+}  // namespace
+
+void ShowAlreadyRunning() {
+  ErrorText = "すでに同一のアプリケーションが起動されています．";
+  AppMsgBox(ErrorText, forms::vbCritical);
+}
+
+namespace {
+
 [[noreturn]] void fatalExit() {
   AppMsgBox(ErrorText, forms::vbCritical);
   forms::End();
@@ -70,8 +79,8 @@ void FrmMain::Form_Load() {
   static const bool discardedAtExit = (std::atexit(DiscardMainForm), true);
   (void)discardedAtExit;
   if (forms::App().PrevInstance) {
-    ErrorText = "すでに同一のアプリケーションが起動されています．";
-    fatalExit();
+    ShowAlreadyRunning();
+    forms::End();
   }
   if (!EnsureSettingsFile()) fatalExit();
   ReadMainPos();

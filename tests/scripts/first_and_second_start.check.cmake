@@ -1,0 +1,10 @@
+# The first start wrote the settings file; the refused second start left the
+# first one running with its windows.
+expect_in(c/WINDOWS/TESSIVOW.INI "[Tessivo]")
+expect_in(c/WINDOWS/TESSIVOW.INI "AboutAppVersion=Ver 1.05")
+expect_in(first.txt "ThunderForm.frmMain \"Tessivo - [新規]\"")
+expect_in(second.txt "ThunderForm.frmMain \"Tessivo - [新規]\"")
+expect_in(second.txt "ThunderForm \"Tessivo View\"")
+expect_not_in(second.txt "#32770")
+expect_in(third.txt "ThunderForm.frmMain")
+expect_not_in(third.txt "ThunderForm \"Tessivo View\"")

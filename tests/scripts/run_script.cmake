@@ -1,0 +1,30 @@
+# Runs one script on a fresh drive C: as a person would from a shell, then
+# checks what it left behind with the script's own .check.cmake beside it.
+# -DTESSIVO=<launcher> -DSCRIPT=<script> -DWORK=<working directory>
+get_filename_component(name ${SCRIPT} NAME_WE)
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/c)
+execute_process(COMMAND ${TESSIVO} --headless --screen 640x480 --drive C=${WORK}/c --script ${SCRIPT}
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${name}: exit ${rc}: ${err}")
+endif()
+
+# Fails unless the file holds the text.
+function(expect_in file text)
+  file(READ ${WORK}/${file} content)
+  string(FIND "${content}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${file} does not hold \"${text}\":\n${content}")
+  endif()
+endfunction()
+function(expect_not_in file text)
+  file(READ ${WORK}/${file} content)
+  string(FIND "${content}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${file} holds \"${text}\":\n${content}")
+  endif()
+endfunction()
+
+include(${dir}/${name}.check.cmake)
