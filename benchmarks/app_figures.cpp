@@ -42,15 +42,18 @@ void checkWallpaperShown(int shade, bool tiled) {
         "the desktop does not show the new wallpaper");
 }
 
-// One change: the program's own call, then the loop's work until the desktop
-// and every window over it are painted again.
-double wallpaperChangeMs(int shade, std::int16_t mode) {
+// One change: the program's own call (the picture is read there), then the
+// loop's work until the desktop and every window over it are painted again.
+void measureWallpaperChange(int shade, std::int16_t mode) {
   double start = nowMs();
   app::ApplyWallpaper(kWallpaperDosPaths[shade], mode);
+  double applied = nowMs();
   user::runUntilIdle();
-  double ms = nowMs() - start;
-  checkWallpaperShown(shade, mode == app::IndicateTile);
-  return ms;
+  double painted = nowMs();
+  bool tiled = mode == app::IndicateTile;
+  checkWallpaperShown(shade, tiled);
+  printSample(tiled ? "wallpaper_tiled" : "wallpaper_centred", painted - start);
+  printSample(tiled ? "wallpaper_tiled_load" : "wallpaper_centred_load", applied - start);
 }
 
 double fileListsMs() {
@@ -70,9 +73,9 @@ void measure(int rounds) {
   int shade = 0;
   for (int round = 0; round < rounds; ++round) {
     // The picture changes every time, so that each change loads its file.
-    printSample("wallpaper_tiled", wallpaperChangeMs(shade, app::IndicateTile));
+    measureWallpaperChange(shade, app::IndicateTile);
     shade ^= 1;
-    printSample("wallpaper_centred", wallpaperChangeMs(shade, app::IndicateCenter));
+    measureWallpaperChange(shade, app::IndicateCenter);
     shade ^= 1;
     printSample("filelists", fileListsMs());
   }

@@ -129,12 +129,14 @@ class Figures {
         row("1 wallpaper change 1920x1080, " + std::string(mode), fmt("%.2f ms", ms),
             fmt("feh --bg-tile on Xvfb %.1f ms", feh), fmt("%.1fx faster", feh / ms),
             "<= 5 ms and >= 10x", ms <= 5 && feh / ms >= 10);
+        loadDetail(mode);
       }
     } else {
       for (const char* mode : {"tiled", "centred"}) {
         double ms = samples_.medianOf(std::string("wallpaper_") + mode);
         row("1 wallpaper change 1920x1080, " + std::string(mode), fmt("%.2f ms", ms), "(no X server for feh)", "-",
             "<= 5 ms", ms <= 5);
+        loadDetail(mode);
       }
     }
     double start = samples_.medianOf("start_program"), desktop = samples_.medianOf("start_desktop");
@@ -172,6 +174,12 @@ class Figures {
                   const std::string& ratio, const std::string& target, bool holds) {
     std::printf("%-44s %12s   %-38s %10s   %s: %s\n", figure.c_str(), median.c_str(), reference.c_str(),
                 ratio.c_str(), target.c_str(), holds ? "yes" : "NO");
+  }
+
+  // How much of a change is the program's call (reading the picture), the rest being the repaint.
+  void loadDetail(const char* mode) const {
+    std::printf("%-44s %12s\n", "    of which ApplyWallpaper itself",
+                fmt("%.2f ms", samples_.medianOf(std::string("wallpaper_") + mode + "_load")).c_str());
   }
 
   void idleRow(const std::string& figure, const std::string& name) const {
