@@ -7,23 +7,16 @@
 
 namespace forms {
 
+namespace {
+
+const ItemList::Messages kComboMessages{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
+                                        CB_GETCOUNT,  CB_GETCURSEL,    CB_SETCURSEL,    CB_GETLBTEXT,
+                                        CB_GETLBTEXTLEN, CB_FINDSTRINGEXACT};
+
+}  // namespace
+
 ComboBox::ComboBox(Form* form, std::string name, int index, Control* container)
-    : Control(form, std::move(name), index, container),
-      ListIndex([this] { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, CB_GETCURSEL, 0, 0)) : -1; },
-                [this](const int& v) {
-                  ensureWindow();
-                  if (v < -1 || v >= count()) raise(rt::InvalidPropertyValue);
-                  int old = ListIndex.get();
-                  SendMessage(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(v), 0);
-                  if (v != old) notify(CBN_SELCHANGE);
-                }),
-      ListCount([this] { return count(); }, [](const int&) { raise(rt::InvalidPropertyValue); }),
-      Text([this] { return List(ListIndex.get()); },
-           [this](const std::string& v) {
-             if (!hwnd_) return;
-             LRESULT found = SendMessage(hwnd_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(v.c_str()));
-             if (found >= 0) ListIndex = static_cast<int>(found);
-           }) {}
+    : ItemList(form, std::move(name), index, container, kComboMessages) {}
 
 Control::WindowSpec ComboBox::windowSpec() const {
   DWORD style = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
@@ -31,35 +24,7 @@ Control::WindowSpec ComboBox::windowSpec() const {
   return {"COMBOBOX", style, 0, true};
 }
 
-int ComboBox::count() const { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, CB_GETCOUNT, 0, 0)) : 0; }
-
-std::string ComboBox::List(int index) const {
-  if (!hwnd_ || index < 0 || index >= count()) return {};
-  auto length = SendMessage(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  std::string line(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessage(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
-  line.resize(static_cast<std::size_t>(length));
-  return line;
-}
-
-void ComboBox::AddItem(const std::string& item, int index) {
-  ensureWindow();
-  if (!hwnd_) return;
-  if (index > count()) raise(rt::InvalidProcedureCall);
-  if (index < 0) SendMessage(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-  else SendMessage(hwnd_, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.c_str()));
-}
-
-void ComboBox::RemoveItem(int index) {
-  ensureWindow();
-  if (!hwnd_ || index < 0 || index >= count()) raise(rt::InvalidProcedureCall);
-  SendMessage(hwnd_, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
-}
-
-void ComboBox::Clear() {
-  ensureWindow();
-  if (hwnd_) SendMessage(hwnd_, CB_RESETCONTENT, 0, 0);
-}
+void ComboBox::selectionSet() { notify(CBN_SELCHANGE); }
 
 void ComboBox::notify(WORD code) {
   if (code == CBN_SELCHANGE) fire(Click);

@@ -3,26 +3,19 @@
 
 #include <string>
 
-#include "forms/control.h"
+#include "forms/item_list.h"
 
 namespace forms {
 
-class ComboBox : public Control {
+class ComboBox : public ItemList {
  public:
   ComboBox(Form* form, std::string name, int index, Control* container);
-  bool Sorted = false;
-  Prop<int> ListIndex;  // setting it raises Click
-  Prop<int> ListCount;
-  Prop<std::string> Text;
-  std::string List(int index) const;
-  void AddItem(const std::string& item, int index = -1);
-  void RemoveItem(int index);
-  void Clear();
 
  protected:
   WindowSpec windowSpec() const override;
   void notify(WORD code) override;
-  int count() const;
+  // As a choice made in the list.
+  void selectionSet() override;
 };
 
 // The present drives as "a:", "c:"...; Change when another one is chosen.

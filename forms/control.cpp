@@ -287,6 +287,35 @@ void Control::eraseWithBackColor(HDC hdc) {
   FillRect(hdc, &r, brushFor(s_.backColor));
 }
 
+bool Control::ownDrawnMessage(UINT msg, WPARAM wp, LPARAM lp, const std::function<void(HDC)>& paint, bool clicks,
+                              LRESULT& result) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd_, &ps);
+      paint(hdc);
+      EndPaint(hwnd_, &ps);
+      result = 0;
+      return true;
+    }
+    case WM_LBUTTONUP:
+      if (!clicks) return false;
+      result = Control::windowProc(msg, wp, lp);
+      fire(Click);
+      return true;
+    case WM_LBUTTONDBLCLK:
+      if (!clicks) return false;
+      fire(DblClick);
+      result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Control::standardMouseAndKeys(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   DragTracker& drag = DragTracker::system();
   if (drag.active() && drag.source() == this) {

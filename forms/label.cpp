@@ -63,9 +63,7 @@ bool Label::accessKeyPressed(unsigned char key) {
   return next != nullptr;
 }
 
-void Label::paint() {
-  PAINTSTRUCT ps;
-  HDC hdc = BeginPaint(hwnd_, &ps);
+void Label::paint(HDC hdc) {
   RECT r;
   GetClientRect(hwnd_, &r);
   FillRect(hdc, &r, brushFor(s_.backColor));
@@ -77,27 +75,12 @@ void Label::paint() {
                   (alignment_ == vbCenter ? DT_CENTER : alignment_ == vbRightJustify ? DT_RIGHT : DT_LEFT);
     DrawText(hdc, s_.caption.c_str(), static_cast<int>(s_.caption.size()), &r, format);
   }
-  EndPaint(hwnd_, &ps);
 }
 
 LRESULT Label::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_PAINT:
-      paint();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_LBUTTONUP: {
-      LRESULT r = Control::windowProc(msg, wp, lp);
-      fire(Click);
-      return r;
-    }
-    case WM_LBUTTONDBLCLK:
-      fire(DblClick);
-      return 0;
-    default:
-      return Control::windowProc(msg, wp, lp);
-  }
+  LRESULT result = 0;
+  if (ownDrawnMessage(msg, wp, lp, [this](HDC hdc) { paint(hdc); }, true, result)) return result;
+  return Control::windowProc(msg, wp, lp);
 }
 
 }  // namespace forms

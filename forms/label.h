@@ -28,7 +28,7 @@ class Label : public Control {
 
  private:
   void fitToCaption();
-  void paint();
+  void paint(HDC hdc);
   bool autoSize_ = false;
   int alignment_ = vbLeftJustify;
 };

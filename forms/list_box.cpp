@@ -11,43 +11,25 @@
 
 namespace forms {
 
+namespace {
+
+const ItemList::Messages kListMessages{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
+                                       LB_GETCOUNT,  LB_GETCURSEL,    LB_SETCURSEL,    LB_GETTEXT,
+                                       LB_GETTEXTLEN, LB_FINDSTRINGEXACT};
+
+}  // namespace
+
 ListBox::ListBox(Form* form, std::string name, int index, Control* container)
-    : Control(form, std::move(name), index, container),
-      ListIndex([this] { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, LB_GETCURSEL, 0, 0)) : -1; },
-                [this](const int& v) {
-                  ensureWindow();
-                  if (v < -1 || v >= count()) raise(rt::InvalidPropertyValue);
-                  int old = ListIndex.get();
-                  SendMessage(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(v), 0);
-                  if (v != old) fire(Click);
-                }),
-      ListCount([this] { return count(); }, [](const int&) { raise(rt::InvalidPropertyValue); }),
+    : ItemList(form, std::move(name), index, container, kListMessages),
       TopIndex([this] { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, LB_GETTOPINDEX, 0, 0)) : 0; },
                [this](const int& v) {
                  if (hwnd_) SendMessage(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(v), 0);
-               }),
-      Text([this] { return List(ListIndex.get()); },
-           [this](const std::string& v) {
-             if (!hwnd_) return;
-             LRESULT found = SendMessage(hwnd_, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(v.c_str()));
-             if (found >= 0) ListIndex = static_cast<int>(found);
-           }) {}
+               }) {}
 
 Control::WindowSpec ListBox::windowSpec() const {
   DWORD style = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOINTEGRALHEIGHT;
   if (Sorted) style |= LBS_SORT;
   return {"LISTBOX", style, 0, true};
-}
-
-int ListBox::count() const { return hwnd_ ? static_cast<int>(SendMessage(hwnd_, LB_GETCOUNT, 0, 0)) : 0; }
-
-std::string ListBox::List(int index) const {
-  if (!hwnd_ || index < 0 || index >= count()) return {};
-  auto length = SendMessage(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  std::string line(static_cast<std::size_t>(length) + 1, '\0');
-  SendMessage(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
-  line.resize(static_cast<std::size_t>(length));
-  return line;
 }
 
 void ListBox::setList(int index, const std::string& text) {
@@ -56,25 +38,6 @@ void ListBox::setList(int index, const std::string& text) {
   SendMessage(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
   SendMessage(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
   if (selected == index) SendMessage(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-void ListBox::AddItem(const std::string& item, int index) {
-  ensureWindow();
-  if (!hwnd_) return;
-  if (index > count()) raise(rt::InvalidProcedureCall);
-  if (index < 0) SendMessage(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-  else SendMessage(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.c_str()));
-}
-
-void ListBox::RemoveItem(int index) {
-  ensureWindow();
-  if (!hwnd_ || index < 0 || index >= count()) raise(rt::InvalidProcedureCall);
-  SendMessage(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-}
-
-void ListBox::Clear() {
-  ensureWindow();
-  if (hwnd_) SendMessage(hwnd_, LB_RESETCONTENT, 0, 0);
 }
 
 void ListBox::notify(WORD code) {

@@ -5,31 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "forms/control.h"
+#include "forms/item_list.h"
 
 namespace forms {
 
-class ListBox : public Control {
+class ListBox : public ItemList {
  public:
   ListBox(Form* form, std::string name, int index, Control* container);
-  // Read when the window is created.
-  bool Sorted = false;
-  Prop<int> ListIndex;  // -1 = nothing selected; setting it raises Click
-  Prop<int> ListCount;  // read only
   Prop<int> TopIndex;
-  Prop<std::string> Text;  // the selected line, "" when none
-  // The line at `index`, "" outside the list.
-  std::string List(int index) const;
   void setList(int index, const std::string& text);
-  // At the end (or in sorted place), or before `index`.
-  void AddItem(const std::string& item, int index = -1);
-  void RemoveItem(int index);
-  void Clear();
 
  protected:
   WindowSpec windowSpec() const override;
   void notify(WORD code) override;
-  int count() const;
+  void selectionSet() override { fire(Click); }
 };
 
 // The files of a directory that match a pattern, as the system lists them.

@@ -42,30 +42,15 @@ Control::WindowSpec PictureBox::windowSpec() const {
 }
 
 LRESULT PictureBox::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      eraseWithBackColor(wp);
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd_, &ps);
-      RECT r;
-      GetClientRect(hwnd_, &r);
-      drawPicture(hdc, picture_, r, false);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      LRESULT result = Control::windowProc(msg, wp, lp);
-      fire(Click);
-      return result;
-    }
-    case WM_LBUTTONDBLCLK:
-      fire(DblClick);
-      return 0;
-    default:
-      return Control::windowProc(msg, wp, lp);
-  }
+  LRESULT result = 0;
+  auto paint = [this](HDC hdc) {
+    eraseWithBackColor(hdc);
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    drawPicture(hdc, picture_, r, false);
+  };
+  if (ownDrawnMessage(msg, wp, lp, paint, true, result)) return result;
+  return Control::windowProc(msg, wp, lp);
 }
 
 Image::Image(Form* form, std::string name, int index, Control* container)
@@ -96,37 +81,16 @@ void Image::fitToPicture() {
 }
 
 LRESULT Image::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND: {
-      // Shows its container's colour where the picture leaves room.
-      HWND parent = GetParent(hwnd_);
-      if (Control* c = Control::fromHwnd(parent)) {
-        RECT r;
-        GetClientRect(hwnd_, &r);
-        FillRect(wp, &r, brushFor(c->BackColor.get()));
-      }
-      return 1;
-    }
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd_, &ps);
-      RECT r;
-      GetClientRect(hwnd_, &r);
-      drawPicture(hdc, picture_, r, stretch_);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      LRESULT result = Control::windowProc(msg, wp, lp);
-      fire(Click);
-      return result;
-    }
-    case WM_LBUTTONDBLCLK:
-      fire(DblClick);
-      return 0;
-    default:
-      return Control::windowProc(msg, wp, lp);
-  }
+  LRESULT result = 0;
+  auto paint = [this](HDC hdc) {
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    // Shows its container's colour where the picture leaves room.
+    if (Control* c = Control::fromHwnd(GetParent(hwnd_))) FillRect(hdc, &r, brushFor(c->BackColor.get()));
+    drawPicture(hdc, picture_, r, stretch_);
+  };
+  if (ownDrawnMessage(msg, wp, lp, paint, true, result)) return result;
+  return Control::windowProc(msg, wp, lp);
 }
 
 Line::Line(Form* form, std::string name, int index, Control* container)
@@ -152,28 +116,20 @@ void Line::placeWindow() {
 }
 
 LRESULT Line::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd_, &ps);
-      HPEN pen = CreatePen(PS_SOLID, 1, color_);
-      HGDIOBJ old = SelectObject(hdc, pen);
-      int left = std::min(x1_, x2_), top = std::min(y1_, y2_);
-      int ax = twipsToPixels(x1_ - left), ay = twipsToPixels(y1_ - top);
-      int bx = twipsToPixels(x2_ - left), by = twipsToPixels(y2_ - top);
-      MoveTo(hdc, ax, ay);
-      LineTo(hdc, bx, by);
-      SetPixel(hdc, bx, by, color_);
-      SelectObject(hdc, old);
-      DeleteObject(pen);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    default:
-      return Control::windowProc(msg, wp, lp);
-  }
+  LRESULT result = 0;
+  auto paint = [this](HDC hdc) {
+    HPEN pen = CreatePen(PS_SOLID, 1, color_);
+    HGDIOBJ old = SelectObject(hdc, pen);
+    int left = std::min(x1_, x2_), top = std::min(y1_, y2_);
+    int bx = twipsToPixels(x2_ - left), by = twipsToPixels(y2_ - top);
+    MoveTo(hdc, twipsToPixels(x1_ - left), twipsToPixels(y1_ - top));
+    LineTo(hdc, bx, by);
+    SetPixel(hdc, bx, by, color_);
+    SelectObject(hdc, old);
+    DeleteObject(pen);
+  };
+  if (ownDrawnMessage(msg, wp, lp, paint, false, result)) return result;
+  return Control::windowProc(msg, wp, lp);
 }
 
 }  // namespace forms

@@ -104,27 +104,9 @@ void SSPanel::paint(HDC hdc) {
 }
 
 LRESULT SSPanel::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd_, &ps);
-      paint(hdc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      LRESULT result = Control::windowProc(msg, wp, lp);
-      fire(Control::Click);
-      return result;
-    }
-    case WM_LBUTTONDBLCLK:
-      fire(DblClick);
-      return 0;
-    default:
-      return Control::windowProc(msg, wp, lp);
-  }
+  LRESULT result = 0;
+  if (ownDrawnMessage(msg, wp, lp, [this](HDC hdc) { paint(hdc); }, true, result)) return result;
+  return Control::windowProc(msg, wp, lp);
 }
 
 SSFrame::SSFrame(Form* form, std::string name, int index, Control* container)
@@ -167,19 +149,9 @@ void SSFrame::paint(HDC hdc) {
 }
 
 LRESULT SSFrame::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd_, &ps);
-      paint(hdc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
-    default:
-      return Control::windowProc(msg, wp, lp);
-  }
+  LRESULT result = 0;
+  if (ownDrawnMessage(msg, wp, lp, [this](HDC hdc) { paint(hdc); }, false, result)) return result;
+  return Control::windowProc(msg, wp, lp);
 }
 
 SSButton::SSButton(Form* form, std::string name, int index, Control* container)
@@ -234,16 +206,9 @@ void SSButton::paint(HDC hdc) {
 }
 
 LRESULT SSButton::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT handled = 0;
+  if (ownDrawnMessage(msg, wp, lp, [this](HDC hdc) { paint(hdc); }, false, handled)) return handled;
   switch (msg) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC hdc = BeginPaint(hwnd_, &ps);
-      paint(hdc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       LRESULT result = Control::windowProc(msg, wp, lp);
