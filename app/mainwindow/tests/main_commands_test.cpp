@@ -4,6 +4,7 @@
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/tests/main_window_fixture.h"
 #include "app/settings/app_constants.h"
+#include "platform/help/help.h"
 #include "platform/kernel/program_start.h"
 
 namespace app::testing {
@@ -167,6 +168,45 @@ TEST_F(MainCommands, NewAndOpenOfferToSaveAChangedListFirst) {
   NewListCommand();
   EXPECT_TRUE(groupLines().empty());
   EXPECT_FALSE(ListModified);
+}
+
+TEST_F(MainCommands, HelpPreviewAndExitCommands) {
+  help::reset();
+  clickOn(frmMain().toolBar.cmdHelpCommand);  // before the help window can cover the tool bar
+  choose("mnuHelpCommand");
+  choose("mnuHelpSerh");
+  ASSERT_EQ(help::calls().size(), 3u);
+  for (const help::Call& call : help::calls()) {
+    EXPECT_EQ(call.hwnd, mainWindow());
+    EXPECT_EQ(call.file, "TESSIVOW.HLP");
+  }
+  EXPECT_EQ(help::calls()[0].command, HELP_INDEX);
+  EXPECT_EQ(help::calls()[1].command, HELP_INDEX);
+  EXPECT_EQ(help::calls()[2].command, HELP_PARTIALKEY);
+  EXPECT_EQ(help::calls()[2].keyword, "");
+  help::reset();
+
+  // The view item's check mark opens and closes the preview window.
+  bool shown = frmMain().menu("mnuIndicateView").Checked;
+  for (int i = 0; i < 2; ++i) {
+    choose("mnuIndicateView");
+    shown = !shown;
+    EXPECT_EQ(frmMain().menu("mnuIndicateView").Checked.get(), shown);
+    EXPECT_EQ(ViewFormLoaded(), shown);
+  }
+
+  // A double click on the list's name opens the file dialog for opening.
+  then([] {
+    EXPECT_EQ(robot::windowText(robot::activeWindow()), "グループリストを開く");
+    robot::press(robot::activeWindow(), "ｷｬﾝｾﾙ");
+  });
+  robot::doubleClick(centreOf(frmMain().lblGroupListNameField).x, centreOf(frmMain().lblGroupListNameField).y);
+  robot::runUntilIdle();
+
+  AppSettings.OtherMsgEnd = FlagOff;
+  ListModified = false;
+  EXPECT_THROW(choose("mnuFileExit"), forms::EndProgram);
+  EXPECT_FALSE(frmMain().loaded());
 }
 
 }  // namespace

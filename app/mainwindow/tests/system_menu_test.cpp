@@ -134,5 +134,25 @@ TEST_F(SystemMenu, OfThreeDroppedFilesTheFirstBecomesTheWallpaperTiled) {
   EXPECT_EQ(groupLines(), ThreeEntries);
 }
 
+TEST_F(SystemMenu, TheQuitActionAndTheSystemsCloseEndTheProgramThroughTheHook) {
+  AppSettings.OtherMsgEnd = FlagOn;
+  AppSettings.EnvIconRightClickSetting = 5;
+  expectBox("Tessivo を終了しますか？", No);
+  POINT title = titleBar();
+  robot::rightClick(title.x, title.y);
+  robot::runUntilIdle();
+  ASSERT_TRUE(frmMain().loaded());
+
+  expectBox("Tessivo を終了しますか？", Yes);
+  EXPECT_THROW(
+      {
+        robot::chooseSystemMenu(mainWindow(), "閉じる(C)");
+        robot::runUntilIdle();
+      },
+      forms::EndProgram);
+  EXPECT_FALSE(frmMain().loaded());
+  EXPECT_EQ(ReadIntKey("MainWindowState"), 0);
+}
+
 }  // namespace
 }  // namespace app::testing
