@@ -25,7 +25,10 @@ bool parseScreen(std::string_view s, int& w, int& h) {
 
 const char* usage() {
   return "usage: tessivo [--headless] [--screen WxH] [--scale N] [--drive L=DIR]...\n"
-         "               [--clock-start MS] [--script FILE] [PROGRAM]\n";
+         "               [--clock-start MS] [--script FILE] [PROGRAM]\n"
+         "The screen is 1024x768 unless --screen says otherwise. Drives come from\n"
+         "~/.config/tessivo/drives.ini (LETTER = FOLDER), then --drive.\n"
+         "Scripts: docs/scripts.md.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
