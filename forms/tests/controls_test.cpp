@@ -4,6 +4,7 @@
 
 #include "forms/combo_box.h"
 #include "forms/command_button.h"
+#include "forms/label.h"
 #include "forms/picture_box.h"
 #include "forms/runtime_error.h"
 #include "forms/tests/forms_fixture.h"
@@ -45,12 +46,18 @@ class DialogForm : public Form {
     cmdCancel.Cancel = true;
     cmdCancel.Click = [this] { pressed.push_back("cancel"); };
     imgPicture.Move(3000, 150, 2000, 2000);
+    lblName.Move(150, 2200, 300, 300);
+    lblName.TabIndex = 0;
+    lblName.AutoSize = true;
+    txtName.TabIndex = 1;
+    cmdOk.TabIndex = 2;
     cmbType.Move(150, 1600, 2500, 400);
     cmbType.Click = [this] { pressed.push_back("type " + cmbType.Text.get()); };
     tmrTick.Interval = 1000;
     tmrTick.OnTimer = [this] { ticks++; };
   }
   TextBox& txtName = add<TextBox>("txtName");
+  Label& lblName = add<Label>("lblName");
   CommandButton& cmdOk = add<CommandButton>("cmdOk");
   CommandButton& cmdCancel = add<CommandButton>("cmdCancel");
   Image& imgPicture = add<Image>("imgPicture");
@@ -88,6 +95,21 @@ TEST_F(ControlsTest, ADropDownListRaisesClickWhenItsChoiceChanges) {
   robot::runUntilIdle();
   EXPECT_EQ(form.pressed, (std::vector<std::string>{"type Other Files (*.*)", "type Edit Files (*.exe)"}));
   EXPECT_THROW(form.cmbType.ListIndex = 2, RuntimeError);
+}
+
+TEST_F(ControlsTest, ALabelSizesToItsCaptionAndItsAccessKeyFocusesTheNextControl) {
+  DialogForm form;
+  form.Show();
+  form.lblName.Caption = "&Name";
+  int narrow = form.lblName.Width.get();
+  form.lblName.Caption = "&Name of the list";
+  EXPECT_GT(form.lblName.Width.get(), narrow);
+  EXPECT_GT(form.lblName.Height.get(), 0);
+  form.cmdOk.SetFocus();
+  robot::key("alt+n");
+  robot::runUntilIdle();
+  EXPECT_EQ(GetFocus(), form.txtName.hWnd());
+  EXPECT_TRUE(form.pressed.empty());
 }
 
 TEST_F(ControlsTest, TimersFireEveryIntervalWhileEnabled) {
