@@ -30,6 +30,11 @@ std::vector<Form*>& loadedList() {
 
 Form::Form(std::string name)
     : Control(this, std::move(name), -1, nullptr),
+      Visible([this] { return hwnd_ != 0 && IsWindowVisible(hwnd_) != FALSE; },
+              [this](const bool& v) {
+                if (v) Show();
+                else Hide();
+              }),
       WindowState([this] { return hwnd_ ? (IsIconic(hwnd_) ? vbMinimized : IsZoomed(hwnd_) ? vbMaximized : vbNormal) : windowState_; },
                   [this](const int& v) {
                     windowState_ = v;

@@ -52,6 +52,9 @@ class Form : public Control {
   bool loaded() const { return hwnd_ != 0; }
   bool isModal() const { return modalDepth_ > 0; }
 
+  // True shows the form (loading it first), false hides it.
+  Prop<bool> Visible;
+
   // Window settings, read when the window is created.
   int BorderStyle = vbSizable;
   bool ControlBox = true;

@@ -128,6 +128,11 @@ TEST_F(FormTest, PlacementAndWindowStateInTwips) {
   form.Top = 1500;
   EXPECT_EQ(form.Top.get(), 1500);
   EXPECT_EQ(form.Height.get(), 3000);
+  form.Visible = false;
+  EXPECT_FALSE(IsWindowVisible(form.hWnd()));
+  EXPECT_FALSE(form.Visible.get());
+  form.Visible = true;
+  EXPECT_TRUE(form.Visible.get());
 }
 
 TEST_F(FormTest, EndLeavesAtOnceWithoutUnloadEvents) {
