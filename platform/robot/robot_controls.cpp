@@ -14,8 +14,11 @@ namespace robot {
 
 namespace {
 
+// Push buttons, check boxes and option buttons: the standard ones and those of the 3D controls pack.
 bool isButton(HWND hwnd) {
-  if (!text::equalsIgnoreCase(className(hwnd), "BUTTON")) return false;
+  std::string name = className(hwnd);
+  if (text::equalsIgnoreCase(name, "SSCheck") || text::equalsIgnoreCase(name, "SSOption")) return true;
+  if (!text::equalsIgnoreCase(name, "BUTTON")) return false;
   return (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F) != BS_GROUPBOX;
 }
 
