@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/dialogs/preview.h"
 #include "app/mainwindow/frm_main.h"
 #include "app/mainwindow/main_commands.h"
 #include "app/settings/app_constants.h"
@@ -28,11 +27,6 @@ namespace {
 
 constexpr WPARAM NormalFiles = 0;
 constexpr WPARAM DrivesAndDirectoriesOnly = 0xC010;
-
-void refreshCaptionAndPreview() {
-  UpdateMainCaption();
-  UpdatePreview();
-}
 
 std::string currentDirectory() {
   return kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString();
@@ -65,10 +59,8 @@ void RefreshFileLists() {
 void GroupListDoubleClick() {
   if (isOn(AppSettings.EnvGroupListWPChange)) PasteWallpaper();
   if (isOn(AppSettings.EnvGroupListDelete)) DeleteEntryCommand();
-  refreshCaptionAndPreview();
+  RefreshCaptionAndPreview();
 }
-
-void GroupListSelectionTouched() { refreshCaptionAndPreview(); }
 
 void FileListDoubleClick() {
   if (isOn(AppSettings.EnvFileListWPChange)) {
@@ -76,7 +68,7 @@ void FileListDoubleClick() {
     if (mode == IndicateCenter || mode == IndicateTile) ApplyWallpaper(FileListPath(), mode);
   }
   if (isOn(AppSettings.EnvFileListLoad)) AddGroupEntry(FileListPath());
-  refreshCaptionAndPreview();
+  RefreshCaptionAndPreview();
 }
 
 void FileListMouseDown() {
@@ -93,7 +85,7 @@ void GroupListDragOver(short state) {
 
 void GroupListDragDrop() {
   AddGroupEntry(FileListPath());
-  refreshCaptionAndPreview();
+  RefreshCaptionAndPreview();
 }
 
 void DirListDoubleClick() {

@@ -15,8 +15,6 @@ void ClearListControl(forms::Control& control);
 void RefreshFileLists();
 
 void GroupListDoubleClick();
-// A key or button in the group list: the caption and the preview follow the selection.
-void GroupListSelectionTouched();
 void FileListDoubleClick();
 // Starts dragging the selected file with the directory list's picture.
 void FileListMouseDown();

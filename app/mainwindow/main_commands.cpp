@@ -31,12 +31,12 @@ constexpr UINT FirstProgramInstance = 32;
 bool groupEntrySelected() { return frmMain().lstGroupList.ListIndex != -1; }
 bool fileSelected() { return frmMain().lstFileList.ListIndex != -1; }
 
-void refreshCaptionAndPreview() {
+}  // namespace
+
+void RefreshCaptionAndPreview() {
   UpdateMainCaption();
   UpdatePreview();
 }
-
-}  // namespace
 
 bool OfferToSaveChanges() {
   if (!ListModified) return true;
@@ -96,7 +96,7 @@ void AddFileCommand() {
   } else {
     ShowHint(SelectFromFileList);
   }
-  refreshCaptionAndPreview();
+  RefreshCaptionAndPreview();
 }
 
 void DeleteEntryCommand() {
@@ -108,7 +108,7 @@ void DeleteEntryCommand() {
   } else {
     ShowHint(SelectFromGroupList);
   }
-  refreshCaptionAndPreview();
+  RefreshCaptionAndPreview();
 }
 
 void AddAllFilesCommand() {
@@ -128,7 +128,7 @@ void AddAllFilesCommand() {
     AddGroupEntry(FileListPath());
   }
   f.lstFileList.ListIndex = selected;
-  refreshCaptionAndPreview();
+  RefreshCaptionAndPreview();
 }
 
 void EditWallpaperCommand() {

@@ -5,6 +5,9 @@
 
 namespace app {
 
+// The title and the preview after the selection or the list changed.
+void RefreshCaptionAndPreview();
+
 // Opening the menus: the Enabled states of their items.
 void FileMenuOpening();
 void IndicateMenuOpening();

@@ -68,8 +68,9 @@ void wireToolBar(MainToolBar& t) {
 
 void wireLists(FrmMain& f) {
   f.lstGroupList.DblClick = GroupListDoubleClick;
-  f.lstGroupList.KeyUp = [](std::int16_t&, std::int16_t) { GroupListSelectionTouched(); };
-  f.lstGroupList.MouseDown = [](std::int16_t, std::int16_t, float, float) { GroupListSelectionTouched(); };
+  // Any key or button in the group list: the title and the preview follow its selection.
+  f.lstGroupList.KeyUp = [](std::int16_t&, std::int16_t) { RefreshCaptionAndPreview(); };
+  f.lstGroupList.MouseDown = [](std::int16_t, std::int16_t, float, float) { RefreshCaptionAndPreview(); };
   f.lstGroupList.DragOver = [](forms::Control&, float, float, std::int16_t state) { GroupListDragOver(state); };
   f.lstGroupList.DragDrop = [](forms::Control&, float, float) { GroupListDragDrop(); };
   f.lblGroupListNameField.DblClick = OpenListCommand;
