@@ -86,6 +86,8 @@ void measure(int rounds) {
 int runAppFigures(const std::string& driveC, const std::string& listedDir, int rounds) {
   boot::Options options;
   options.headless = true;
+  options.screenWidth = 640;
+  options.screenHeight = 480;
   std::vector<boot::DriveEntry> drives{{'C', driveC, "bench"}, {'D', listedDir, "bench"}};
   std::vector<std::string> warnings;
   if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty())
