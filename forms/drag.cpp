@@ -27,8 +27,14 @@ Control* DragTracker::controlUnderCursor(POINT& clientPoint) const {
 
 void DragTracker::updateCursor() {
   Picture icon = source_ ? source_->DragIcon.get() : Picture();
-  if (icon.kind() == PictureKind::Icon) cursor_ = user::cursorFromIcon(icon.handle(), POINT{16, 16});
-  else cursor_ = LoadCursor(0, IDC_ARROW);
+  if (icon.kind() != PictureKind::Icon) {
+    cursor_ = LoadCursor(0, IDC_ARROW);
+    cursorIcon_ = 0;
+  } else if (icon.handle() != cursorIcon_) {
+    // One cursor per drag picture, made when the picture changes.
+    cursorIcon_ = icon.handle();
+    cursor_ = user::cursorFromIcon(cursorIcon_, POINT{16, 16});
+  }
   SetCursor(cursor_);
 }
 
@@ -90,6 +96,7 @@ void DragTracker::end() {
   source_ = nullptr;
   over_ = nullptr;
   cursor_ = 0;
+  cursorIcon_ = 0;
   ReleaseCapture();
   SetCursor(LoadCursor(0, IDC_ARROW));
 }

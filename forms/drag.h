@@ -37,6 +37,7 @@ class DragTracker {
   Control* source_ = nullptr;
   Control* over_ = nullptr;
   HCURSOR cursor_ = 0;
+  HICON cursorIcon_ = 0;  // the drag picture cursor_ was made from
 };
 
 }  // namespace forms
