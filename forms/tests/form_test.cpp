@@ -9,6 +9,8 @@
 #include "forms/threed.h"
 #include "forms/tests/forms_fixture.h"
 #include "platform/help/help.h"
+#include "platform/gdi/bitmap_files.h"
+#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/menu.h"
 
@@ -203,6 +205,9 @@ class ListsForm : public Form {
     lstFrom.MouseDown = [this](std::int16_t, std::int16_t, float, float) { lstFrom.Drag(vbBeginDrag); };
     lstTo.DragOver = [this](Control& source, float, float, std::int16_t state) {
       if (&source == &lstFrom) states.push_back(state);
+      // The source borrows a picture while over the target, as the main window's lists do.
+      if (state == vbEnter) lstFrom.DragIcon = hand;
+      if (state == vbLeave) lstFrom.DragIcon = Picture();
     };
     lstTo.DragDrop = [this](Control& source, float, float) {
       lstTo.AddItem(static_cast<ListBox&>(source).Text.get());
@@ -215,6 +220,7 @@ class ListsForm : public Form {
   ListBox& lstFrom = add<ListBox>("lstFrom");
   ListBox& lstTo = add<ListBox>("lstTo");
   std::vector<int> states;
+  Picture hand = Picture::fromIcon(gdi::createIcon(gdi::Surface(32, 32, 0xFF0000), gdi::Surface(32, 32, 0)));
 };
 
 TEST_F(FormTest, ADragFromOneListDropsOnTheOther) {
@@ -245,6 +251,8 @@ TEST_F(FormTest, ADragFromOneListDropsOnTheOther) {
   robot::runUntilIdle();
   user::input::mouseMove(to.left + 30, to.top + 30);
   robot::runUntilIdle();
+  EXPECT_FALSE(user::currentCursor().isSystem);
+  EXPECT_EQ(user::currentCursor().icon, form.hand.handle());
   user::input::mouseMove(from.left + 20, from.top + 30);
   robot::runUntilIdle();
   user::input::mouseButton(user::input::Button::Left, false);
