@@ -209,5 +209,59 @@ TEST_F(MainCommands, HelpPreviewAndExitCommands) {
   EXPECT_FALSE(frmMain().loaded());
 }
 
+TEST_F(MainCommands, TheOtherMenuItemsReachTheirOperations) {
+  AppSettings.OtherMsgWPChange = FlagOff;
+  setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp"}, 0);
+  choose("mnuIndicateNext");
+  EXPECT_EQ(wallpaper(), "c:\\windows\\b.bmp");
+  choose("mnuIndicatePrev");
+  EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
+  choose("mnuIndicateRemove");
+  EXPECT_EQ(wallpaper(), "");
+  choose("mnuIndicatePaste");
+  EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
+  // Their shortcuts.
+  SetFocus(mainWindow());
+  for (const char* chord : {"ctrl+n", "ctrl+p"}) {
+    robot::key(chord);
+    robot::runUntilIdle();
+  }
+  EXPECT_EQ(frmMain().lstGroupList.ListIndex, 0);
+  robot::key("ctrl+n");
+  robot::runUntilIdle();
+  EXPECT_EQ(frmMain().lstGroupList.ListIndex, 1);
+  robot::key("ctrl+w");
+  robot::runUntilIdle();
+  EXPECT_EQ(wallpaper(), "c:\\windows\\b.bmp");
+
+  // The dialogs come up over the main window; each is closed by its own button.
+  struct Dialog {
+    const char* item;
+    const char* button;
+  } dialogs[] = {{"mnuFileSave", "ｷｬﾝｾﾙ"},
+                 {"mnuFileOpen", "ｷｬﾝｾﾙ"},
+                 {"mnuSettingItem", "ｷｬﾝｾﾙ"},
+                 {"mnuSettingOther", "ｷｬﾝｾﾙ"},
+                 {"mnuHelpAbout", "OK"}};
+  ListModified = false;
+  for (const Dialog& d : dialogs) {
+    SCOPED_TRACE(d.item);
+    HWND seen = 0;
+    then([&seen, button = std::string(d.button)] {
+      seen = robot::activeWindow();
+      robot::press(seen, button);
+    });
+    choose(d.item);
+    EXPECT_NE(seen, 0);
+    EXPECT_NE(seen, mainWindow());
+    EXPECT_FALSE(IsWindowVisible(seen));
+  }
+
+  // The hidden tool-bar item only keeps its check mark.
+  bool checked = frmMain().menu("mnuSettingToolBar").Checked;
+  frmMain().menu("mnuSettingToolBar").Click();
+  EXPECT_EQ(frmMain().menu("mnuSettingToolBar").Checked.get(), !checked);
+}
+
 }  // namespace
 }  // namespace app::testing
