@@ -1,7 +1,6 @@
 #include "benchmarks/app_figures.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -92,22 +91,7 @@ int runAppFigures(const std::string& driveC, const std::string& listedDir, int r
   std::vector<std::string> warnings;
   if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty())
     throw std::runtime_error(error);
-  bool started = false;
-  user::setIdleHandler([&](std::int32_t) {
-    if (started) return;
-    started = true;
-    int code = 0;
-    try {
-      measure(rounds);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tessivo_bench: %s\n", e.what());
-      code = 1;
-    }
-    // Ends as the launcher ends the system, without taking the program down.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(code);
-  });
+  user::setIdleHandler([rounds](std::int32_t) { measureAndEnd([rounds] { measure(rounds); }); });
   boot::runProgram("TESSIVOW", "");
   std::fprintf(stderr, "tessivo_bench: the program ended before its main window was idle\n");
   return 1;

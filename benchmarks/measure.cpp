@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -40,5 +41,18 @@ const std::vector<double>& Samples::of(const std::string& name) const {
 }
 
 void printSample(const char* name, double value) { std::printf("sample %s %.6f\n", name, value); }
+
+void measureAndEnd(const std::function<void()>& measure) {
+  int code = 0;
+  try {
+    measure();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tessivo_bench: %s\n", e.what());
+    code = 1;
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(code);
+}
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 // Time and the summary of repeated measurements.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ class Samples {
  private:
   std::map<std::string, std::vector<double>> series_;
 };
+
+// Runs `measure` inside the running program, then ends the process at once
+// with its outcome (a failure's text goes to standard error), as the launcher
+// ends the system: the program is not taken down first.
+[[noreturn]] void measureAndEnd(const std::function<void()>& measure);
 
 // The line that addPrinted reads.
 void printSample(const char* name, double value);

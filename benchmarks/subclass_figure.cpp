@@ -1,7 +1,6 @@
 #include "benchmarks/subclass_figure.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -84,18 +83,7 @@ int hookProgramMain(HINSTANCE instance, HINSTANCE previous, const char*, int) {
   start.instance = instance;
   start.previous = previous;
   start.exeName = "HOOKS";
-  return forms::runProgram(start, [] {
-    int code = 0;
-    try {
-      measure();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "tessivo_bench: %s\n", e.what());
-      code = 1;
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(code);
-  });
+  return forms::runProgram(start, [] { measureAndEnd(measure); });
 }
 
 }  // namespace
