@@ -1,6 +1,7 @@
 #include "platform/user/user_state.h"
 
 #include "platform/gdi/screen.h"
+#include "platform/kernel/system_info.h"
 #include "platform/user/desktop.h"
 
 namespace user {
@@ -22,12 +23,24 @@ void followScreenSize(State& s) {
   repaintScreen();
 }
 
+// The free-resources figure counts windows as if they sat in the old 64 KB USER heap.
+void reportToKernel() {
+  constexpr std::size_t kHeapBytes = 65536;
+  constexpr std::size_t kWindowBytes = 96;
+  kernel::SystemInfo::system().setResourceGauge(GFSR_USERRESOURCES, [] {
+    std::size_t used = 0;
+    State::get().windows.forEach([&used](std::uint16_t, const Window& w) { used += kWindowBytes + w.text.size(); });
+    return kernel::ResourceUse{used, kHeapBytes};
+  });
+}
+
 }  // namespace
 
 State& State::get() {
   if (!g_state) {
     g_state = std::make_unique<State>();
     createDesktop(*g_state);
+    reportToKernel();
   }
   followScreenSize(*g_state);
   return *g_state;
