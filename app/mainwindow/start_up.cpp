@@ -25,10 +25,6 @@
 
 namespace app {
 
-namespace {
-
-}  // namespace
-
 void ShowAlreadyRunning() {
   ErrorText = "すでに同一のアプリケーションが起動されています．";
   AppMsgBox(ErrorText, forms::vbCritical);

@@ -145,5 +145,20 @@ TEST_F(StartUp, TheWindowStateAndRestoredPositionOutliveTheProgram) {
   }
 }
 
+TEST_F(StartUp, TheStartAndEndSoundsPlayTheirTrimmedNames) {
+  WriteIntKey("OtherSoundStart", FlagOn);
+  WriteStringKey("OtherSoundStartNameField", "c:\\windows\\tada.wav");
+  WriteIntKey("OtherSoundEnd", FlagOn);
+  WriteStringKey("OtherSoundEndNameField", "c:\\windows\\gone.wav");
+  sound::clearCalls();
+  restart();
+  AppSettings.OtherSoundEndNameField = "  c:\\windows\\bye.wav ";
+  ASSERT_TRUE(quietClose());
+  ASSERT_EQ(sound::calls().size(), 2u);
+  EXPECT_EQ(sound::calls()[0].name, "c:\\windows\\tada.wav");
+  EXPECT_EQ(sound::calls()[1].name, "c:\\windows\\bye.wav");
+  for (const sound::Call& call : sound::calls()) EXPECT_EQ(call.flags, SND_ASYNC);
+}
+
 }  // namespace
 }  // namespace app::testing
