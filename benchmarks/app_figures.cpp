@@ -68,7 +68,8 @@ double fileListsMs() {
 
 void measure(int rounds) {
   check(robot::messageBoxOnTop() == 0, "a message box is up at start-up");
-  check(kernel::Drives::system().setCurrentDrive('D', kernel::currentTaskId()) == kernel::DosError::None, "drive D: is not ready");
+  check(kernel::Drives::system().setCurrentDrive('D', kernel::currentTaskId()) == kernel::DosError::None,
+        "drive D: is not ready");
   int shade = 0;
   for (int round = 0; round < rounds; ++round) {
     // The picture changes every time, so that each change loads its file.
@@ -89,8 +90,7 @@ int runAppFigures(const std::string& driveC, const std::string& listedDir, int r
   options.screenHeight = 480;
   std::vector<boot::DriveEntry> drives{{'C', driveC, "bench"}, {'D', listedDir, "bench"}};
   std::vector<std::string> warnings;
-  if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty())
-    throw std::runtime_error(error);
+  if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty()) throw std::runtime_error(error);
   user::setIdleHandler([rounds](std::int32_t) { measureAndEnd([rounds] { measure(rounds); }); });
   boot::runProgram("TESSIVOW", "");
   std::fprintf(stderr, "tessivo_bench: the program ended before its main window was idle\n");

@@ -51,8 +51,8 @@ class Figures {
         pauseScript_(s.work + "/pause.txt") {}
 
   void prepare() {
-    writeTextFile(idleScript_, "idle\n");
-    writeTextFile(pauseScript_, "idle\npause 15000\n");
+    writeFile(idleScript_, "idle\n");
+    writeFile(pauseScript_, "idle\npause 15000\n");
     fs::create_directories(start_);
     fs::create_directories(hooks_);
     // The pictures are made by another process: a child starts with the peak
@@ -71,8 +71,9 @@ class Figures {
 
   void measureInsideTheProgram() {
     for (int r = 0; r < s_.runs; ++r) {
-      attempt("the program's own figures",
-              [&] { samples_.addPrinted(runChecked({s_.self, "app-figures", app_, listed_, "3"}).output); });
+      attempt("the program's own figures", [&] {
+        samples_.addPrinted(runChecked({s_.self, "app-figures", app_, listed_, "3"}).output);
+      });
       attempt("ls -f | sort", [&] {
         for (int i = 0; i < 3; ++i) samples_.add("ls_sort", sortedListingMs(listed_));
       });
@@ -86,7 +87,9 @@ class Figures {
       }
     }
     for (int r = 0; r < 3; ++r)
-      attempt("the subclass hook", [&] { samples_.addPrinted(runChecked({s_.self, "subclass", hooks_, "15"}).output); });
+      attempt("the subclass hook", [&] {
+        samples_.addPrinted(runChecked({s_.self, "subclass", hooks_, "15"}).output);
+      });
   }
 
   void measureStartUpAndMemory() {
@@ -185,12 +188,12 @@ class Figures {
     for (const auto& [what, error] : errors_) std::printf("not measured, %s: %s\n", what.c_str(), error.c_str());
   }
 
- bool complete() const { return errors_.empty(); }
+  bool complete() const { return errors_.empty(); }
 
  private:
   std::vector<std::string> launcher(const std::string& driveC, const std::string& script = {}) const {
-    return {s_.launcher, "--headless", "--screen", "640x480", "--drive", "C=" + driveC,
-            "--script", script.empty() ? idleScript_ : script};
+    return {s_.launcher, "--headless",  "--screen", "640x480",
+            "--drive",   "C=" + driveC, "--script", script.empty() ? idleScript_ : script};
   }
   std::vector<std::string> windowed(const std::string& driveC) const {
     return {s_.launcher, "--screen", "640x480", "--drive", "C=" + driveC};
@@ -224,8 +227,8 @@ class Figures {
 
   static void row(const std::string& figure, const std::string& median, const std::string& reference,
                   const std::string& ratio, const std::string& target, bool holds) {
-    std::printf("%-46s %12s   %-38s %12s   %s: %s\n", figure.c_str(), median.c_str(), reference.c_str(),
-                ratio.c_str(), target.c_str(), holds ? "yes" : "NO");
+    std::printf("%-46s %12s   %-38s %12s   %s: %s\n", figure.c_str(), median.c_str(), reference.c_str(), ratio.c_str(),
+                target.c_str(), holds ? "yes" : "NO");
   }
 
   void idleRow(const std::string& figure, const std::string& name) const {

@@ -6,9 +6,9 @@
 namespace bench {
 
 struct RunSettings {
-  std::string work;     // scratch directory
-  std::string self;     // this executable, started again for the figures measured inside the program
-  std::string launcher; // the tessivo executable
+  std::string work;      // scratch directory
+  std::string self;      // this executable, started again for the figures measured inside the program
+  std::string launcher;  // the tessivo executable
   int runs = 7;
   bool withDisplay = false;  // an X server in DISPLAY for feh and the SDL window
 };

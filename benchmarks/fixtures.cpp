@@ -12,10 +12,10 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-void writeTextFile(const std::string& hostPath, const std::string& text) {
+void writeFile(const std::string& hostPath, const std::string& bytes) {
   fs::create_directories(fs::path(hostPath).parent_path());
   std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-  out << text;
+  out << bytes;
   if (!out) throw std::runtime_error("cannot write " + hostPath);
 }
 
@@ -34,7 +34,7 @@ void writeWallpaper(const std::string& hostPath, int shade) {
   for (int y = 0; y < kWallpaperHeight; ++y)
     for (int x = 0; x < kWallpaperWidth; ++x) picture.pixels.push_back(wallpaperPixel(x, y, shade));
   std::vector<std::uint8_t> bytes = boot::encodeBmp(picture, boot::BmpForm::Rgb24);
-  writeTextFile(hostPath, std::string(bytes.begin(), bytes.end()));
+  writeFile(hostPath, std::string(bytes.begin(), bytes.end()));
 }
 
 void makeListedDirectory(const std::string& hostDir) {
@@ -55,7 +55,7 @@ void makeListedDirectory(const std::string& hostDir) {
 void writeGroupList(const std::string& hostPath, const std::string& wallpaperDosPath) {
   std::string text = "TESSIVOW,0\r\n";
   for (int i = 0; i < kGroupListEntries; ++i) text += "1," + wallpaperDosPath + "\r\n";
-  writeTextFile(hostPath, text);
+  writeFile(hostPath, text);
 }
 
 void setSettingsKey(const std::string& hostPath, const std::string& key, const std::string& value) {
@@ -72,7 +72,7 @@ void setSettingsKey(const std::string& hostPath, const std::string& key, const s
     out << line << '\n';
   }
   if (!found) throw std::runtime_error("no key " + key + " in " + hostPath);
-  writeTextFile(hostPath, out.str());
+  writeFile(hostPath, out.str());
 }
 
 }  // namespace bench

@@ -26,6 +26,6 @@ void writeGroupList(const std::string& hostPath, const std::string& wallpaperDos
 // Sets `key` of an existing settings file (one "key=value" line each).
 void setSettingsKey(const std::string& hostPath, const std::string& key, const std::string& value);
 
-void writeTextFile(const std::string& hostPath, const std::string& text);
+void writeFile(const std::string& hostPath, const std::string& bytes);
 
 }  // namespace bench

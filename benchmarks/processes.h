@@ -10,11 +10,11 @@
 namespace bench {
 
 struct Finished {
-  double wallMs = 0;    // from before the start to after the end
-  double cpuMs = 0;     // user and system time
+  double wallMs = 0;  // from before the start to after the end
+  double cpuMs = 0;   // user and system time
   long peakRssKb = 0;
-  int exitCode = -1;    // -1 when ended by a signal
-  std::string output;   // standard output and error together
+  int exitCode = -1;   // -1 when ended by a signal
+  std::string output;  // standard output and error together
 };
 
 // Runs `argv` (argv[0] is looked up on PATH) with its output captured.

@@ -94,8 +94,7 @@ int runSubclassFigure(const std::string& driveC, int rounds) {
   options.headless = true;
   std::vector<boot::DriveEntry> drives{{'C', driveC, "bench"}};
   std::vector<std::string> warnings;
-  if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty())
-    throw std::runtime_error(error);
+  if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty()) throw std::runtime_error(error);
   boot::registerProgram("HOOKS", &hookProgramMain);
   boot::runProgram("HOOKS", "");
   std::fprintf(stderr, "tessivo_bench: the hook program did not run\n");
