@@ -4,6 +4,7 @@
 #include "app/mainwindow/tests/main_window_fixture.h"
 #include "app/settings/app_constants.h"
 #include "app/settings/profile_keys.h"
+#include "platform/gdi/screen.h"
 
 namespace app::testing {
 namespace {
@@ -71,6 +72,20 @@ TEST_F(ToolBar, TheOptionPairFollowsTheModeFromTheSettings) {
     EXPECT_EQ(optionBars(), (std::vector<bool>{mode == IndicateCenter, mode == IndicateTile}));
     EXPECT_EQ(frmMain().menu("mnuIndicateCenter").Checked.get(), mode == IndicateCenter);
   }
+}
+
+TEST_F(ToolBar, TheStripsGiveTheBarItsRaisedLook) {
+  POINT origin{0, 0};
+  ClientToScreen(mainWindow(), &origin);
+  const gdi::Surface& screen = gdi::Screen::system().surface();
+  // A column left of the buttons: white line, grey strip, dark line, grey gap.
+  auto at = [&](int y) { return screen.at(origin.x + 3, origin.y + y); };
+  EXPECT_EQ(at(0), 0xFFFFFFu);
+  EXPECT_EQ(at(1), 0xC0C0C0u);
+  EXPECT_EQ(at(29), 0xC0C0C0u);
+  EXPECT_EQ(at(30), 0x808080u);
+  EXPECT_EQ(at(31), 0xC0C0C0u);
+  EXPECT_EQ(at(33), 0xC0C0C0u);
 }
 
 }  // namespace
