@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -5,6 +8,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/profile_keys.h"
 #include "forms/form.h"
+#include "platform/kernel/file.h"
 
 namespace app::testing {
 namespace {
@@ -158,6 +162,17 @@ TEST_F(StartUp, TheStartAndEndSoundsPlayTheirTrimmedNames) {
   EXPECT_EQ(sound::calls()[0].name, "c:\\windows\\tada.wav");
   EXPECT_EQ(sound::calls()[1].name, "c:\\windows\\bye.wav");
   for (const sound::Call& call : sound::calls()) EXPECT_EQ(call.flags, SND_ASYNC);
+}
+
+TEST_F(StartUp, ASettingsFileThatCannotBeWrittenEndsTheProgramAtOnce) {
+  closeProgramWindows();
+  ::remove(host(SettingsFile).c_str());
+  kernel::FileFaults::system().failAfterBytes(0);
+  expectBox("環境ファイルが作成できません．", OK);
+  EXPECT_THROW(frmMain().Show(), forms::EndProgram);
+  kernel::FileFaults::system().reset();
+  EXPECT_FALSE(frmMain().loaded());
+  EXPECT_EQ(::access(host(SettingsFile).c_str(), F_OK), -1);
 }
 
 }  // namespace
