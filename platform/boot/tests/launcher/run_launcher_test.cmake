@@ -34,6 +34,17 @@ if(rc EQUAL 0 OR NOT err MATCHES "failing.txt:3: menu: " OR EXISTS ${WORK}/never
   message(FATAL_ERROR "a failing step must end the run with its line: exit ${rc}: ${err}")
 endif()
 
+# The same script in a real window, where there is a display (./test gives it one).
+if(DEFINED ENV{DISPLAY} OR DEFINED ENV{WAYLAND_DISPLAY})
+  file(REMOVE ${WORK}/desktop.png)
+  execute_process(COMMAND ${user_env} ${TESSIVO} --screen 320x200 --script ${SCRIPTS}/desktop.txt
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  file(READ ${WORK}/desktop.png png HEX LIMIT 24)
+  if(NOT rc EQUAL 0 OR NOT png MATCHES "^89504e470d0a1a0a0000000d4948445200000140000000c8")
+    message(FATAL_ERROR "the desktop script in a real window: exit ${rc}: ${err}")
+  endif()
+endif()
+
 execute_process(COMMAND ${user_env} --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
                         ${TESSIVO} --drive C=${WORK}/c
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
