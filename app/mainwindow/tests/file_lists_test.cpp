@@ -117,5 +117,16 @@ TEST_F(FileLists, DoubleClicksDoWhatTheSettingsSay) {
   EXPECT_TRUE(groupLines().empty());
 }
 
+TEST_F(FileLists, TheTitleFollowsTheGroupListsSelectionByMouseAndKeys) {
+  AppSettings.EnvCaptionTitleIndicate = 1;
+  setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp"}, -1);
+  robot::pick(mainWindow(), "[C]c:\\windows\\a.bmp", false);
+  robot::runUntilIdle();
+  EXPECT_EQ(frmMain().Caption.get(), "Tessivo - c:\\windows\\a.bmp");
+  robot::key("down");
+  robot::runUntilIdle();
+  EXPECT_EQ(frmMain().Caption.get(), "Tessivo - c:\\windows\\b.bmp");
+}
+
 }  // namespace
 }  // namespace app::testing
