@@ -26,8 +26,9 @@ bool parseScreen(std::string_view s, int& w, int& h) {
 const char* usage() {
   return "usage: tessivo [--headless] [--screen WxH] [--scale N] [--drive L=DIR]...\n"
          "               [--clock-start MS] [--script FILE] [PROGRAM]\n"
-         "The screen is 1024x768 unless --screen says otherwise. Drives come from\n"
-         "~/.config/tessivo/drives.ini (LETTER = FOLDER), then --drive.\n"
+         "The screen is 640x480 headless and 1024x768 in a window unless --screen\n"
+         "says otherwise. Drives come from ~/.config/tessivo/drives.ini\n"
+         "(LETTER = FOLDER), then --drive.\n"
          "Scripts: docs/scripts.md.\n";
 }
 
@@ -91,6 +92,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.program = arg;
       programGiven = true;
     }
+  }
+  if (o.screenWidth == 0) {
+    o.screenWidth = o.headless ? 640 : 1024;
+    o.screenHeight = o.headless ? 480 : 768;
   }
   return result;
 }

@@ -11,8 +11,10 @@ namespace boot {
 
 struct Options {
   bool headless = false;
-  int screenWidth = 1024;  // room for the main window and the preview beside it
-  int screenHeight = 768;
+  // Without --screen: 640x480 headless, as scripts and tests expect; 1024x768 in a
+  // real window, room for the main window and the preview beside it.
+  int screenWidth = 0;
+  int screenHeight = 0;
   int scale = 1;
   std::vector<std::pair<char, std::string>> drives;  // upper-case letter, host directory
   std::optional<std::uint32_t> clockStart;

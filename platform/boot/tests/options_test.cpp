@@ -30,6 +30,10 @@ TEST(LauncherOptions, Defaults) {
   EXPECT_EQ(p.options.screenWidth, 1024);
   EXPECT_EQ(p.options.screenHeight, 768);
   EXPECT_EQ(p.options.scale, 1);
+  ParsedOptions headless = parseOptions({"--headless"});
+  EXPECT_EQ(headless.options.screenWidth, 640);
+  EXPECT_EQ(headless.options.screenHeight, 480);
+  EXPECT_EQ(parseOptions({"--headless", "--screen", "800x600"}).options.screenWidth, 800);
   EXPECT_FALSE(p.options.clockStart);
   EXPECT_EQ(p.options.program, "TESSIVOW");
 }
