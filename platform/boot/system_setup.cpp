@@ -48,6 +48,8 @@ std::string setUpSystem(const Options& options, const std::vector<DriveEntry>& d
   if (std::string error = mapDrives(drives, warnings); !error.empty()) return error;
   kernel::WindowsDirectory::system().set("C:\\WINDOWS");
   user::registerStandardClasses();
+  // The desktop shows the wallpaper WIN.INI names, as at the system's start.
+  SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, nullptr, 0);
   user::repaintScreen();
   return {};
 }
