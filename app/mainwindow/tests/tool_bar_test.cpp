@@ -63,6 +63,8 @@ TEST_F(ToolBar, RestingOnAButtonPopsUpItsCaptionAfterOneSecond) {
   RECT r = robot::screenRect(caption);
   EXPECT_GT(r.left, p.x - 1);
   EXPECT_GT(r.top, p.y);
+  // The box has the buttons' pale yellow.
+  EXPECT_EQ(gdi::Screen::system().surface().at(r.left + 2, r.bottom - 3), 0xFFFFC0u);
 }
 
 TEST_F(ToolBar, TheOptionPairFollowsTheModeFromTheSettings) {
