@@ -2,6 +2,7 @@
 
 #include "forms/runtime_error.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
 #include "platform/user/controls/combo_box.h"
 #include "platform/user/messages.h"
 
@@ -41,7 +42,7 @@ DriveListBox::DriveListBox(Form* form, std::string name, int index, Control* con
               selectDrive(letter);
               if (changed) fire(Change);
             }),
-      drive_(kernel::Drives::system().currentDrive()) {}
+      drive_(kernel::Drives::system().currentDrive(kernel::currentTaskId())) {}
 
 void DriveListBox::windowCreated() { Refresh(); }
 

@@ -5,6 +5,7 @@
 #include "forms/runtime_error.h"
 #include "platform/kernel/dir_search.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/list_box.h"
 #include "platform/user/messages.h"
@@ -49,7 +50,7 @@ FileListBox::FileListBox(Form* form, std::string name, int index, Control* conta
     : ListBox(form, std::move(name), index, container),
       Path([this] { return path_; },
            [this](const std::string& v) {
-             kernel::ResolvedPath r = kernel::Drives::system().resolve(v);
+             kernel::ResolvedPath r = kernel::Drives::system().resolve(v, kernel::currentTaskId());
              raiseIfFailed(r.error);
              if (!r.exists || !r.isDirectory) raise(kernel::rt::PathNotFound);
              path_ = text::toLower(r.dosPath.toString());
@@ -71,7 +72,7 @@ FileListBox::FileListBox(Form* form, std::string name, int index, Control* conta
                  else Text = text::toLower(name);
                }) {
   Sorted = true;
-  path_ = text::toLower(kernel::Drives::system().currentDirectory().toString());
+  path_ = text::toLower(kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString());
 }
 
 void FileListBox::windowCreated() { Refresh(); }
@@ -90,14 +91,15 @@ DirListBox::DirListBox(Form* form, std::string name, int index, Control* contain
       Path([this] { return path_; },
            [this](const std::string& v) {
              kernel::Drives& drives = kernel::Drives::system();
+             kernel::TaskId task = kernel::currentTaskId();
              kernel::DosPath target;
              std::string t = text::trim(v);
              if (t.size() == 2 && t[1] == ':') {
                char letter = static_cast<char>(t[0] & ~0x20);
                raiseIfFailed(drives.checkReady(letter));
-               target = drives.currentDirectory(letter);
+               target = drives.currentDirectory(letter, task);
              } else {
-               kernel::ResolvedPath r = drives.resolve(t);
+               kernel::ResolvedPath r = drives.resolve(t, task);
                raiseIfFailed(r.error);
                if (!r.exists || !r.isDirectory) raise(kernel::rt::PathNotFound);
                target = r.dosPath;
@@ -108,7 +110,7 @@ DirListBox::DirListBox(Form* form, std::string name, int index, Control* contain
              fill();
              fire(Change);
            }) {
-  path_ = text::toLower(kernel::Drives::system().currentDirectory().toString());
+  path_ = text::toLower(kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString());
 }
 
 std::string DirListBox::DirPath(int index) const {

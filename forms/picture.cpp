@@ -6,6 +6,7 @@
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
 
 namespace forms {
@@ -35,7 +36,7 @@ SIZE Picture::size() const {
 
 Picture LoadPicture(std::string_view dosPath) {
   if (dosPath.empty()) return Picture();
-  kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath);
+  kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath, kernel::currentTaskId());
   raiseIfFailed(resolved.error);
   if (!resolved.exists || resolved.isDirectory) raise(kernel::rt::FileNotFound);
   std::string lower = text::toLower(dosPath);

@@ -6,6 +6,7 @@
 #include "forms/twips.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -80,7 +81,7 @@ int runProgram(const ProgramStart& start, const std::function<void()>& startup) 
   app.PrevInstance = start.previous != 0;
   app.EXEName = start.exeName;
   if (app.Title.empty()) app.Title = start.exeName;
-  app.Path = start.path.empty() ? kernel::Drives::system().currentDirectory().toString() : start.path;
+  app.Path = start.path.empty() ? kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString() : start.path;
   program.running_ = true;
   struct Running {
     Program& program;

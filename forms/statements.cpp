@@ -9,6 +9,7 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/program_start.h"
+#include "platform/kernel/tasks.h"
 
 namespace forms {
 namespace {
@@ -38,7 +39,7 @@ void open(std::string_view path, int number, kernel::FileMode mode) {
   if (number < 1 || number > 255) raise(kernel::rt::BadFileNameOrNumber);
   if (openFiles().contains(number)) raise(kernel::rt::FileAlreadyOpen);
   auto file = std::make_unique<kernel::File>();
-  raiseIfFailed(file->open(path, mode));
+  raiseIfFailed(file->open(path, mode, kernel::currentTaskId()));
   openFiles()[number] = std::move(file);
 }
 
@@ -46,34 +47,31 @@ void open(std::string_view path, int number, kernel::FileMode mode) {
 
 std::string CurDir(std::string_view drive) {
   kernel::Drives& drives = kernel::Drives::system();
-  char letter = drive.empty() ? drives.currentDrive() : static_cast<char>(drive[0] & ~0x20);
+  kernel::TaskId task = kernel::currentTaskId();
+  char letter = drive.empty() ? drives.currentDrive(task) : static_cast<char>(drive[0] & ~0x20);
   if (!drives.isPresent(letter)) raise(kernel::rt::DeviceUnavailable);
-  return drives.currentDirectory(letter).toString();
+  return drives.currentDirectory(letter, task).toString();
 }
 
-void ChDir(std::string_view path) { raiseIfFailed(kernel::Drives::system().setCurrentDirectory(path)); }
+void ChDir(std::string_view path) {
+  raiseIfFailed(kernel::Drives::system().setCurrentDirectory(path, kernel::currentTaskId()));
+}
 
 void ChDrive(std::string_view drive) {
   if (drive.empty()) return;
   kernel::Drives& drives = kernel::Drives::system();
   char letter = static_cast<char>(drive[0] & ~0x20);
   if (!drives.isPresent(letter)) raise(kernel::rt::DeviceUnavailable);
-  raiseIfFailed(drives.setCurrentDrive(letter));
+  raiseIfFailed(drives.setCurrentDrive(letter, kernel::currentTaskId()));
 }
 
 std::string Dir(std::string_view pattern, int attributes) {
   DirState& state = dirState();
   state = DirState{};
-  kernel::DirSearch found = kernel::searchDirectory(pattern, static_cast<BYTE>(attributes));
-  switch (found.error) {
-    case kernel::DosError::None:
-    case kernel::DosError::NoMoreFiles:
-    case kernel::DosError::FileNotFound:
-    case kernel::DosError::PathNotFound:
-      break;
-    default:
-      raiseIfFailed(found.error);
-  }
+  kernel::DirSearch found = kernel::searchDirectory(pattern, static_cast<BYTE>(attributes), kernel::currentTaskId());
+  // No match in an existing directory is an empty answer; a missing directory,
+  // a drive that is not ready or a bad name is an error.
+  if (found.error != kernel::DosError::NoMoreFiles) raiseIfFailed(found.error);
   for (const kernel::DirEntry& e : found.entries) {
     // A volume search lists only the label; others list files and, when asked, directories.
     if ((attributes & vbVolume) != (e.attributes & kernel::ATTR_VOLUME)) continue;
@@ -87,6 +85,8 @@ std::string Dir() {
   if (state.next >= state.names.size()) return {};
   return state.names[state.next++];
 }
+
+void Kill(std::string_view path) { raiseIfFailed(kernel::deleteFiles(path, kernel::currentTaskId())); }
 
 int Shell(std::string_view cmdLine, int windowStyle) {
   std::string line(cmdLine);

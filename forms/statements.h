@@ -7,6 +7,7 @@
 
 namespace forms {
 
+// Drives and directories are those of the task whose code runs.
 // The current directory of a drive ("" = the current drive), e.g. "C:\WINDOWS".
 std::string CurDir(std::string_view drive = {});
 // Changes the current directory of the drive the path names; the current drive stays.
@@ -15,6 +16,7 @@ void ChDir(std::string_view path);
 void ChDrive(std::string_view drive);
 // The first name matching the pattern (attributes as the DOS search takes
 // them); Dir() with no pattern gives the next one. "" when none is left.
+// A missing directory raises 76, a drive that is not ready 71, a bad name 52.
 std::string Dir(std::string_view pattern, int attributes = 0);
 std::string Dir();
 
@@ -24,6 +26,11 @@ constexpr int vbHidden = 2;
 constexpr int vbSystem = 4;
 constexpr int vbVolume = 8;
 constexpr int vbDirectory = 16;
+
+// Deletes the files the path matches (wildcards allowed). None matching
+// raises 53, a missing directory 76, a drive that is not ready 71, a
+// read-only file 70.
+void Kill(std::string_view path);
 
 // Starts a program from a command line; returns its task number. A program
 // that cannot be started raises 53.

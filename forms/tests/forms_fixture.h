@@ -17,6 +17,7 @@
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/menus/menu_model.h"
@@ -41,6 +42,7 @@ class FormsTest : public ::testing::Test {
     char pattern[] = "/tmp/forms_test_XXXXXX";
     root = mkdtemp(pattern);
     std::filesystem::create_directories(root / "WINDOWS");
+    kernel::Tasks::system().reset();
     kernel::Drives::system().reset();
     kernel::Drives::system().map('C', root.string());
     kernel::Drives::system().setCurrentDirectory("C:\\");
@@ -62,6 +64,7 @@ class FormsTest : public ::testing::Test {
     user::setIdleHandler({});
     for (Form* form : Form::loadedForms()) form->destroyEverything();
     user::resetSystem();
+    kernel::Tasks::system().reset();
     std::filesystem::remove_all(root);
   }
 

@@ -6,7 +6,9 @@
 #include "forms/program.h"
 #include "forms/runtime_error.h"
 #include "forms/tests/forms_fixture.h"
+#include "forms/statements.h"
 #include "forms/threed.h"
+#include "platform/kernel/tasks.h"
 #include "platform/user/cursor.h"
 
 namespace forms::testing {
@@ -72,6 +74,25 @@ TEST_F(ListsAndPanelsTest, DirectoryFileAndDriveListsFollowTheDrives) {
   }
   EXPECT_EQ(form.dirDirs.Path.get(), "c:\\pics\\sub");
   EXPECT_THROW(form.dirDirs.Path = "C:\\MISSING", RuntimeError);
+}
+
+TEST_F(ListsAndPanelsTest, ListsStartInTheRunningTasksDrivesAndDirectories) {
+  std::filesystem::create_directories(root / "D" / "PICS");
+  std::ofstream(root / "D" / "PICS" / "P.BMP") << "x";
+  kernel::Drives::system().map('D', (root / "D").string());
+  kernel::Tasks::system().start("DEMO");  // starts on C: in C:\WINDOWS; task 0 is in the root
+  ChDir("D:\\PICS");
+  ChDrive("D");
+  FilesForm form;
+  form.Show();
+  EXPECT_EQ(form.drvDrives.Drive.get(), "d:");
+  EXPECT_EQ(form.dirDirs.Path.get(), "d:\\pics");
+  EXPECT_EQ(form.filFiles.Path.get(), "d:\\pics");
+  EXPECT_EQ(lines(form.filFiles), (std::vector<std::string>{"p.bmp"}));
+  form.drvDrives.Drive = "c:";
+  EXPECT_EQ(form.dirDirs.Path.get(), "c:\\windows");
+  EXPECT_EQ(kernel::Drives::system().currentDrive(0), 'C');
+  EXPECT_EQ(kernel::Drives::system().currentDirectory('D', 0).toString(), "D:\\");
 }
 
 class PanelForm : public Form {

@@ -7,6 +7,7 @@
 
 #include "forms/runtime_error.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/tasks.h"
 
 namespace forms {
 namespace {
@@ -23,6 +24,7 @@ class StatementsTest : public ::testing::Test {
   }
   void TearDown() override {
     Close();
+    kernel::Tasks::system().reset();
     std::filesystem::remove_all(root);
   }
   static int errorOf(const std::function<void()>& statement) {
@@ -83,8 +85,68 @@ TEST_F(StatementsTest, DrivesDirectoriesAndSearches) {
   EXPECT_EQ(names.size(), 2u);
   EXPECT_EQ(Dir("C:\\A.BMP"), "A.BMP");
   EXPECT_EQ(Dir("C:\\NONE.BMP"), "");
-  EXPECT_EQ(Dir("C:\\NOPE\\*.*"), "");
+  EXPECT_EQ(Dir("C:\\WINDOWS\\*.BMP"), "");
   EXPECT_EQ(errorOf([] { Shell("C:\\NOPAINT.EXE c:\\a.bmp"); }), 53);
+}
+
+TEST_F(StatementsTest, DirAndKillRaiseTheErrorsOfTheDirectorySearch) {
+  std::ofstream(root / "A.BMP") << "x";
+  kernel::Drives::system().setNoDisk('A');
+  struct Case {
+    const char* path;
+    int error;
+  };
+  const Case cases[] = {
+      {"C:\\NOPE\\*.*", 76},
+      {"C:\\NOPE\\A.BMP", 76},
+      {"C:\\A.BMP\\X.BMP", 76},  // a file on the way is no directory
+      {"A:\\*.*", 71},
+      {"Q:\\*.*", 71},
+      {"C:\\A|B.BMP", 52},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(errorOf([&] { Dir(c.path); }), c.error) << c.path;
+    EXPECT_EQ(errorOf([&] { Kill(c.path); }), c.error) << c.path;
+  }
+  EXPECT_EQ(Dir(), "");  // a failed search leaves nothing to continue
+  EXPECT_TRUE(std::filesystem::exists(root / "A.BMP"));
+}
+
+TEST_F(StatementsTest, KillDeletesTheMatchingFilesOnly) {
+  std::ofstream(root / "A.BMP") << "x";
+  std::ofstream(root / "B.BMP") << "x";
+  std::ofstream(root / "KEEP.TXT") << "x";
+  std::filesystem::create_directories(root / "DIR.BMP");
+  Kill("C:\\*.BMP");
+  EXPECT_FALSE(std::filesystem::exists(root / "A.BMP"));
+  EXPECT_FALSE(std::filesystem::exists(root / "B.BMP"));
+  EXPECT_TRUE(std::filesystem::exists(root / "KEEP.TXT"));
+  EXPECT_TRUE(std::filesystem::exists(root / "DIR.BMP"));
+  EXPECT_EQ(errorOf([] { Kill("C:\\*.BMP"); }), 53);
+  EXPECT_EQ(errorOf([] { Kill("C:\\WINDOWS"); }), 53);
+
+  std::ofstream(root / "LOCKED.TXT") << "x";
+  std::filesystem::permissions(root / "LOCKED.TXT", std::filesystem::perms::owner_read);
+  EXPECT_EQ(errorOf([] { Kill("C:\\LOCKED.TXT"); }), 70);
+  EXPECT_TRUE(std::filesystem::exists(root / "LOCKED.TXT"));
+}
+
+TEST_F(StatementsTest, DrivesAndDirectoriesAreThoseOfTheRunningTask) {
+  std::ofstream(root / "ROOT.BMP") << "x";
+  std::ofstream(root / "WINDOWS" / "WIN.BMP") << "x";
+  kernel::Tasks::system().start("DEMO");  // starts in C:\WINDOWS; task 0 stays in the root
+  EXPECT_EQ(CurDir(), "C:\\WINDOWS");
+  EXPECT_EQ(Dir("*.BMP"), "WIN.BMP");
+  OpenOutput("NEW.TXT", 1);
+  Close(1);
+  EXPECT_TRUE(std::filesystem::exists(root / "WINDOWS" / "NEW.TXT"));
+  Kill("NEW.TXT");
+  EXPECT_FALSE(std::filesystem::exists(root / "WINDOWS" / "NEW.TXT"));
+  ChDir("C:\\");
+  EXPECT_EQ(Dir("*.BMP"), "ROOT.BMP");
+  EXPECT_EQ(kernel::Drives::system().currentDirectory('C', 0).toString(), "C:\\");
+  ChDir("C:\\WINDOWS");
+  EXPECT_EQ(kernel::Drives::system().currentDirectory('C', 0).toString(), "C:\\");
 }
 
 }  // namespace
