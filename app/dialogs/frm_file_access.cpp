@@ -14,8 +14,7 @@
 #include "forms/conversions.h"
 #include "forms/program.h"
 #include "forms/runtime_error.h"
-#include "platform/kernel/drives.h"
-#include "platform/kernel/tasks.h"
+#include "forms/statements.h"
 
 namespace app {
 
@@ -148,13 +147,8 @@ void FrmFileAccess::fileTypeChosen() {
 void FrmFileAccess::driveChanged() {
   forms::onError(
       [&] {
-        // The drive's current directory as this task knows it, which is what
-        // the directory list shows for a bare drive.
-        kernel::Drives& drives = kernel::Drives::system();
-        char letter = static_cast<char>(drvDrives.Drive.get()[0] & ~0x20);
-        forms::raiseIfFailed(drives.checkReady(letter));
-        dirDirs.Path = drives.currentDirectory(letter, kernel::currentTaskId()).toString();
-        forms::raiseIfFailed(drives.setCurrentDrive(letter, kernel::currentTaskId()));
+        dirDirs.Path = drvDrives.Drive.get();
+        forms::ChDrive(drvDrives.Drive.get());
       },
       [&](const forms::RuntimeError& e) {
         AppMsgBox(e.text(), forms::vbCritical);
@@ -166,7 +160,7 @@ void FrmFileAccess::directoryChanged() {
   std::string path = dirDirs.Path;
   filFiles.Path = path;
   lblCurrentDir.Caption = AbbreviatePath(forms::Trim(path), CurrentDirLimit);
-  forms::raiseIfFailed(kernel::Drives::system().setCurrentDirectory(path, kernel::currentTaskId()));
+  forms::ChDir(path);
 }
 
 void FrmFileAccess::confirm() {

@@ -2,18 +2,12 @@
 
 #include "app/settings/path_text.h"
 #include "forms/runtime_error.h"
-#include "platform/kernel/dir_search.h"
-#include "platform/kernel/tasks.h"
+#include "forms/statements.h"
 #include "platform/text/cp932.h"
 
 namespace app {
 
-std::string DirFileName(std::string_view path) {
-  kernel::DosError error = kernel::DosError::None;
-  std::string name = kernel::findFirstName(path, kernel::ATTR_NORMAL, kernel::currentTaskId(), &error);
-  if (error != kernel::DosError::NoMoreFiles && error != kernel::DosError::FileNotFound) forms::raiseIfFailed(error);
-  return name;
-}
+std::string DirFileName(std::string_view path) { return forms::Dir(path); }
 
 bool FileFound(std::string_view path) {
   std::string found;

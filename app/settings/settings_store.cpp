@@ -14,8 +14,8 @@
 #include "app/settings/settings_keys.h"
 #include "forms/conversions.h"
 #include "forms/program.h"
-#include "platform/kernel/file.h"
-#include "platform/kernel/tasks.h"
+#include "forms/runtime_error.h"
+#include "forms/statements.h"
 #include "platform/kernel/windows_dir.h"
 
 namespace app {
@@ -160,7 +160,7 @@ bool EnsureSettingsFile() {
   std::string path = JoinPath(windowsDir, SettingsFileName);
   if (FileFound(path)) {
     if (IsCurrentSettingsVersion()) return true;
-    kernel::deleteFiles(path, kernel::currentTaskId());
+    forms::resumeNext([&] { forms::Kill(path); });
   }
   WriteDefaultSettings();
   if (!FileFound(path)) {
