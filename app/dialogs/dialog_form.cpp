@@ -6,10 +6,10 @@
 namespace app {
 
 void DialogForm::setClientSize(int width, int height) {
-  WindowSpec spec = windowSpec();
+  WindowSpec desc = windowSpec();
   RECT outer{0, 0, static_cast<std::int16_t>(forms::twipsToPixels(width)),
              static_cast<std::int16_t>(forms::twipsToPixels(height))};
-  AdjustWindowRectEx(&outer, spec.style, FALSE, spec.exStyle);
+  AdjustWindowRectEx(&outer, desc.style, FALSE, desc.exStyle);
   Width = forms::pixelsToTwips(outer.right - outer.left);
   Height = forms::pixelsToTwips(outer.bottom - outer.top);
 }

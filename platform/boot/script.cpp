@@ -48,8 +48,8 @@ bool parseInt(const std::string& s, int min, int& out) {
 }
 
 // Fills `step` from the arguments after the step's name; returns an error text.
-std::string readArguments(const StepSpec& spec, const std::vector<std::string>& a, Step& step) {
-  std::string name(spec.name);
+std::string readArguments(const StepSpec& desc, const std::vector<std::string>& a, Step& step) {
+  std::string name(desc.name);
   auto count = [&](std::size_t n, const char* what) -> std::string {
     if (a.size() == n) return {};
     return name + " wants " + what + ", got " + std::to_string(a.size()) + " argument" + (a.size() == 1 ? "" : "s");
@@ -63,7 +63,7 @@ std::string readArguments(const StepSpec& spec, const std::vector<std::string>& 
     return {};
   };
   std::string err;
-  switch (spec.args) {
+  switch (desc.args) {
     case Args::None:
       return count(0, "no arguments");
     case Args::Ms:
@@ -172,15 +172,15 @@ ParsedScript parseScript(std::string_view source, std::string_view name) {
     };
     if (!splitArguments(line, args, error)) return fail(error);
     if (args.empty()) continue;
-    const StepSpec* spec = nullptr;
+    const StepSpec* desc = nullptr;
     for (const StepSpec& s : kSteps)
-      if (s.name == args[0]) spec = &s;
-    if (!spec) return fail("unknown step \"" + args[0] + "\"");
+      if (s.name == args[0]) desc = &s;
+    if (!desc) return fail("unknown step \"" + args[0] + "\"");
     Step step;
-    step.kind = spec->kind;
+    step.kind = desc->kind;
     step.line = lineNo;
     args.erase(args.begin());
-    if (!(error = readArguments(*spec, args, step)).empty()) return fail(error);
+    if (!(error = readArguments(*desc, args, step)).empty()) return fail(error);
     result.steps.push_back(std::move(step));
   }
   return result;

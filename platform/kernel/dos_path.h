@@ -30,7 +30,7 @@ struct DosPath {
   friend bool operator==(const DosPath&, const DosPath&) = default;
 };
 
-// Fails with InvalidName for an empty path, a bad drive specification or a
+// Fails with InvalidName for an empty path, a bad drive letter or a
 // character a DOS name cannot hold (control characters, <>|", a NUL);
 // wildcards are allowed only when `allowWildcards` and only in the last component.
 DosError parseDosPath(std::string_view path, ParsedDosPath& out, bool allowWildcards = false);

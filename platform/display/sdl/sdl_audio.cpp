@@ -20,8 +20,8 @@ void SdlAudio::stop() {
   if (device_) SDL_ClearQueuedAudio(device_);
 }
 
-bool SdlAudio::openFor(const SDL_AudioSpec& spec) {
-  if (device_ && spec.freq == spec_.freq && spec.format == spec_.format && spec.channels == spec_.channels)
+bool SdlAudio::openFor(const SDL_AudioSpec& desc) {
+  if (device_ && desc.freq == spec_.freq && desc.format == spec_.format && desc.channels == spec_.channels)
     return true;
   if (device_) SDL_CloseAudioDevice(device_);
   device_ = 0;
@@ -29,7 +29,7 @@ bool SdlAudio::openFor(const SDL_AudioSpec& spec) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     initialised_ = true;
   }
-  SDL_AudioSpec wanted = spec;
+  SDL_AudioSpec wanted = desc;
   wanted.callback = nullptr;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, 0);
   if (!device_) return false;
@@ -43,14 +43,14 @@ bool SdlAudio::play(const std::string& hostPath, UINT flags) {
     return true;
   }
   if ((flags & kSndNoStop) && playing()) return false;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec desc{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(hostPath.c_str(), &spec, &buffer, &length)) return false;
+  if (!SDL_LoadWAV(hostPath.c_str(), &desc, &buffer, &length)) return false;
   samples_.assign(buffer, buffer + length);
   SDL_FreeWAV(buffer);
   stop();
-  if (!openFor(spec)) return false;
+  if (!openFor(desc)) return false;
   SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size()));
   looping_ = (flags & kSndLoop) && (flags & kSndAsync);
   if (!(flags & kSndAsync)) {

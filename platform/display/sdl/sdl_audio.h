@@ -30,7 +30,7 @@ class SdlAudio {
 
  private:
   void stop();
-  bool openFor(const SDL_AudioSpec& spec);
+  bool openFor(const SDL_AudioSpec& desc);
 
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};

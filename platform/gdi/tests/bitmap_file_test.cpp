@@ -22,7 +22,7 @@ std::vector<std::string> pictureOf(HBITMAP bitmap) {
 
 struct FormCase {
   const char* name;
-  DibSpec spec;
+  DibSpec desc;
   std::vector<std::string> expected;  // top row first
 };
 
@@ -51,13 +51,13 @@ TEST_F(BitmapFileTest, EachFormDecodes) {
   };
   for (const FormCase& c : cases) {
     for (bool asFile : {true, false}) {
-      std::vector<std::uint8_t> bytes = asFile ? bmpFile(c.spec) : packedDib(c.spec);
+      std::vector<std::uint8_t> bytes = asFile ? bmpFile(c.desc) : packedDib(c.desc);
       Loaded<HBITMAP> loaded = loadBitmapMemory(bytes);
       ASSERT_TRUE(loaded) << c.name << " error " << static_cast<int>(loaded.error);
       EXPECT_EQ(pictureOf(loaded.handle), c.expected) << c.name;
       BITMAP bm;
       GetObject(loaded.handle, sizeof bm, &bm);
-      EXPECT_EQ(bm.bmBitsPixel, c.spec.bitCount) << c.name;
+      EXPECT_EQ(bm.bmBitsPixel, c.desc.bitCount) << c.name;
       EXPECT_EQ(bm.bmHeight, 2) << c.name;
     }
   }

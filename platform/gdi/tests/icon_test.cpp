@@ -18,11 +18,11 @@ std::vector<std::uint32_t> vgaPalette() {
 // One icon image: the colour rows and the AND mask rows, top row first.
 std::vector<std::uint8_t> iconImage(int size, const std::vector<std::vector<std::uint32_t>>& colour,
                                     const std::vector<std::vector<std::uint32_t>>& mask) {
-  DibSpec spec{size, size * 2, 4, BI_RGB, false, vgaPalette(), {}};
-  spec.bits = packRows({colour.rbegin(), colour.rend()}, 4);
+  DibSpec desc{size, size * 2, 4, BI_RGB, false, vgaPalette(), {}};
+  desc.bits = packRows({colour.rbegin(), colour.rend()}, 4);
   std::vector<std::uint8_t> maskBits = packRows({mask.rbegin(), mask.rend()}, 1);
-  spec.bits.insert(spec.bits.end(), maskBits.begin(), maskBits.end());
-  return packedDib(spec);
+  desc.bits.insert(desc.bits.end(), maskBits.begin(), maskBits.end());
+  return packedDib(desc);
 }
 
 struct IconEntry {

@@ -115,12 +115,12 @@ class Wallpaper : public UserTest {
 
   // A 3 x 2 bitmap with six colours: 1 2 3 over 4 5 6 (stored bottom row first).
   void writeBitmap(const std::string& name) {
-    gdi::testing::DibSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bitCount = 24;
-    spec.bits = gdi::testing::packRows({{0x000004, 0x000005, 0x000006}, {0x000001, 0x000002, 0x000003}}, 24);
-    auto bytes = gdi::testing::bmpFile(spec);
+    gdi::testing::DibSpec desc;
+    desc.width = 3;
+    desc.height = 2;
+    desc.bitCount = 24;
+    desc.bits = gdi::testing::packRows({{0x000004, 0x000005, 0x000006}, {0x000001, 0x000002, 0x000003}}, 24);
+    auto bytes = gdi::testing::bmpFile(desc);
     drive.write(name, std::string(bytes.begin(), bytes.end()));
   }
 
