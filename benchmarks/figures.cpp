@@ -48,11 +48,14 @@ class Figures {
         memory_(s.work + "/memory"),
         hooks_(s.work + "/hooks"),
         idleScript_(s.work + "/idle.txt"),
-        pauseScript_(s.work + "/pause.txt") {}
+        pauseScript_(s.work + "/pause.txt"),
+        startScript_(s.work + "/start.txt") {}
 
   void prepare() {
     writeFile(idleScript_, "idle\n");
     writeFile(pauseScript_, "idle\npause 15000\n");
+    // The window tree, written once the main window is idle, is the first output.
+    writeFile(startScript_, "idle\ndump /dev/stdout\n");
     fs::create_directories(start_);
     fs::create_directories(hooks_);
     // The pictures are made by another process: a child starts with the peak
@@ -95,8 +98,8 @@ class Figures {
   void measureStartUpAndMemory() {
     for (int r = 0; r < s_.runs; ++r) {
       attempt("start-up", [&] {
-        samples_.add("start_program", runChecked(launcher(start_)).wallMs);
-        samples_.add("start_desktop", runChecked(desktopAlone(launcher(start_))).wallMs);
+        samples_.add("start_program", runChecked(launcher(start_, startScript_)).firstOutputMs);
+        samples_.add("start_desktop", runChecked(desktopAlone(launcher(start_, startScript_))).firstOutputMs);
       });
       attempt("memory", [&] {
         std::string winIni = memory_ + "/WINDOWS/WIN.INI";
@@ -240,7 +243,7 @@ class Figures {
   }
 
   const RunSettings& s_;
-  const std::string app_, listed_, start_, memory_, hooks_, idleScript_, pauseScript_;
+  const std::string app_, listed_, start_, memory_, hooks_, idleScript_, pauseScript_, startScript_;
   Samples samples_;
   std::map<std::string, std::string> errors_;
 };

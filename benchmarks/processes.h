@@ -10,8 +10,9 @@
 namespace bench {
 
 struct Finished {
-  double wallMs = 0;  // from before the start to after the end
-  double cpuMs = 0;   // user and system time
+  double wallMs = 0;          // from before the start to after the end
+  double firstOutputMs = -1;  // from before the start to its first standard output; -1 for none
+  double cpuMs = 0;           // user and system time
   long peakRssKb = 0;
   int exitCode = -1;   // -1 when ended by a signal
   std::string output;  // standard output and error together

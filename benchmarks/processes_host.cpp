@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -60,16 +61,31 @@ int openNull() { return open("/dev/null", O_WRONLY | O_CLOEXEC); }
 }  // namespace
 
 Finished runToEnd(const std::vector<std::string>& argv) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   Finished result;
   double start = nowMs();
-  pid_t pid = spawn(argv, fds[1], fds[1]);
-  close(fds[1]);
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<std::size_t>(n));
-  close(fds[0]);
+  pid_t pid = spawn(argv, out[1], err[1]);
+  close(out[1]);
+  close(err[1]);
+  // Both pipes are drained as they fill, so that neither blocks the child.
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  int openPipes = 2;
+  while (openPipes > 0 && poll(fds, 2, -1) > 0) {
+    for (pollfd& p : fds) {
+      if (p.fd < 0 || !(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buffer[4096];
+      ssize_t n = read(p.fd, buffer, sizeof buffer);
+      if (n <= 0) {
+        close(p.fd);
+        p.fd = -1;
+        --openPipes;
+        continue;
+      }
+      if (p.fd == out[0] && result.firstOutputMs < 0) result.firstOutputMs = nowMs() - start;
+      result.output.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
