@@ -208,12 +208,13 @@ void Form::Show(int modal) {
   if (modal == vbModal && IsWindowVisible(hwnd_)) raise(rt::FormAlreadyShown);
   s_.visible = true;
   int cmd = windowState_ == vbMinimized ? SW_SHOWMINIMIZED : windowState_ == vbMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  HWND previouslyActive = GetActiveWindow();
   ShowWindow(hwnd_, cmd);
   SetActiveWindow(hwnd_);
-  if (modal == vbModal) runModalLoop();
+  if (modal == vbModal) runModalLoop(previouslyActive);
 }
 
-void Form::runModalLoop() {
+void Form::runModalLoop(HWND previouslyActive) {
   std::vector<HWND> disabled;
   for (Form* other : loadedList()) {
     if (other != this && other->hwnd_ && IsWindowEnabled(other->hwnd_)) {
@@ -225,14 +226,26 @@ void Form::runModalLoop() {
   struct Restore {
     Form& form;
     std::vector<HWND>& windows;
+    HWND previouslyActive;
     ~Restore() {
       --form.modalDepth_;
       for (HWND hwnd : windows) {
         if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
       }
-      if (!windows.empty() && IsWindow(windows.back())) SetActiveWindow(windows.back());
+      // The activation goes back where it was before the form came up, or
+      // to the latest of the other forms when that window has gone.
+      if (IsWindow(previouslyActive) && IsWindowEnabled(previouslyActive)) {
+        SetActiveWindow(previouslyActive);
+        return;
+      }
+      for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (IsWindow(*it)) {
+          SetActiveWindow(*it);
+          return;
+        }
+      }
     }
-  } restore{*this, disabled};
+  } restore{*this, disabled, previouslyActive};
   HWND hwnd = hwnd_;
   bool quit = !user::pumpUntil([&] { return hwnd_ != hwnd || !IsWindowVisible(hwnd); });
   if (quit) throw EndProgram{};

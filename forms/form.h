@@ -130,7 +130,7 @@ class Form : public Control {
   bool queryAndUnload(std::int16_t mode);
   MenuItem* menuByCommand(UINT id);
   void menuOpened(HMENU popup);
-  void runModalLoop();
+  void runModalLoop(HWND previouslyActive);
   void wakeModalLoop();
 
   std::vector<std::unique_ptr<Control>> owned_;

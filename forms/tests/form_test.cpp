@@ -97,6 +97,26 @@ TEST_F(FormTest, AModalFormInsideAModalFormTakesTheInputFromTheOthers) {
   }
 }
 
+TEST_F(FormTest, AClosingModalFormGivesTheActivationBackToTheWindowActiveBefore) {
+  ButtonForm main("frmMain"), view("frmView"), dialog("frmDialog");
+  main.Show();
+  view.Show();  // loaded later than main: the last window the modal loop disables
+  SetActiveWindow(main.hWnd());
+  steps.push_back([&] { dialog.Unload(); });
+  dialog.Show(vbModal);
+  EXPECT_EQ(GetActiveWindow(), main.hWnd());
+
+  // When that window went meanwhile, the latest of the other forms takes the activation.
+  ButtonForm other("frmOther");
+  other.Show();
+  steps.push_back([&] {
+    other.Unload();
+    dialog.Unload();
+  });
+  dialog.Show(vbModal);
+  EXPECT_EQ(GetActiveWindow(), view.hWnd());
+}
+
 TEST_F(FormTest, QueryUnloadAndUnloadMayCancel) {
   ButtonForm form("frmA");
   form.Show();
