@@ -44,15 +44,16 @@ void checkWallpaperShown(int shade, bool tiled) {
 // One change: the program's own call (the picture is read there), then the
 // loop's work until the desktop and every window over it are painted again.
 void measureWallpaperChange(int shade, std::int16_t mode) {
-  double start = nowMs();
+  double start = nowMs(), startCpu = cpuMs();
   app::ApplyWallpaper(kWallpaperDosPaths[shade], mode);
   double applied = nowMs();
   user::runUntilIdle();
-  double painted = nowMs();
+  double painted = nowMs(), paintedCpu = cpuMs();
   bool tiled = mode == app::IndicateTile;
   checkWallpaperShown(shade, tiled);
   printSample(tiled ? "wallpaper_tiled" : "wallpaper_centred", painted - start);
   printSample(tiled ? "wallpaper_tiled_load" : "wallpaper_centred_load", applied - start);
+  printSample(tiled ? "wallpaper_tiled_cpu" : "wallpaper_centred_cpu", paintedCpu - startCpu);
 }
 
 double fileListsMs() {

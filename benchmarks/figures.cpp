@@ -153,8 +153,10 @@ class Figures {
         } else {
           row(figure, fmt("%.2f ms", ms), "(no X server for feh)", "-", "<= 5 ms", ms <= 5);
         }
-        std::printf("%-46s %12s\n", "    of which ApplyWallpaper itself",
-                    fmt("%.2f ms", samples_.medianOf(std::string("wallpaper_") + mode + "_load")).c_str());
+        std::string name = std::string("wallpaper_") + mode;
+        std::printf("%-46s %12s   %s\n", "    of which ApplyWallpaper itself",
+                    fmt("%.2f ms", samples_.medianOf(name + "_load")).c_str(),
+                    fmt("(the whole change used %.2f ms of CPU)", samples_.medianOf(name + "_cpu")).c_str());
       });
     }
     guarded("2 start-up, headless, to the main window idle", [&](const std::string& figure) {

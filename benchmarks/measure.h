@@ -10,6 +10,9 @@ namespace bench {
 
 // Monotonic milliseconds with sub-microsecond resolution.
 double nowMs();
+// CPU time of the calling thread, in the same unit: what it spent while nowMs
+// also counts its waits (for the disk, for other processes on the machine).
+double cpuMs();
 
 double median(std::vector<double> values);
 
