@@ -254,12 +254,6 @@ void Form::runModalLoop(HWND previouslyActive) {
 void Form::Hide() {
   s_.visible = false;
   if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
-  wakeModalLoop();
-}
-
-void Form::wakeModalLoop() {
-  // A modal loop waiting in the idle handler looks at its form again only when a message comes.
-  if (modalDepth_ > 0) PostMessage(0, WM_NULL, 0, 0);
 }
 
 bool Form::Unload() {
@@ -292,7 +286,6 @@ void Form::destroyEverything() {
   if (hwnd_) unbind();
   s_.visible = false;
   std::erase(loadedList(), this);
-  wakeModalLoop();
 }
 
 void Form::layoutAligned() {

@@ -131,7 +131,6 @@ class Form : public Control {
   MenuItem* menuByCommand(UINT id);
   void menuOpened(HMENU popup);
   void runModalLoop(HWND previouslyActive);
-  void wakeModalLoop();
 
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<Control*> controls_;

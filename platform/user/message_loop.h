@@ -28,7 +28,8 @@ void advanceVirtualTime(std::uint32_t ms);
 
 // Modal loops of the window system (dragging a caption, menus) run through here so the
 // robot and the backends see them like the program's own: takes messages until `done`
-// returns true, offering each to `intercept` first (true = consumed, not dispatched).
+// returns true, offering each to `intercept` first (true = consumed, not dispatched);
+// `done` is also asked after each wait of an empty queue.
 // Returns false when WM_QUIT arrives (it is put back) or when nothing more can arrive
 // (no idle handler, nothing queued, no timer running on a real clock).
 bool pumpUntil(const std::function<bool()>& done, const std::function<bool(const MSG&)>& intercept = {});

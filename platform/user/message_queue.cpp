@@ -122,11 +122,17 @@ void advanceVirtualTime(std::uint32_t ms) {
 bool pumpUntil(const std::function<bool()>& done, const std::function<bool(const MSG&)>& intercept) {
   while (!done()) {
     MSG m;
-    if (!GetMessage(&m, 0, 0, 0)) {
+    // While the queue is empty, `done` is asked again after each wait: what
+    // ran meanwhile (an idle handler pumping the queue itself) may have
+    // finished the loop without leaving it a message.
+    if (!PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+      if (!waitForSomething()) return false;
+      continue;
+    }
+    if (m.message == WM_QUIT) {
       PostQuitMessage(m.wParam);
       return false;
     }
-    if (State::get().starved) return false;
     if (intercept && intercept(m)) continue;
     TranslateMessage(&m);
     DispatchMessage(&m);
@@ -169,7 +175,6 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT flags) {
 
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
   if (!msg) return FALSE;
-  user::State::get().starved = false;
   for (;;) {
     if (user::peek(msg, hwnd, first, last, true)) {
       State::get().lastMessage = *msg;
@@ -177,7 +182,6 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last) {
     }
     if (!user::waitForSomething()) {
       *msg = MSG{};
-      user::State::get().starved = true;
       return TRUE;
     }
   }

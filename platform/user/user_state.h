@@ -88,7 +88,6 @@ struct State {
   bool quitPending = false;
   int quitCode = 0;
   MSG lastMessage;
-  bool starved = false;  // GetMessage returned because nothing can arrive any more
   // A key the menus took as a shortcut while it was being translated, so that it neither
   // types a character nor reaches the window when it is dispatched.
   std::optional<MSG> shortcutTaken;

@@ -86,6 +86,24 @@ TEST_F(MessageBoxTest, IsAModalWindowWithItsTextAndButtonsAsChildren) {
   EXPECT_EQ(GetWindowTextLength(edit), 0);
 }
 
+TEST_F(MessageBoxTest, AClickDispatchedByAnotherLoopStillClosesTheBox) {
+  bool waitedAgain = false;
+  steps.push_back([this] {
+    RECT r;
+    GetWindowRect(button(box(), "いいえ(&N)"), &r);
+    clickRaw(POINT{static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)});
+    runUntilIdle();  // the step pumps the queue itself: the box's loop gets none of the click's messages
+  });
+  steps.push_back([&] {
+    waitedAgain = true;
+    press(VK_ESCAPE);
+  });
+  EXPECT_EQ(MessageBox(top, "壁紙を削除しますか？", "Tessivo", MB_YESNO), IDNO);
+  EXPECT_FALSE(waitedAgain) << "the box waited for more input after its answer";
+  EXPECT_EQ(box(), 0);
+  steps.clear();
+}
+
 TEST_F(MessageBoxTest, LinesOfTheTextAreLaidOutAndTheBoxIsCentred) {
   steps.push_back([] {
     HWND b = box();
