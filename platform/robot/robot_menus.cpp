@@ -22,12 +22,18 @@ bool isHidden(HMENU menu, int pos) {
   return m && pos < static_cast<int>(m->items.size()) && m->items[static_cast<std::size_t>(pos)].hidden;
 }
 
+bool isSeparator(HMENU menu, int pos) {
+  UINT state = GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION);
+  // A pop-up's state holds its item count in the high byte, where a separator's flag would be.
+  return !(state & MF_POPUP) && (state & MF_SEPARATOR);
+}
+
 // The shown item captioned `caption`; Failure naming the captions there are.
 int positionOf(HMENU menu, std::string_view caption) {
   std::string shown;
   int count = GetMenuItemCount(menu);
   for (int pos = 0; pos < count; ++pos) {
-    if (isHidden(menu, pos) || (GetMenuState(menu, static_cast<UINT>(pos), MF_BYPOSITION) & MF_SEPARATOR)) continue;
+    if (isHidden(menu, pos) || isSeparator(menu, pos)) continue;
     std::string plain = user::plainCaption(captionAt(menu, pos));
     if (plain == caption) return pos;
     shown += (shown.empty() ? "\"" : ", \"") + text::toUtf8(plain) + "\"";
