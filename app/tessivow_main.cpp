@@ -19,6 +19,7 @@ int TessivoMain(HINSTANCE instance, HINSTANCE previous, const char*, int) {
   forms::ProgramStart start;
   start.instance = instance;
   start.previous = previous;
+  start.path = boot::kProgramDirectory;
   start.exeName = "TESSIVOW";
   int result = forms::runProgram(start, [] { frmMain().Load(); });
   DiscardMainForm();

@@ -70,7 +70,7 @@ struct EndProgram {};
 struct ProgramStart {
   HINSTANCE instance = 0;
   HINSTANCE previous = 0;
-  std::string path;     // App.Path; the current directory when empty
+  std::string path;     // App.Path: the DOS directory of the program file; the current directory when empty
   std::string exeName;
 };
 // Sets up App, runs `startup` (which loads and shows the first form), then the

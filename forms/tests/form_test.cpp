@@ -170,6 +170,17 @@ TEST_F(FormTest, EndLeavesAtOnceWithoutUnloadEvents) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(FormTest, AppPathIsTheProgramsDirectoryOrElseTheTasksCurrentOne) {
+  kernel::Tasks::system().start("DEMO");  // in C:\WINDOWS, while task 0 is in the root
+  ProgramStart placed;
+  placed.path = "C:\\TESSIVO";
+  for (const auto& [start, path] : {std::pair{placed, "C:\\TESSIVO"}, std::pair{ProgramStart{}, "C:\\WINDOWS"}}) {
+    std::string seen;
+    runProgram(start, [&] { seen = App().Path; });
+    EXPECT_EQ(seen, path);
+  }
+}
+
 class OptionsForm : public Form {
  public:
   OptionsForm() : Form("frmOptions") {

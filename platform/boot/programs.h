@@ -10,6 +10,10 @@ namespace boot {
 
 using ProgramMain = int (*)(HINSTANCE instance, HINSTANCE previous, const char* cmdLine, int show);
 
+// The DOS directory where the launcher places the files of the programs it
+// starts: the Windows directory of drive C:, which every start prepares.
+constexpr const char kProgramDirectory[] = "C:\\WINDOWS";
+
 // Registers `main` under `module` (compared without regard to ASCII case);
 // a second registration of the same module replaces the first.
 void registerProgram(const char* module, ProgramMain main);
