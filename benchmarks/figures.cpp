@@ -188,7 +188,8 @@ class Figures {
       std::printf("%-46s %12s\n", "    a process doing nothing, started alike",
                   fmt("%.1f MB", samples_.medianOf("floor_mb")).c_str());
     });
-    std::printf("\n%d runs of the program's own figures (3 samples each) and of the launcher; idle over 3 x 10 s.\n",
+    std::printf("\nRuns: %d of the program's own figures (3 samples each) and of the launcher; idle: 3 x 10 s.\n",
+                s_.runs); idle over 3 x 10 s.\n",
                 s_.runs);
     for (const auto& [what, error] : errors_) std::printf("not measured, %s: %s\n", what.c_str(), error.c_str());
   }
