@@ -189,7 +189,6 @@ class Figures {
                   fmt("%.1f MB", samples_.medianOf("floor_mb")).c_str());
     });
     std::printf("\nRuns: %d of the program's own figures (3 samples each) and of the launcher; idle: 3 x 10 s.\n",
-                s_.runs); idle over 3 x 10 s.\n",
                 s_.runs);
     for (const auto& [what, error] : errors_) std::printf("not measured, %s: %s\n", what.c_str(), error.c_str());
   }
