@@ -3,8 +3,6 @@
 //   tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS
 //   tessivo_bench subclass C_DIR ROUNDS      one measuring process each
 //   tessivo_bench fixtures APP_C_DIR LISTED_DIR MEMORY_C_DIR
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "benchmarks/subclass_figure.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -38,8 +39,6 @@ class HookForm : public forms::Form {
   std::vector<forms::CustomControl*> hooks;
 };
 
-int rounds_ = 0;
-
 // Microseconds per message over one sample.
 double usPerMessage(HWND target) {
   double start = nowMs();
@@ -48,7 +47,7 @@ double usPerMessage(HWND target) {
   return (nowMs() - start) * 1e3 / kMessagesPerSample;
 }
 
-void measure() {
+void measure(int rounds) {
   WNDCLASS wc{};
   wc.lpfnWndProc = &targetProc;
   wc.lpszClassName = "BenchTarget";
@@ -69,7 +68,7 @@ void measure() {
   HWND plain = CreateWindow("BenchTarget", "", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0, 0, nullptr);
   if (user::procFromLong(GetWindowLong(hooked, GWL_WNDPROC)) == &targetProc)
     throw std::runtime_error("the window is not hooked");
-  for (int r = 0; r < rounds_; ++r) {
+  for (int r = 0; r < rounds; ++r) {
     events = 0;
     printSample("subclass_hooked", usPerMessage(hooked));
     if (events != kMessagesPerSample) throw std::runtime_error("BeforMsg was not raised for every message");
@@ -77,26 +76,27 @@ void measure() {
   }
 }
 
-int hookProgramMain(HINSTANCE instance, HINSTANCE previous, const char*, int) {
+// The command line is the number of rounds.
+int hookProgramMain(HINSTANCE instance, HINSTANCE previous, const char* cmdLine, int) {
+  int rounds = std::atoi(cmdLine);
   forms::ControlHost::system().setProgramLibraries({"UVEKSC2"});
   forms::ProgramStart start;
   start.instance = instance;
   start.previous = previous;
   start.exeName = "HOOKS";
-  return forms::runProgram(start, [] { measureAndEnd(measure); });
+  return forms::runProgram(start, [rounds] { measureAndEnd([rounds] { measure(rounds); }); });
 }
 
 }  // namespace
 
 int runSubclassFigure(const std::string& driveC, int rounds) {
-  rounds_ = rounds;
   boot::Options options;
   options.headless = true;
   std::vector<boot::DriveEntry> drives{{'C', driveC, "bench"}};
   std::vector<std::string> warnings;
   if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty()) throw std::runtime_error(error);
   boot::registerProgram("HOOKS", &hookProgramMain);
-  boot::runProgram("HOOKS", "");
+  boot::runProgram("HOOKS", std::to_string(rounds));
   std::fprintf(stderr, "tessivo_bench: the hook program did not run\n");
   return 1;
 }
