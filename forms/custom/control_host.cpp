@@ -123,7 +123,8 @@ void ControlHost::registerWindowClass(RegisteredModel& registered) {
   WNDCLASS existing{};
   if (GetClassInfo(0, registered.windowClass.c_str(), &existing)) UnregisterClass(registered.windowClass.c_str(), 0);
   WNDCLASS wc{};
-  wc.style = static_cast<UINT>(m.fsClassStyle | CS_GLOBALCLASS | (hasParent ? parent.style & CS_DBLCLKS : CS_DBLCLKS));
+  // The model's style alone: a parent's CS_DBLCLKS would turn a control's quick second press into WM_LBUTTONDBLCLK.
+  wc.style = static_cast<UINT>(m.fsClassStyle | CS_GLOBALCLASS);
   wc.lpfnWndProc = &Control::windowProcEntry;
   wc.cbWndExtra = hasParent ? parent.cbWndExtra : 0;
   wc.hCursor = hasParent && parent.hCursor ? parent.hCursor : LoadCursor(0, IDC_ARROW);

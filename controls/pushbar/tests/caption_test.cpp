@@ -121,6 +121,16 @@ TEST_F(CaptionTest, TheLeftButtonKeepsItAwayAndRemovesIt) {
   user::input::mouseButton(user::input::Button::Left, false);
   robot::runUntilIdle();
   EXPECT_EQ(box(), 0);
+  // The second press of a quick double click is a press like any other.
+  hover(form.cmdOpen, 6, 6);  // beside the first press
+  ASSERT_NE(box(), 0);
+  user::input::mouseButton(user::input::Button::Left, true);
+  robot::runUntilIdle();
+  EXPECT_EQ(box(), 0);
+  hover(form.cmdOpen, 7, 7);
+  EXPECT_EQ(box(), 0);
+  user::input::mouseButton(user::input::Button::Left, false);
+  robot::runUntilIdle();
 }
 
 TEST_F(CaptionTest, AnEmptyCaptionShowsNoBoxButHoldsTheMouseUntilItLeaves) {
