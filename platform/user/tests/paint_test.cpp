@@ -214,5 +214,18 @@ TEST_F(Painting, MinimisedWindowsShowTheirTitleBeneathTheIcon) {
   EXPECT_NE(pixel(cx, r.bottom + 3), kNavy);
 }
 
+TEST_F(Painting, AMinimisedWindowWithChildrenStillShowsItsIcon) {
+  HWND w = create("Tessivo", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 200, 100);
+  create("child", WS_CHILD | WS_VISIBLE, 0, 0, 200, 100, w);
+  ShowWindow(w, SW_SHOWMINIMIZED);
+  runUntilIdle();
+  RECT r;
+  GetWindowRect(w, &r);
+  int drawn = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) drawn += pixel(x, y) != kDesktop;
+  EXPECT_GT(drawn, (r.right - r.left) * (r.bottom - r.top) / 4);
+}
+
 }  // namespace
 }  // namespace user::testing
