@@ -33,12 +33,15 @@ struct Session {
   bool hasProgram = false;
   bool closeAsked = false;
 
+  // Ends the process from inside the program's message loop. Static destructors
+  // are skipped: the program's forms would outlive the window system they use,
+  // and every file the system writes is already whole on disk.
   [[noreturn]] void end(int code) {
     std::fflush(stdout);
     std::fflush(stderr);
     user::setIdleHandler({});
     backend.reset();
-    std::exit(code);
+    std::_Exit(code);
   }
 
   // The first close asks the program's windows to close; a second one ends the system.
