@@ -191,6 +191,10 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto& s = States::system().create(hwnd);
     const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
     s.model = ListModel(cs && (static_cast<DWORD>(cs->style) & CBS_SORT));
+    // Scroll-bar styles are meant for the dropped-down list, which scrolls when it
+    // needs to; the field itself keeps no bar beside it.
+    SetWindowLong(hwnd, GWL_STYLE,
+                  static_cast<LONG>(static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & ~(WS_VSCROLL | WS_HSCROLL)));
     return DefWindowProc(hwnd, msg, wp, lp);
   }
   ComboState* s = States::system().find(hwnd);

@@ -37,6 +37,14 @@ TEST_F(ComboBoxTest, KeysChangeTheSelectionAndTellTheParent) {
   EXPECT_EQ(SendMessage(c, CB_GETCURSEL, 0, 0), CB_ERR);
 }
 
+TEST_F(ComboBoxTest, AScrollBarStyleLeavesNoBarBesideTheField) {
+  HWND c = child("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 150, 22, 61);
+  RECT client;
+  GetClientRect(c, &client);
+  EXPECT_EQ(client.right, 150);
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLong(c, GWL_STYLE)) & WS_VSCROLL, 0u);
+}
+
 TEST_F(ComboBoxTest, DroppedListPicksAnItemByMouseOrCancelsWithEscape) {
   HWND c = combo();
   SendMessage(c, CB_SETCURSEL, 0, 0);
