@@ -82,7 +82,9 @@ void SaveGroupList() {
     DlgPath += DefaultExtension;
     DlgFileName += DefaultExtension;
   }
-  if (forms::LCase(CurListName) != forms::LCase(DlgFileName) && FileFound(DlgPath)) {
+  // The whole path decides: a file of the same name in another directory is
+  // another list and is not replaced without the question.
+  if (CurListPath != forms::LCase(DlgPath) && FileFound(DlgPath)) {
     std::string question = "'" + forms::Trim(DlgFileName) + "'" + "\n" + "このファイル名はすでに存在します" + "\n\n" +
                            "上書きしますか？";
     if (AppMsgBox(question, forms::vbYesNoCancel + forms::vbQuestion) != forms::vbYes) return;

@@ -94,8 +94,36 @@ TEST_F(GroupList, SavingOverAnotherFileAsksAndOnlyYesReplacesIt) {
   EXPECT_EQ(readFile("LISTS/other.glt"), "TESSIVOW,0\r\n1,c:\\new.bmp\r\n");
 }
 
+TEST_F(GroupList, AFileOfTheSameNameElsewhereOrEqualOnlyByTrailBytesIsAnotherFile) {
+  // "ア" (0x83 0x41) lower-cased byte by byte would read as "ヂ" (0x83 0x61).
+  makeDir("ELSE");
+  writeFile("LISTS/keep.glt", "TESSIVOW,0\r\n0,c:\\keep.bmp\r\n");
+  writeFile("LISTS/ア.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n");
+  struct Case {
+    const char *bound, *name, *target, *targetName;
+  } cases[] = {
+      {"C:\\LISTS\\keep.glt", "keep.glt", "C:\\ELSE\\keep.glt", "ELSE/keep.glt"},
+      {"C:\\LISTS\\ア.glt", "ア.glt", "C:\\LISTS\\ヂ.glt", "LISTS/ヂ.glt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::toUtf8(c.target));
+    const std::string other = "TESSIVOW,-1\r\n1,c:\\other.bmp\r\n";
+    writeFile(c.targetName, other);
+    target(c.bound, c.name);
+    LoadGroupList();
+    boxes.clear();
+    boxes.answer(No);
+    target(c.target, FileNamePart(c.target));
+    SaveGroupList();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "'" + FileNamePart(c.target) + "'\nこのファイル名はすでに存在します\n\n上書きしますか？");
+    EXPECT_EQ(readFile(c.targetName), other);
+  }
+}
+
 TEST_F(GroupList, AFailedWriteKeepsTheOldFileAndTheListUnsaved) {
   writeFile("LISTS/keep.glt", "TESSIVOW,0\r\n0,c:\\old.bmp\r\n");
+  CurListPath = "c:\\lists\\keep.glt";
   CurListName = "keep.glt";
   setGroupLines({"[C]c:\\" + std::string(300, 'x') + ".bmp"}, 0);
   ListModified = true;
