@@ -85,6 +85,15 @@ TEST_F(CaptionTest, DelayFastAfterFiveSecondsWithoutCaptionsDelayOtherwise) {
   ASSERT_NE(box(), 0);
   robot::move(2, 2);
   robot::runUntilIdle();
+  // A pause of exactly 5000 ms is not more than 5000: Delay still.
+  robot::advanceClock(5000);
+  hover(form.cmdOpen);
+  robot::advanceClock(100);
+  EXPECT_EQ(box(), 0);
+  robot::advanceClock(900);
+  ASSERT_NE(box(), 0);
+  robot::move(2, 2);
+  robot::runUntilIdle();
   // After a pause of more than 5000 ms: DelayFast again.
   robot::advanceClock(5001);
   hover(form.cmdOpen);

@@ -45,6 +45,7 @@ TEST_F(PushBarTest, BothModelsAsTheHostRegistersThem) {
     EXPECT_EQ(click.cwParms, 2);
     EXPECT_EQ(click.npParmTypes[0], ET_SD);
     EXPECT_STREQ(click.npszParmProf, "ButtonCaption as String");
+    EXPECT_EQ(click.fl, 0u);
   }
   EXPECT_STREQ(modelOf("UVEKPushBar").npszDefCtlName, "PicCommand");
   EXPECT_STREQ(modelOf("UVEKOptionBar").npszDefCtlName, "PicOption");

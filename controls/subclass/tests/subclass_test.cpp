@@ -121,11 +121,20 @@ TEST_F(SubclassTest, TheModelAsTheHostRegistersIt) {
   EXPECT_STREQ(p.npszName, "SubClassHwnd");
   EXPECT_EQ(p.fl, 0x2E02u);
   EXPECT_EQ(p.offsetData, 0);
+  EXPECT_EQ(p.dataDefault, 0);
   EXPECT_EQ(m.npproplist[7], 0u);
+  EXPECT_EQ(m.nDefProp | m.nDefEvent | m.nValueProp, 0);
   const auto& before = *reinterpret_cast<const EVENTINFO*>(m.npeventlist[0]);
   const auto& after = *reinterpret_cast<const EVENTINFO*>(m.npeventlist[1]);
   EXPECT_STREQ(before.npszName, "BeforMsg");
+  EXPECT_EQ(before.cParms, 6);
   EXPECT_EQ(before.cwParms, 12);
+  EXPECT_STREQ(before.npszParmProf,
+               "hwindow As Integer,msg As Integer,wp As Integer,lp As Long,post As Integer,Retcod As Long");
+  EXPECT_STREQ(after.npszName, "AfterMsg");
+  EXPECT_EQ(after.cParms, 3);
+  EXPECT_EQ(after.cwParms, 6);
+  EXPECT_EQ(before.fl | after.fl, 0u);
   EXPECT_EQ(std::vector<WORD>(before.npParmTypes, before.npParmTypes + 6), (std::vector<WORD>{1, 1, 1, 2, 1, 2}));
   EXPECT_STREQ(after.npszParmProf, "post As Integer,wp As Integer,lp As Long");
   EXPECT_EQ(std::vector<WORD>(after.npParmTypes, after.npParmTypes + 3), (std::vector<WORD>{1, 1, 2}));
