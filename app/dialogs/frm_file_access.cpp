@@ -184,7 +184,11 @@ void FrmFileAccess::runModeAction() {
   }
 }
 
-void FrmFileAccess::Form_QueryUnload(std::int16_t&, std::int16_t) { ApplyAlwaysOnTop(); }
+void FrmFileAccess::Form_QueryUnload(std::int16_t&, std::int16_t) {
+  // A settings dialog that browses is still up behind this one and restores the
+  // state when it closes; on top now, the main window would cover it.
+  if (FileDlgMode == FileDlgOpenList || FileDlgMode == FileDlgSaveList) ApplyAlwaysOnTop();
+}
 
 FrmFileAccess& frmFileAccess() { return FormSlot<FrmFileAccess>::system().get(); }
 FrmFileAccess& LoadFrmFileAccess() { return FormSlot<FrmFileAccess>::system().load(); }

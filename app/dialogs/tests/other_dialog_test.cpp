@@ -118,10 +118,16 @@ TEST_F(OtherDialog, ASoundChosenThroughBrowseShowsAsAFullLowerCasePath) {
   EXPECT_EQ(help::calls().back().context, 5017);
 }
 
-TEST_F(OtherDialog, AlwaysOnTopComesBackWhenItCloses) {
+TEST_F(OtherDialog, AlwaysOnTopComesBackWhenItClosesNotWhenItsFileDialogDoes) {
   AppSettings.EnvWinAlwaysForwardIndicate = FlagOn;
   ApplyAlwaysOnTop();
   then([] {
+    EXPECT_FALSE(mainOnTop());
+    clickOn(dialog().cmdFileEditToolNameRefer);
+  });
+  then([] { clickOn(frmFileAccess().cmdCancel); });
+  then([] {
+    // On top again, the main window would cover the dialog that still waits.
     EXPECT_FALSE(mainOnTop());
     closeBox(dialog());
   });
