@@ -31,7 +31,8 @@ TEST_F(ApplyWallpaperTest, TheArrangementIsWrittenBeforeTheWallpaperIsSet) {
 }
 
 TEST_F(ApplyWallpaperTest, NamesAreFoundWhateverTheirCaseAndTrailBytes) {
-  for (const char* path : {"C:\\WINDOWS\\LEAVES.BMP", "c:\\ソフト\\表.bmp", " c:\\windows\\a.bmp "}) {
+  writeBitmap("WINDOWS/ア.bmp");
+  for (const char* path : {"C:\\WINDOWS\\LEAVES.BMP", "c:\\ソフト\\表.bmp", " c:\\windows\\a.bmp ", "C:\\WINDOWS\\ア.BMP"}) {
     SCOPED_TRACE(text::toUtf8(path));
     ApplyWallpaper(path, IndicateTile);
     EXPECT_EQ(wallpaper(), text::trim(path));
@@ -39,6 +40,8 @@ TEST_F(ApplyWallpaperTest, NamesAreFoundWhateverTheirCaseAndTrailBytes) {
 }
 
 TEST_F(ApplyWallpaperTest, AMissingFileOrDirectoryIsReportedOnlyWhenHintsAreOn) {
+  // "ヂ" (0x83 0x61) is "ア" (0x83 0x41) with its trail byte lower-cased.
+  writeBitmap("WINDOWS/ア.bmp");
   AppSettings.OtherSoundWPChange = FlagOn;
   ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
   sound::clearCalls();
@@ -48,6 +51,7 @@ TEST_F(ApplyWallpaperTest, AMissingFileOrDirectoryIsReportedOnlyWhenHintsAreOn) 
   } cases[] = {
       {"c:\\windows\\gone.bmp", "壁紙ファイルが見つかりません. "},
       {"c:\\ソフト\\表示.bmp", "壁紙ファイルが見つかりません. "},
+      {"c:\\windows\\ヂ.bmp", "壁紙ファイルが見つかりません. "},
       {"c:\\windows", "壁紙ファイルが見つかりません. "},
       {"c:\\nodir\\a.bmp", "壁紙ファイルのディレクトリが見つかりません. "},
       {"a:\\a.bmp", "壁紙ファイルのディレクトリが見つかりません. "},
