@@ -24,49 +24,39 @@ namespace {
 
 constexpr int WindowsDirBufferSize = 255;
 
+// Hands the record's field of `key` to onString or onInt by its type.
+template <class OnString, class OnInt>
+void withField(const SettingsKey& key, OnString onString, OnInt onInt) {
+  std::visit(
+      [&](auto field) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(AppSettings.*field)>, std::string>) {
+          onString(AppSettings.*field);
+        } else {
+          onInt(AppSettings.*field);
+        }
+      },
+      key.field);
+}
+
 void readKeys(std::span<const SettingsKey> keys) {
-  for (const SettingsKey& key : keys) {
-    std::visit(
-        [&](auto field) {
-          using Field = std::remove_reference_t<decltype(AppSettings.*field)>;
-          if constexpr (std::is_same_v<Field, std::string>) {
-            AppSettings.*field = ReadStringKey(key.name);
-          } else {
-            AppSettings.*field = ReadIntKey(key.name);
-          }
-        },
-        key.field);
-  }
+  for (const SettingsKey& key : keys)
+    withField(
+        key, [&](std::string& value) { value = ReadStringKey(key.name); },
+        [&](std::int16_t& value) { value = ReadIntKey(key.name); });
 }
 
 void writeKeys(std::span<const SettingsKey> keys) {
-  for (const SettingsKey& key : keys) {
-    std::visit(
-        [&](auto field) {
-          using Field = std::remove_reference_t<decltype(AppSettings.*field)>;
-          if constexpr (std::is_same_v<Field, std::string>) {
-            WriteStringKey(key.name, AppSettings.*field);
-          } else {
-            WriteIntKey(key.name, AppSettings.*field);
-          }
-        },
-        key.field);
-  }
+  for (const SettingsKey& key : keys)
+    withField(
+        key, [&](const std::string& value) { WriteStringKey(key.name, value); },
+        [&](std::int16_t value) { WriteIntKey(key.name, value); });
 }
 
 void defaultKeys(std::span<const SettingsKey> keys) {
-  for (const SettingsKey& key : keys) {
-    std::visit(
-        [&](auto field) {
-          using Field = std::remove_reference_t<decltype(AppSettings.*field)>;
-          if constexpr (std::is_same_v<Field, std::string>) {
-            AppSettings.*field = std::get<const char*>(key.defaultValue);
-          } else {
-            AppSettings.*field = std::get<std::int16_t>(key.defaultValue);
-          }
-        },
-        key.field);
-  }
+  for (const SettingsKey& key : keys)
+    withField(
+        key, [&](std::string& value) { value = std::get<const char*>(key.defaultValue); },
+        [&](std::int16_t& value) { value = std::get<std::int16_t>(key.defaultValue); });
 }
 
 std::string windowsDirectory() {
