@@ -181,6 +181,7 @@ TEST_F(FileDialog, SavingProposesTheOpenListsNameAndANewListThePattern) {
   CurListName = "mine.glt";
   frmMain().lblGroupListNameField.Caption = "c:\\tessivo\\mine.glt";
   then([] {
+    EXPECT_EQ(robot::windowText(dialog().hWnd()), "グループリストの保存");
     EXPECT_EQ(dialog().txtFileName.Text.get(), "mine.glt");
     EXPECT_EQ(dialog().txtFileName.SelLength.get(), 8);
     clickOn(dialog().cmdCancel);

@@ -91,6 +91,51 @@ TEST_F(OtherDialog, FieldsAreTidiedWhenLeft) {
   EXPECT_EQ(AppSettings.OtherFileEditToolNameField, "c:\\paint\\pbrush.exe");
 }
 
+TEST_F(OtherDialog, EachBrowseButtonOpensItsOwnCaptionAndFillsOnlyItsOwnField) {
+  struct Case {
+    forms::CommandButton& (*button)(FrmOtherSetting&);
+    forms::TextBox& (*field)(FrmOtherSetting&);
+    const char* caption;
+    const char* file;
+  };
+  const Case cases[] = {
+      {[](FrmOtherSetting& d) -> forms::CommandButton& { return d.cmdFileEditToolNameRefer; },
+       [](FrmOtherSetting& d) -> forms::TextBox& { return d.txtFileEditToolNameField; },
+       "壁紙の編集に使用するﾍﾟｲﾝﾄﾂｰﾙ", "paint.exe"},
+      {[](FrmOtherSetting& d) -> forms::CommandButton& { return d.cmdSoundStartNameRefer; },
+       [](FrmOtherSetting& d) -> forms::TextBox& { return d.txtSoundStartNameField; },
+       "サウンドファイルの参照：起動時のサウンド", "chime.wav"},
+      {[](FrmOtherSetting& d) -> forms::CommandButton& { return d.cmdSoundWPChangeNameRefer; },
+       [](FrmOtherSetting& d) -> forms::TextBox& { return d.txtSoundWPChangeNameField; },
+       "サウンドファイルの参照：壁紙貼り替え時のサウンド", "chime.wav"},
+      {[](FrmOtherSetting& d) -> forms::CommandButton& { return d.cmdSoundEndNameRefer; },
+       [](FrmOtherSetting& d) -> forms::TextBox& { return d.txtSoundEndNameField; },
+       "サウンドファイルの参照：終了時のサウンド", "chime.wav"},
+  };
+  writeFile("TESSIVO/PAINT.EXE", "MZ");
+  writeFile("TESSIVO/CHIME.WAV", "RIFF");
+  AppSettings.OtherSoundStart = FlagOn;
+  AppSettings.OtherSoundWPChange = FlagOn;
+  AppSettings.OtherSoundEnd = FlagOn;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    then([&] { clickOn(c.button(dialog())); });
+    then([&] {
+      EXPECT_EQ(robot::windowText(frmFileAccess().hWnd()), c.caption);
+      doubleClickLine(frmFileAccess().filFiles, c.file);
+    });
+    then([&] {
+      FrmOtherSetting& d = dialog();
+      for (forms::TextBox* box : {&d.txtFileEditToolNameField, &d.txtSoundStartNameField,
+                                  &d.txtSoundWPChangeNameField, &d.txtSoundEndNameField})
+        EXPECT_EQ(box->Text.get(), box == &c.field(d) ? std::string("c:\\tessivo\\") + c.file : "")
+            << box->name();
+      clickOn(d.cmdCancel);
+    });
+    ShowOtherDialog();
+  }
+}
+
 TEST_F(OtherDialog, ASoundChosenThroughBrowseShowsAsAFullLowerCasePath) {
   writeFile("TESSIVO/Chime.WAV", "RIFF");
   AppSettings.OtherSoundStart = FlagOn;
