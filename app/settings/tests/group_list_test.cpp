@@ -321,6 +321,11 @@ TEST_F(GroupList, CaptionFollowsTheTitleMode) {
     UpdateMainCaption();
     EXPECT_EQ(caption(), c.caption);
   }
+  // A line without a mark (from an edited file) is all path, though "ゾ" ends in the byte of "]".
+  setGroupLines({"c:\\ゾ\\a.bmp"}, 0);
+  AppSettings.EnvCaptionTitleIndicate = 1;
+  UpdateMainCaption();
+  EXPECT_EQ(caption(), "Tessivo - c:\\ゾ\\a.bmp");
 }
 
 }  // namespace
