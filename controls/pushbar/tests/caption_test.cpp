@@ -169,6 +169,19 @@ TEST_F(CaptionTest, KeptOnTheScreenOfSixHundredAndFortyPixels) {
   EXPECT_EQ(r.left, 640 - width - 4);
   ASSERT_GT(cursor.y + height + 16, 480);
   EXPECT_EQ(r.top, cursor.y - height - 4);
+  // Placed from the control, the box still goes above the cursor, not above the control.
+  robot::move(2, 2);
+  robot::runUntilIdle();
+  form.cmdOpen.set("PopX", 1);
+  form.cmdOpen.set("PopY", 40);
+  cursor = hover(form.cmdOpen, 12, 6);
+  ASSERT_NE(box(), 0);
+  RECT control = screenRectOf(form.cmdOpen);
+  r = boxRect();
+  ASSERT_GT(control.left + 1 + width, 640);
+  EXPECT_EQ(r.left, 640 - width - 4);
+  ASSERT_GT(control.top + 40 + 16, 480);
+  EXPECT_EQ(r.top, cursor.y - height - 4);
 }
 
 TEST_F(CaptionTest, PopXAndPopYPlaceItFromTheControl) {
