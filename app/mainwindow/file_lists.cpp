@@ -15,8 +15,7 @@
 #include "forms/list_box.h"
 #include "forms/program.h"
 #include "forms/runtime_error.h"
-#include "platform/kernel/drives.h"
-#include "platform/kernel/tasks.h"
+#include "forms/statements.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/list_box.h"
 #include "platform/user/messages.h"
@@ -28,18 +27,6 @@ namespace {
 constexpr WPARAM NormalFiles = 0;
 constexpr WPARAM DrivesAndDirectoriesOnly = 0xC010;
 
-std::string currentDirectory() {
-  return kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString();
-}
-
-void changeDrive(char letter) {
-  forms::raiseIfFailed(kernel::Drives::system().setCurrentDrive(letter, kernel::currentTaskId()));
-}
-
-void changeDirectory(const std::string& path) {
-  forms::raiseIfFailed(kernel::Drives::system().setCurrentDirectory(path, kernel::currentTaskId()));
-}
-
 }  // namespace
 
 void ClearListControl(forms::Control& control) {
@@ -49,7 +36,7 @@ void ClearListControl(forms::Control& control) {
 
 void RefreshFileLists() {
   FrmMain& f = frmMain();
-  f.pnlDirLabel.Caption = text::toLower(currentDirectory());
+  f.pnlDirLabel.Caption = text::toLower(forms::CurDir());
   ClearListControl(f.lstFileList);
   ClearListControl(f.lstDirList);
   SendMessage(f.lstFileList.hWnd(), LB_DIR, NormalFiles, reinterpret_cast<LPARAM>("*.bmp"));
@@ -94,18 +81,17 @@ void DirListDoubleClick() {
   forms::onError(
       [&] {
         if (text::left(line, 2) == "[-" && text::charCount(line) == 5) {
-          remembered = currentDirectory();
-          changeDrive(text::mid(line, 3, 1)[0]);
+          remembered = forms::CurDir();
+          forms::ChDrive(text::mid(line, 3, 1));
         } else {
-          changeDirectory(text::mid(line, 2, text::charCount(line) - 2));
+          forms::ChDir(text::mid(line, 2, text::charCount(line) - 2));
         }
       },
       [&](const forms::RuntimeError&) {
         std::string letter = text::toUpper(text::mid(line, 3, 1));
         if (AppMsgBox("ドライブ " + ToFullWidth(letter) + " の準備ができていません。",
-                      forms::vbRetryCancel + forms::vbExclamation) == forms::vbCancelAnswer &&
-            !remembered.empty())
-          forms::resumeNext([&] { changeDrive(remembered[0]); });
+                      forms::vbRetryCancel + forms::vbExclamation) == forms::vbCancelAnswer)
+          forms::resumeNext([&] { forms::ChDrive(text::left(remembered, 1)); });
       });
   RefreshFileLists();
 }

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +56,12 @@ TEST_F(FileLists, ADriveWithoutADiskIsNamedInFullWidthAndTheOldDirectoryStays) {
     EXPECT_EQ(dirLabel(), "c:\\pics");
     EXPECT_EQ(fileLines(), (std::vector<std::string>{"lily.bmp", "rose.bmp"}));
   }
+  // A directory gone since the listing takes the same path, named by the line's third character.
+  ::rmdir(host("PICS/SUB").c_str());
+  expectBox("ドライブ Ｕ の準備ができていません。", Cancel);
+  doubleClickDir("[sub]");
+  EXPECT_EQ(dirLabel(), "c:\\pics");
+  EXPECT_EQ(dirLines(), (std::vector<std::string>{"[-a-]", "[-c-]", "[..]"}));
 }
 
 TEST_F(FileLists, AFileDraggedOntoTheGroupListIsAddedAndElsewhereNothing) {
