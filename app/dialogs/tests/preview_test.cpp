@@ -15,7 +15,7 @@ class Preview : public DialogsTest {
     makeDir("PICS");
     writeBitmap("PICS/A.BMP");
     writeFile("PICS/BROKEN.BMP", "not a bitmap");
-    setGroupLines({"[T]c:\\pics\\a.bmp", "[C] C:\\PICS\\GONE.BMP", "[C]c:\\pics\\broken.bmp"}, -1);
+    setGroupLines({"[T]c:\\pics\\A.Bmp", "[C] C:\\PICS\\GONE.BMP", "[C]c:\\pics\\broken.bmp"}, -1);
     // Whatever the start-up did with it, the tests begin with the window closed.
     showView(false);
   }
