@@ -12,7 +12,7 @@ struct CommaFields {
 };
 
 // `text` with "," appended: the text before the first ",", and the text after
-// it up to the next "," (to the end when the text held no ",").
+// it up to the next "," ("" when the text held no ",").
 CommaFields SplitCommaFields(std::string_view text);
 
 }  // namespace app
