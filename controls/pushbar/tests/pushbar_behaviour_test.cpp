@@ -192,6 +192,26 @@ TEST_F(PushBarTest, AMetafileIsRefusedWith380AndABitmapOrIconAccepted) {
   }
 }
 
+TEST_F(PushBarTest, KeepsTheHostsFontAndReleasesItsPicturesWithItsWindow) {
+  ToolForm form;
+  form.Show();
+  CustomControl& c = form.cmdOpen;
+  // The instance data's first words: PictureUp, PictureDown, PictureEnabled, the font.
+  const auto* words = static_cast<const WORD*>(c.instanceData());
+  EXPECT_NE(words[3], 0);
+  EXPECT_EQ(SendMessage(c.hWnd(), WM_GETFONT, 0, 0), words[3]);
+
+  forms::Picture up = framedBitmap(8, 8, 0xFF0000, 0), down = framedBitmap(8, 8, 0xFF, 0),
+                 enabled = framedBitmap(8, 8, 0xFF00, 0);
+  c.set("PictureUp", up);
+  c.set("PictureDown", down);
+  c.set("PictureEnabled", enabled);
+  const HPIC held[] = {words[0], words[1], words[2]};
+  for (HPIC h : held) EXPECT_EQ(ControlHost::system().holds(h), 1);
+  c.destroyWindow();
+  for (HPIC h : held) EXPECT_EQ(ControlHost::system().holds(h), 0);
+}
+
 TEST_F(PushBarTest, LongCaptionsAreCutWithoutSplittingACharacter) {
   struct Case {
     std::string caption;
