@@ -171,7 +171,7 @@ int runLauncher(const std::vector<std::string>& args) {
       std::fprintf(stderr, "tessivo: no program %s is built in; showing the desktop alone\n", options.program.c_str());
     runDesktopOnly();
   }
-  if (session.runner && !session.runner->done()) {
+  if (session.runner && !session.runner->done() && !session.runner->ranAllSteps()) {
     std::fprintf(stderr, "tessivo: %s: the program ended before the script did\n", options.script.c_str());
     code = 1;
   }

@@ -30,6 +30,9 @@ class ScriptRunner {
   void onIdle(std::int32_t msUntilNextTimer);
 
   bool done() const { return done_; }
+  // Every step has run and none still waits: a program that ends now ended
+  // with the script's last step (a script may end by quitting the program).
+  bool ranAllSteps() const { return next_ >= steps_.size() && virtualLeft_ == 0 && realUntil_ == 0; }
   bool failed() const { return failedLine_ != 0; }
   // The line of the failing step, and "step: what went wrong".
   int failedLine() const { return failedLine_; }

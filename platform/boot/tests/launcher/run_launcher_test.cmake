@@ -34,6 +34,14 @@ if(rc EQUAL 0 OR NOT err MATCHES "failing.txt:3: menu: " OR EXISTS ${WORK}/never
   message(FATAL_ERROR "a failing step must end the run with its line: exit ${rc}: ${err}")
 endif()
 
+# A program that quits with steps left ends the run as a failure.
+file(MAKE_DIRECTORY ${WORK}/quit)
+execute_process(COMMAND ${user_env} ${TESSIVO} --headless --drive C=${WORK}/quit --script ${SCRIPTS}/quit_early.txt
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0 OR NOT err MATCHES "quit_early.txt: the program ended before the script did" OR EXISTS ${WORK}/never.txt)
+  message(FATAL_ERROR "a program ending with steps left must fail the run: exit ${rc}: ${err}")
+endif()
+
 # The same script in a real window, where there is a display (./test gives it one).
 if(DEFINED ENV{DISPLAY} OR DEFINED ENV{WAYLAND_DISPLAY})
   file(REMOVE ${WORK}/desktop.png)
