@@ -81,6 +81,22 @@ TEST_F(DialogLayout, TabWalksTheEnvironmentDialogInItsDesignedOrder) {
   ShowEnvDialog();
 }
 
+TEST_F(DialogLayout, TabWalksTheOtherSettingsDialogInItsDesignedOrder) {
+  AppSettings.OtherSoundStart = FlagOn;
+  AppSettings.OtherSoundWPChange = FlagOn;
+  AppSettings.OtherSoundEnd = FlagOn;
+  then([] {
+    const std::vector<std::string> expected = {
+        "chkMsgWPChange", "chkMsgGroupListDelete", "chkMsgEnd", "chkMsgOther", "txtFileEditToolNameField",
+        "cmdFileEditToolNameRefer", "chkSoundStart", "txtSoundStartNameField", "cmdSoundStartNameRefer",
+        "chkSoundWPChange", "txtSoundWPChangeNameField", "cmdSoundWPChangeNameRefer", "chkSoundEnd",
+        "txtSoundEndNameField", "cmdSoundEndNameRefer", "cmdDecision", "cmdCancel", "cmdHelp", "chkMsgWPChange"};
+    EXPECT_EQ(tabWalk(static_cast<int>(expected.size())), expected);
+    closeBox(frmOtherSetting());
+  });
+  ShowOtherDialog();
+}
+
 TEST_F(DialogLayout, TabWalksTheFileDialogInItsDesignedOrder) {
   then([] {
     EXPECT_EQ(tabWalk(8), (std::vector<std::string>{"txtFileName", "filFiles", "dirDirs", "cmbFileType", "drvDrives",
