@@ -120,26 +120,20 @@ TEST_F(CaptionTest, ATickForAnotherControlReplacesTheCaption) {
 TEST_F(CaptionTest, TheLeftButtonKeepsItAwayAndRemovesIt) {
   ToolForm form;
   form.Show();
-  hover(form.cmdOpen);
-  ASSERT_NE(box(), 0);
-  user::input::mouseButton(user::input::Button::Left, true);
-  robot::runUntilIdle();
-  EXPECT_EQ(box(), 0);
-  hover(form.cmdOpen, 10, 10);
-  EXPECT_EQ(box(), 0);
-  user::input::mouseButton(user::input::Button::Left, false);
-  robot::runUntilIdle();
-  EXPECT_EQ(box(), 0);
-  // The second press of a quick double click is a press like any other.
-  hover(form.cmdOpen, 6, 6);  // beside the first press
-  ASSERT_NE(box(), 0);
-  user::input::mouseButton(user::input::Button::Left, true);
-  robot::runUntilIdle();
-  EXPECT_EQ(box(), 0);
-  hover(form.cmdOpen, 7, 7);
-  EXPECT_EQ(box(), 0);
-  user::input::mouseButton(user::input::Button::Left, false);
-  robot::runUntilIdle();
+  // The second press, beside the first, makes a quick double click: a press like any other.
+  for (POINT press : {POINT{5, 5}, POINT{6, 6}}) {
+    SCOPED_TRACE(press.x);
+    hover(form.cmdOpen, press.x, press.y);
+    ASSERT_NE(box(), 0);
+    user::input::mouseButton(user::input::Button::Left, true);
+    robot::runUntilIdle();
+    EXPECT_EQ(box(), 0);
+    hover(form.cmdOpen, press.x + 5, press.y + 5);
+    EXPECT_EQ(box(), 0);
+    user::input::mouseButton(user::input::Button::Left, false);
+    robot::runUntilIdle();
+    EXPECT_EQ(box(), 0);
+  }
 }
 
 TEST_F(CaptionTest, AnEmptyCaptionShowsNoBoxButHoldsTheMouseUntilItLeaves) {
