@@ -29,6 +29,19 @@ bool changeIsDue(std::int32_t nowMinute, std::int32_t dueMinute) {
   return forward < MinuteCircle / 2;
 }
 
+// Set while a change runs. Its question's message box runs a loop of its own,
+// in which Timer1 keeps ticking: without this each tick until the answer would
+// stack one more question on the first.
+bool changing = false;
+
+class ChangeRunning {
+ public:
+  ChangeRunning() { changing = true; }
+  ~ChangeRunning() { changing = false; }
+  ChangeRunning(const ChangeRunning&) = delete;
+  ChangeRunning& operator=(const ChangeRunning&) = delete;
+};
+
 }  // namespace
 
 std::int32_t LastChangeMinute = 0;
@@ -42,10 +55,13 @@ void AutoChangeTick() {
     RestartChangeInterval();
     return;
   }
-  if (FindWindow(ScreenSaverClass, nullptr)) return;
+  if (changing || FindWindow(ScreenSaverClass, nullptr)) return;
   std::int32_t now = MinuteCount();
   if (changeIsDue(now, LastChangeMinute + AppSettings.EnvWPChangeFixedTimeTimeField)) {
-    NextWallpaper();
+    {
+      ChangeRunning running;
+      NextWallpaper();
+    }
     RestartChangeInterval();
   }
 }

@@ -71,6 +71,31 @@ TEST_F(AutoChange, AnsweringNoStillRestartsTheInterval) {
   EXPECT_EQ(LastChangeMinute, 3);
 }
 
+TEST_F(AutoChange, TicksWhileTheQuestionWaitsForItsAnswerAskNothingMore) {
+  AppSettings.OtherMsgWPChange = FlagOn;
+  AppSettings.EnvWPChangeFixedTimeTimeField = 1;
+  startAt(1000);
+  // The question is answered five minutes after it came up.
+  int questions = 0, minutesWaited = 0;
+  HWND seen = 0;
+  user::setIdleHandler([&](std::int32_t) {
+    HWND box = robot::messageBoxOnTop();
+    if (!box) return;
+    if (box != seen) ++questions;
+    seen = box;
+    if (minutesWaited < 5) {
+      ++minutesWaited;
+      robot::advanceClock(Minute);
+      return;
+    }
+    robot::press(box, No);
+  });
+  robot::advanceClock(Minute);
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(selection(), 1);
+  EXPECT_EQ(LastChangeMinute, 6);
+}
+
 TEST_F(AutoChange, NoChangeWhileAScreenSaverRuns) {
   WNDCLASS wc{};
   wc.lpfnWndProc = DefWindowProc;
