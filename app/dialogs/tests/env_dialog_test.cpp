@@ -129,6 +129,9 @@ TEST_F(EnvDialog, MinutesFieldTakesOnlyWhatReadsOneTo999) {
   AppSettings.EnvWPChangeFixedTime = FlagOn;
   then([&] {
     forms::TextBox& field = dialog().txtWPChangeFixedTimeTimeField;
+    field.SetFocus();
+    robot::runUntilIdle();
+    EXPECT_EQ(field.SelLength.get(), 2);  // the default "10", selected on entry
     for (const MinutesCase& c : cases) {
       SCOPED_TRACE(std::string(c.before) + " + " + c.typed);
       field.Text = c.before;
