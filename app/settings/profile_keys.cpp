@@ -3,6 +3,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/comma_fields.h"
 #include "forms/conversions.h"
+#include "forms/runtime_error.h"
 #include "platform/kernel/profile.h"
 
 namespace app {
@@ -11,8 +12,14 @@ namespace {
 
 constexpr int StringBufferSize = 128;
 
-// The number at the start of one part of a position value.
-std::int32_t leadingNumber(const std::string& part) { return forms::CLng(forms::Val(forms::Trim(part))); }
+// The number at the start of one part of a position value. A hand-edited number
+// too large for a coordinate reads as 0, like a text without a number, so that
+// the program still starts.
+std::int32_t leadingNumber(const std::string& part) {
+  std::int32_t value = 0;
+  forms::resumeNext([&] { value = forms::CLng(forms::Val(forms::Trim(part))); });
+  return value;
+}
 
 }  // namespace
 
