@@ -8,37 +8,33 @@
 namespace kernel {
 namespace {
 
-std::vector<std::string_view> splitChars(std::string_view s) {
-  std::vector<std::string_view> chars;
-  for (std::size_t i = 0; i < s.size(); i += text::charLength(s, i)) {
-    chars.push_back(s.substr(i, text::charLength(s, i)));
-  }
-  return chars;
-}
-
 bool sameChar(std::string_view a, std::string_view b) {
   return a.size() == 1 && b.size() == 1 ? text::equalsIgnoreCase(a, b) : a == b;
 }
 
-// One part (name or extension) against its pattern.
-bool matchPart(const std::vector<std::string_view>& name, std::size_t n,
-               const std::vector<std::string_view>& pattern, std::size_t p) {
+std::string_view charAt(std::string_view s, std::size_t pos) { return s.substr(pos, text::charLength(s, pos)); }
+
+// One part (name or extension) against its pattern, from byte offsets `n`
+// and `p` that start characters.
+bool matchPart(std::string_view name, std::size_t n, std::string_view pattern, std::size_t p) {
   while (p < pattern.size()) {
-    if (pattern[p] == "*") {
-      for (std::size_t k = n; k <= name.size(); ++k) {
+    std::string_view wanted = charAt(pattern, p);
+    if (wanted == "*") {
+      for (std::size_t k = n;; k += text::charLength(name, k)) {
         if (matchPart(name, k, pattern, p + 1)) return true;
+        if (k == name.size()) return false;
       }
-      return false;
     }
     if (n == name.size()) {
       // "?" also matches nothing at the end of a part.
-      if (pattern[p] != "?") return false;
-      ++p;
+      if (wanted != "?") return false;
+      p += wanted.size();
       continue;
     }
-    if (pattern[p] != "?" && !sameChar(pattern[p], name[n])) return false;
-    ++p;
-    ++n;
+    std::string_view found = charAt(name, n);
+    if (wanted != "?" && !sameChar(wanted, found)) return false;
+    p += wanted.size();
+    n += found.size();
   }
   return n == name.size();
 }
@@ -105,8 +101,13 @@ BYTE attributesOf(const host_fs::Entry& e) {
   return a;
 }
 
+UINT fileFlagsOf(UINT flags) { return flags & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE); }
+
+// DDL_EXCLUSIVE without a file attribute lists no file at all.
+bool listsFiles(UINT flags) { return !(flags & DDL_EXCLUSIVE) || fileFlagsOf(flags) != 0; }
+
 bool listedFile(BYTE attributes, UINT flags) {
-  const UINT fileFlags = flags & (DDL_READONLY | DDL_HIDDEN | DDL_SYSTEM | DDL_ARCHIVE);
+  const UINT fileFlags = fileFlagsOf(flags);
   if ((attributes & ATTR_HIDDEN) && !(flags & DDL_HIDDEN)) return false;
   if ((attributes & ATTR_SYSTEM) && !(flags & DDL_SYSTEM)) return false;
   if (flags & DDL_EXCLUSIVE) return (attributes & fileFlags) != 0;
@@ -120,8 +121,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
   std::string_view nameBase, nameExt, patternBase, patternExt;
   splitExtension(name, nameBase, nameExt);
   splitExtension(pattern, patternBase, patternExt);
-  return matchPart(splitChars(nameBase), 0, splitChars(patternBase), 0) &&
-         matchPart(splitChars(nameExt), 0, splitChars(patternExt), 0);
+  return matchPart(nameBase, 0, patternBase, 0) && matchPart(nameExt, 0, patternExt, 0);
 }
 
 DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId task) {
@@ -134,7 +134,10 @@ DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId t
   }
   result.directory = split.directory;
   std::vector<host_fs::Entry> entries;
-  if (!host_fs::list(hostDir, entries)) {
+  auto wanted = [&](std::string_view name, bool isDirectory) {
+    return (!isDirectory || (attributes & ATTR_DIRECTORY)) && matchesPattern(name, split.pattern);
+  };
+  if (!host_fs::list(hostDir, entries, wanted)) {
     result.error = DosError::PathNotFound;
     return result;
   }
@@ -146,8 +149,6 @@ DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId t
   for (const host_fs::Entry& e : entries) {
     BYTE a = attributesOf(e);
     if ((a & ATTR_HIDDEN) && !(attributes & ATTR_HIDDEN)) continue;
-    if ((a & ATTR_DIRECTORY) && !(attributes & ATTR_DIRECTORY)) continue;
-    if (!matchesPattern(e.dosName, split.pattern)) continue;
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint32_t>::max();
     result.entries.push_back({e.dosName, a, static_cast<std::uint32_t>(e.size > kMax ? kMax : e.size)});
   }
@@ -170,12 +171,15 @@ DirListing listDirectory(std::string_view dosPattern, UINT ddlFlags, TaskId task
       (listing.error = openDirectory(split.directory, hostDir)) != DosError::None) {
     return listing;
   }
-  if (!host_fs::list(hostDir, entries)) {
+  auto wanted = [&](std::string_view name, bool isDirectory) {
+    return isDirectory ? (ddlFlags & DDL_DIRECTORY) != 0 : listsFiles(ddlFlags) && matchesPattern(name, split.pattern);
+  };
+  if (!host_fs::list(hostDir, entries, wanted)) {
     listing.error = DosError::PathNotFound;
     return listing;
   }
   for (const host_fs::Entry& e : entries) {
-    if (!e.isDirectory && listedFile(attributesOf(e), ddlFlags) && matchesPattern(e.dosName, split.pattern)) {
+    if (!e.isDirectory && listedFile(attributesOf(e), ddlFlags)) {
       listing.lines.push_back(text::toLower(e.dosName));
     }
   }

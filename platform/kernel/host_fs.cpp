@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,17 +14,69 @@
 namespace kernel::host_fs {
 namespace {
 
+// What access(W_OK) would answer for the files of one directory, worked out
+// from each entry's stat alone.
+class WriteAccess {
+ public:
+  explicit WriteAccess(DIR* dir) : euid_(::geteuid()), egid_(::getegid()) {
+    struct stat st {};
+    struct statvfs vfs {};
+    int fd = ::dirfd(dir);
+    if (::fstat(fd, &st) == 0) device_ = st.st_dev;
+    readOnlyMount_ = ::fstatvfs(fd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+    int n = ::getgroups(0, nullptr);
+    if (n > 0) {
+      groups_.resize(static_cast<std::size_t>(n));
+      groups_.resize(static_cast<std::size_t>(std::max(0, ::getgroups(n, groups_.data()))));
+    }
+  }
+
+  // No write permission bit at all, or no write access for this process.
+  bool readOnly(const std::string& path, const struct stat& st) const {
+    if ((st.st_mode & 0222) == 0) return true;
+    // Another file system (a mount point, a link leading away) has its own flags.
+    if (st.st_dev != device_) return ::access(path.c_str(), W_OK) != 0;
+    if (readOnlyMount_) return true;
+    if (euid_ == 0) return false;
+    if (st.st_uid == euid_) return (st.st_mode & S_IWUSR) == 0;
+    if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) == 0;
+    return (st.st_mode & S_IWOTH) == 0;
+  }
+
+ private:
+  bool inGroup(gid_t gid) const {
+    return gid == egid_ || std::find(groups_.begin(), groups_.end(), gid) != groups_.end();
+  }
+
+  uid_t euid_;
+  gid_t egid_;
+  std::vector<gid_t> groups_;
+  dev_t device_ = 0;
+  bool readOnlyMount_ = false;
+};
+
+void describe(Entry& e, const struct stat& st, bool readOnly) {
+  e.isDirectory = S_ISDIR(st.st_mode);
+  e.readOnly = readOnly;
+  e.hidden = !e.hostName.empty() && e.hostName.front() == '.';
+  e.size = e.isDirectory ? 0 : static_cast<std::uint64_t>(st.st_size);
+}
+
 bool statEntry(const std::string& dir, std::string_view name, Entry& e) {
   struct stat st {};
   std::string path = join(dir, name);
   if (::stat(path.c_str(), &st) != 0) return false;
   e.hostName = std::string(name);
   e.dosName = host_names::dosNameOf(name);
-  e.isDirectory = S_ISDIR(st.st_mode);
-  e.readOnly = isReadOnly(path);
-  e.hidden = !name.empty() && name.front() == '.';
-  e.size = e.isDirectory ? 0 : static_cast<std::uint64_t>(st.st_size);
+  describe(e, st, isReadOnly(path));
   return true;
+}
+
+// Whether the listing tells the entry's kind: links and unknown types need a stat.
+std::optional<bool> directoryByType(unsigned char type) {
+  if (type == DT_DIR) return true;
+  if (type == DT_UNKNOWN || type == DT_LNK) return std::nullopt;
+  return false;
 }
 
 }  // namespace
@@ -46,21 +99,39 @@ bool isReadOnly(const std::string& hostPath) {
   return (st.st_mode & 0222) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
 }
 
-bool list(const std::string& hostDir, std::vector<Entry>& out) {
+bool list(const std::string& hostDir, std::vector<Entry>& out, const EntryFilter& keep) {
   out.clear();
   DIR* dir = ::opendir(hostDir.c_str());
   if (!dir) return false;
+  const WriteAccess access(dir);
+  struct Keyed {
+    std::string key;  // the DOS name in lower case
+    Entry entry;
+  };
+  std::vector<Keyed> kept;
+  std::string path;
   while (dirent* d = ::readdir(dir)) {
     std::string_view name = d->d_name;
     if (name == "." || name == "..") continue;
     Entry e;
-    if (statEntry(hostDir, name, e)) out.push_back(std::move(e));
+    e.hostName = std::string(name);
+    e.dosName = host_names::dosNameOf(name);
+    std::optional<bool> isDirectory = directoryByType(d->d_type);
+    if (keep && isDirectory && !keep(e.dosName, *isDirectory)) continue;
+    path = join(hostDir, name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) continue;
+    describe(e, st, access.readOnly(path, st));
+    if (keep && !isDirectory && !keep(e.dosName, e.isDirectory)) continue;
+    std::string key = text::toLower(e.dosName);
+    kept.push_back({std::move(key), std::move(e)});
   }
   ::closedir(dir);
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
-    std::string la = text::toLower(a.dosName), lb = text::toLower(b.dosName);
-    return la != lb ? la < lb : a.hostName < b.hostName;
+  std::sort(kept.begin(), kept.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : a.entry.hostName < b.entry.hostName;
   });
+  out.reserve(kept.size());
+  for (Keyed& k : kept) out.push_back(std::move(k.entry));
   return true;
 }
 

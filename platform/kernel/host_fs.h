@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,14 @@ struct Entry {
   std::uint64_t size = 0;
 };
 
+// Which entries a listing keeps, by DOS name and kind; asked before the entry
+// is looked at further whenever the directory itself tells its kind.
+using EntryFilter = std::function<bool(std::string_view dosName, bool isDirectory)>;
+
 // Entries of a host directory (links followed, dangling ones left out, "." and
-// ".." left out), ordered by DOS name ignoring ASCII case. Empty and false
-// when the directory cannot be read.
-bool list(const std::string& hostDir, std::vector<Entry>& out);
+// ".." left out) that `keep` accepts (all when empty), ordered by DOS name
+// ignoring ASCII case. Empty and false when the directory cannot be read.
+bool list(const std::string& hostDir, std::vector<Entry>& out, const EntryFilter& keep = {});
 
 // The entry whose DOS name equals `dosName` ignoring ASCII case; an exact
 // match wins over one that differs in case.

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace text {
@@ -53,6 +54,11 @@ Converter& toUtf8Converter() {
 Converter& fromUtf8Converter() {
   static Converter c(kCp932, "UTF-8");
   return c;
+}
+
+// ASCII is the same in CP932 and UTF-8, byte for byte, both ways.
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool isAsciiUpper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
@@ -243,6 +249,7 @@ std::string cutToBytes(std::string_view s, std::size_t maxBytes) {
 }
 
 std::string toUtf8(std::string_view cp932) {
+  if (isAscii(cp932)) return std::string(cp932);
   std::string out;
   if (toUtf8Converter().convert(cp932, out)) return out;
   out.clear();
@@ -258,6 +265,7 @@ std::string toUtf8(std::string_view cp932) {
 }
 
 std::string fromUtf8(std::string_view utf8, std::string_view replacement) {
+  if (isAscii(utf8)) return std::string(utf8);
   std::string out;
   if (fromUtf8Converter().convert(utf8, out)) return out;
   out.clear();
@@ -276,6 +284,7 @@ std::string fromUtf8(std::string_view utf8, std::string_view replacement) {
 }
 
 bool fitsCp932(std::string_view utf8) {
+  if (isAscii(utf8)) return true;
   std::string cp932;
   if (!fromUtf8Converter().convert(utf8, cp932)) return false;
   std::string back;

@@ -1,6 +1,9 @@
 #include "platform/kernel/dir_search.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,25 @@ TEST_F(DirSearchTest, ListsForTheListBox) {
   DirListing notReady = listDirectory("a:*.*", DDL_DRIVES);
   EXPECT_EQ(notReady.error, DosError::NotReady);
   EXPECT_TRUE(notReady.lines.empty());
+}
+
+// A link is listed as what it leads to, whatever its name suggests; a
+// dangling one is left out.
+TEST_F(DirSearchTest, ListsLinksAsTheirTargets) {
+  ASSERT_EQ(::chmod(host("c/Windows/b.bmp").c_str(), 0444), 0);
+  for (auto [target, link] : {std::pair{"b.bmp", "pic.bmp"}, {"System", "lnk.bmp"}, {"none.bmp", "gone.bmp"}})
+    ASSERT_EQ(::symlink(target, host(std::string("c/Windows/") + link).c_str()), 0) << link;
+
+  EXPECT_EQ(listDirectory("*.bmp", DDL_READONLY | DDL_DIRECTORY).lines,
+            (std::vector<std::string>{"a.bmp", "b.bmp", "pic.bmp", "[..]", "[lnk.bmp]", "[system]"}));
+  EXPECT_EQ(listDirectory("*.bmp", DDL_READWRITE).lines, (std::vector<std::string>{"a.bmp"}));
+  DirSearch s = searchDirectory("c:\\windows\\*.bmp", ATTR_DIRECTORY);
+  ASSERT_EQ(names(s), (std::vector<std::string>{"A.BMP", "b.bmp", "lnk.bmp", "pic.bmp"}));
+  EXPECT_EQ(s.entries[2].attributes, ATTR_DIRECTORY);
+  EXPECT_EQ(s.entries[3].attributes, ATTR_READONLY | ATTR_ARCHIVE);
+  EXPECT_EQ(s.entries[3].size, 2u);
+  EXPECT_EQ(names(searchDirectory("c:\\windows\\*.bmp", ATTR_NORMAL)),
+            (std::vector<std::string>{"A.BMP", "b.bmp", "pic.bmp"}));
 }
 
 TEST_F(DirSearchTest, ReadOnlyFilesNeedTheirFlag) {

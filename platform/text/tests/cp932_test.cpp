@@ -80,6 +80,18 @@ TEST(Cp932, ConvertsToAndFromUtf8) {
   EXPECT_EQ(text::toUtf32("aソ"), U"a\u30BD");
 }
 
+TEST(Cp932, AsciiIsTheSameInBothEncodings) {
+  std::string ascii;
+  for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+  EXPECT_EQ(text::toUtf8(ascii), ascii);
+  EXPECT_EQ(text::fromUtf8(ascii), ascii);
+  EXPECT_TRUE(text::fitsCp932(ascii));
+  // One character outside ASCII takes the whole name through the converter.
+  EXPECT_EQ(text::fromUtf8("\\~" "\xE8\xA1\xA8" ".bmp"), "\\~表.bmp");
+  EXPECT_EQ(text::toUtf8("\\~表.bmp"), "\\~" "\xE8\xA1\xA8" ".bmp");
+  EXPECT_FALSE(text::fitsCp932("a~" "\xC2\xA5"));
+}
+
 TEST(Cp932, UnconvertibleTextHasADefinedResult) {
   // 85 40 has no character; a lead byte at the end has no trail.
   EXPECT_EQ(text::toUtf8("a\x85\x40" "b"), "a\xEF\xBF\xBD" "b");
