@@ -152,12 +152,12 @@ const RegisteredModel& ControlHost::modelFor(std::string_view className) {
 }
 
 HCTL ControlHost::handleOf(Control& control) {
-  for (auto& [hctl, c] : controls_) {
-    if (c == &control) return hctl;
+  auto [it, added] = handles_.try_emplace(&control, 0);
+  if (added) {
+    it->second = ++nextControl_;
+    controls_[it->second] = &control;
   }
-  HCTL hctl = ++nextControl_;
-  controls_[hctl] = &control;
-  return hctl;
+  return it->second;
 }
 
 Control* ControlHost::controlOf(HCTL hctl) const {
@@ -166,7 +166,10 @@ Control* ControlHost::controlOf(HCTL hctl) const {
 }
 
 void ControlHost::forgetControl(Control& control) {
-  std::erase_if(controls_, [&](const auto& entry) { return entry.second == &control; });
+  auto it = handles_.find(&control);
+  if (it == handles_.end()) return;
+  controls_.erase(it->second);
+  handles_.erase(it);
 }
 
 HLSTR ControlHost::createString(std::string_view s) {
@@ -223,6 +226,7 @@ void ControlHost::reset() {
   libraries_.clear();
   models_.clear();
   controls_.clear();
+  handles_.clear();
   strings_.clear();
   pictures_.clear();
   programLibraries_.clear();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/host/control_interface.h"
@@ -76,6 +77,7 @@ class ControlHost {
   std::vector<std::unique_ptr<Library>> libraries_;
   std::map<std::string, RegisteredModel> models_;  // by lower-case class name
   std::map<HCTL, Control*> controls_;
+  std::unordered_map<const Control*, HCTL> handles_;  // the reverse of controls_
   HCTL nextControl_ = 0;
   std::map<HLSTR, std::string> strings_;
   HLSTR nextString_ = 0;
