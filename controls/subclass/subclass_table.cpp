@@ -8,6 +8,12 @@ namespace {
 
 SubclassTable rows;
 
+// The row each window was last found in (index + 1, 0: none), by handle, so
+// that every message to a hooked window does not search the table. Rows are
+// written in place, so a remembered row counts only while it still names the
+// window; a window is named by one row at most, so that row is the first.
+std::array<std::uint16_t, kTableRows> rowSeenFor{};
+
 template <class Match>
 SubclassEntry* firstRow(Match match) {
   for (SubclassEntry& row : rows) {
@@ -25,7 +31,11 @@ SubclassEntry* rowOfControl(HCTL hctl) {
 }
 
 SubclassEntry* rowOfTarget(HWND target) {
-  return firstRow([target](const SubclassEntry& r) { return r.Target == target; });
+  std::uint16_t& seen = rowSeenFor[target % kTableRows];
+  if (target != 0 && seen != 0 && rows[seen - 1u].Target == target) return &rows[seen - 1u];
+  SubclassEntry* row = firstRow([target](const SubclassEntry& r) { return r.Target == target; });
+  if (row) seen = static_cast<std::uint16_t>(row - rows.data() + 1);
+  return row;
 }
 
 SubclassEntry* freeRow() {
