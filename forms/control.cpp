@@ -412,6 +412,7 @@ bool Control::standardMouseAndKeys(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
       }
       return false;
     case WM_SETFOCUS:
+      if (form_ && form_ != this) form_->lastFocus_ = hwnd_;
       result = callBase(msg, wp, lp);
       fire(GotFocus);
       return true;

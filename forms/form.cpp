@@ -400,7 +400,11 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != WA_INACTIVE) {
         LRESULT r = DefWindowProc(hwnd_, msg, wp, lp);
         HWND focus = GetFocus();
-        if (!focus || (focus != hwnd_ && !IsChild(hwnd_, focus)) || focus == hwnd_) {
+        bool focusElsewhere = !focus || focus == hwnd_ || !IsChild(hwnd_, focus);
+        if (focusElsewhere && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) &&
+            IsWindowEnabled(lastFocus_)) {
+          ::SetFocus(lastFocus_);
+        } else if (focusElsewhere) {
           std::vector<Control*> order;
           for (Control* c : controls_) {
             if (c->hWnd() && c->canFocus() && c->s_.tabStop && IsWindowVisible(c->hWnd()) && IsWindowEnabled(c->hWnd()))

@@ -141,6 +141,8 @@ class Form : public Control {
   int clientWidth_ = 4800;
   int clientHeight_ = 3600;
   bool loading_ = false;
+  // The control that last had the focus, given it back when the form is activated again.
+  HWND lastFocus_ = 0;
 };
 
 }  // namespace forms
