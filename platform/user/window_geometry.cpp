@@ -172,7 +172,8 @@ gdi::Region visibleRegion(const Window& w, bool clientOnly, bool clipChildren) {
   if (clipChildren) {
     for (HWND h : w.children) {
       Window* c = findWindow(h);
-      if (c && (c->style & WS_VISIBLE)) region.subtract(windowRectOnScreen(*c));
+      // The children of a minimised window are off the screen and leave its icon whole.
+      if (c && isShown(*c)) region.subtract(windowRectOnScreen(*c));
     }
   }
   return region;

@@ -7,6 +7,7 @@
 #include "app/settings/profile_keys.h"
 #include "app/wallpaper/apply_wallpaper.h"
 #include "app/wallpaper/auto_change.h"
+#include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
 
 namespace app::testing {
@@ -89,6 +90,11 @@ TEST_F(SystemMenu, ARightClickOnTheTitleBarOrTheIconRunsTheChosenAction) {
   frmMain().WindowState = forms::vbMinimized;
   robot::runUntilIdle();
   RECT icon = robot::screenRect(mainWindow());
+  // The icon is the program's own, with its brush stripes, over the places of the window's controls.
+  int yellow = 0;
+  for (int y = icon.top; y < icon.bottom; ++y)
+    for (int x = icon.left; x < icon.right; ++x) yellow += gdi::Screen::system().surface().at(x, y) == 0xFFFF00u;
+  EXPECT_GT(yellow, 20);
   robot::rightClick((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
   robot::runUntilIdle();
   EXPECT_EQ(selection(), 2);

@@ -1,3 +1,4 @@
+#include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/kernel/profile.h"
@@ -225,6 +226,16 @@ TEST_F(Painting, AMinimisedWindowWithChildrenStillShowsItsIcon) {
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) drawn += pixel(x, y) != kDesktop;
   EXPECT_GT(drawn, (r.right - r.left) * (r.bottom - r.top) / 4);
+
+  // The class's own icon is drawn whole over the children's places too.
+  gdi::Surface red(32, 32, 0xFF0000);
+  SetClassWord(w, GCW_HICON, gdi::createIcon(red, gdi::Surface(32, 32, gdi::kBlackPixel)));
+  InvalidateRect(w, nullptr, TRUE);
+  runUntilIdle();
+  int iconPixels = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) iconPixels += pixel(x, y) == 0xFF0000;
+  EXPECT_EQ(iconPixels, 32 * 32);
 }
 
 }  // namespace
