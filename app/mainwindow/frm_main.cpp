@@ -81,6 +81,8 @@ FrmMain::FrmMain()
   pnlDirLabel.FontName = "標準明朝";
   place(lstFileList, 90, 720, 2670, 1380);
   lstFileList.Sorted = true;
+  place(lstDirList, 2835, 720, 2670, 1380);
+  lstDirList.Sorted = true;
 
   SetUpMainWindow(*this);
 }

@@ -83,8 +83,6 @@ void wireLists(FrmMain& f) {
 
 void SetUpMainWindow(FrmMain& f) {
   f.Icon = MainIcon();
-  f.lstDirList.Move(2835, 720, 2670, 1380);
-  f.lstDirList.Sorted = true;
   f.lstGroupList.DragIcon = GroupListDragIcon();
   f.lstDirList.DragIcon = DirListDragIcon();
   f.uvekDragDrop.ClassName = "UVEKSC2";

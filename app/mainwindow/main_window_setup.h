@@ -1,5 +1,5 @@
-// The main window's menus, icons, the directory list and the wiring of its
-// controls' events to the commands; run by frmMain's constructor.
+// The main window's menus, icons, drag pictures, subclass hook and the wiring
+// of its controls' events to the commands; run by frmMain's constructor.
 #pragma once
 
 namespace app {
