@@ -8,3 +8,8 @@ expect_in(second.txt "ThunderForm \"Tessivo View\"")
 expect_not_in(second.txt "#32770")
 expect_in(third.txt "ThunderForm.frmMain")
 expect_not_in(third.txt "ThunderForm \"Tessivo View\"")
+# The hidden menu items stay out of the menus: the tool-bar item with the
+# separator before it, and the separator before "add all".
+expect_not_in(first.txt "ツールバー")
+expect_in(first.txt "- \"グループリストから壁紙を削除する(&D&ｻ)\"\n      - \"すべての壁紙を登録する(&A&ｽ)\"")
+expect_in(first.txt "- \"その他の設定(&O&ｿ)...\"\n    - \"")

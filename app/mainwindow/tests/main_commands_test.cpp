@@ -209,6 +209,26 @@ TEST_F(MainCommands, HelpPreviewAndExitCommands) {
   EXPECT_FALSE(frmMain().loaded());
 }
 
+TEST_F(MainCommands, TheHelpMenuStandsAtTheRightAndF1OnAnItemOpensItsTopic) {
+  HMENU bar = GetMenu(mainWindow());
+  int last = GetMenuItemCount(bar) - 1;
+  char caption[32] = {};
+  GetMenuString(bar, static_cast<UINT>(last), caption, sizeof caption, MF_BYPOSITION);
+  EXPECT_EQ(std::string(caption), "\bﾍﾙﾌﾟ(&H&ﾍ)");
+
+  help::reset();
+  SetFocus(mainWindow());
+  robot::key("alt+f");
+  robot::key("down");
+  robot::key("f1");
+  robot::runUntilIdle();
+  ASSERT_EQ(help::calls().size(), 1u);
+  EXPECT_EQ(help::calls()[0].file, "TESSIVOW.HLP");
+  EXPECT_EQ(help::calls()[0].command, HELP_CONTEXT);
+  EXPECT_EQ(help::calls()[0].context, 5000);
+  help::reset();
+}
+
 TEST_F(MainCommands, TheOtherMenuItemsReachTheirOperations) {
   AppSettings.OtherMsgWPChange = FlagOff;
   setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp"}, 0);
