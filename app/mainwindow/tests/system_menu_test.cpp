@@ -115,6 +115,18 @@ TEST_F(SystemMenu, TheToggleActionSwitchesTheWallpapersModeAndKeepsTheEntrysMark
   }
   EXPECT_EQ(groupLines(), ThreeEntries);
 
+  // With no entry selected the file list's selection is offered instead.
+  const std::string offer = "グループリストから壁紙ファイルが選択されていません. ファイルリストから選択しますか？";
+  setGroupLines(ThreeEntries, -1);
+  setFileList("c:\\windows", {"leaves.bmp"}, 0);
+  expectBox(offer, No);
+  ToggleCentreTile();
+  EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
+  expectBox(offer, Yes);
+  ToggleCentreTile();
+  EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
+  EXPECT_TRUE(tiled());
+
   // Action 3 stops the automatic change and stores it.
   AppSettings.EnvIconRightClickSetting = 3;
   AppSettings.EnvWPChangeFixedTime = FlagOn;
