@@ -1,7 +1,5 @@
 #include "platform/gdi/bitmap_files.h"
 
-#include <fstream>
-#include <vector>
 
 #include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/gdi_objects.h"
@@ -9,22 +7,6 @@
 namespace gdi {
 
 namespace {
-
-// Larger than any file whose picture fits the pixel budget.
-constexpr std::uint64_t kMaxFileBytes = 4 * static_cast<std::uint64_t>(kMaxImagePixels) + (1u << 20);
-
-ImageError readFile(const std::string& hostPath, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return ImageError::Unreadable;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return ImageError::Unreadable;
-  if (static_cast<std::uint64_t>(size) > kMaxFileBytes) return ImageError::TooLarge;
-  in.seekg(0, std::ios::beg);
-  bytes.resize(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return ImageError::Unreadable;
-  return ImageError::None;
-}
 
 template <class H>
 Loaded<H> failed(ImageError e) {
@@ -58,10 +40,17 @@ Loaded<HBITMAP> loadBitmapMemory(std::span<const std::uint8_t> bytes) {
 }
 
 Loaded<HBITMAP> loadBitmapFile(const std::string& hostPath) {
-  std::vector<std::uint8_t> bytes;
-  if (ImageError e = readFile(hostPath, bytes); e != ImageError::None) return failed<HBITMAP>(e);
   DecodedDib dib;
-  if (ImageError e = decodeBmpFile(bytes, dib); e != ImageError::None) return failed<HBITMAP>(e);
+  if (ImageError e = decodeBmpFile(hostPath, dib); e != ImageError::None) return failed<HBITMAP>(e);
+  return addBitmap(dib);
+}
+
+Loaded<HBITMAP> loadBitmapFileStretched(const std::string& hostPath, int width, int height) {
+  DecodedDib dib;
+  auto stretch = [width, height](int pictureWidth, int pictureHeight) {
+    return PixelGrid::stretched(pictureWidth, pictureHeight, width, height);
+  };
+  if (ImageError e = decodeBmpFile(hostPath, dib, stretch); e != ImageError::None) return failed<HBITMAP>(e);
   return addBitmap(dib);
 }
 
@@ -99,9 +88,12 @@ Loaded<HICON> loadIconMemory(std::span<const std::uint8_t> bytes) {
 }
 
 Loaded<HICON> loadIconFile(const std::string& hostPath) {
-  std::vector<std::uint8_t> bytes;
-  if (ImageError e = readFile(hostPath, bytes); e != ImageError::None) return failed<HICON>(e);
-  return loadIconMemory(bytes);
+  FileBytes file;
+  if (ImageError e = file.open(hostPath, kMaxFileBytes); e != ImageError::None) return failed<HICON>(e);
+  const std::size_t size = static_cast<std::size_t>(file.size());
+  const std::uint8_t* bytes = size ? file.get(0, size) : nullptr;
+  if (size && !bytes) return failed<HICON>(ImageError::Unreadable);
+  return loadIconMemory({bytes, size});
 }
 
 HICON createIcon(const Surface& color, const Surface& mask) {

@@ -25,6 +25,8 @@ enum class ImageError {
 // anything is allocated.
 constexpr int kMaxImageSide = 16384;
 constexpr std::int64_t kMaxImagePixels = 4096LL * 4096LL;
+// Larger than any file whose picture fits the pixel budget.
+constexpr std::uint64_t kMaxFileBytes = 4 * static_cast<std::uint64_t>(kMaxImagePixels) + (1u << 20);
 
 template <class H>
 struct Loaded {
@@ -35,6 +37,9 @@ struct Loaded {
 
 // A .bmp file (BITMAPFILEHEADER + info or core header, 1/4/8/24 bits, RLE4/RLE8).
 Loaded<HBITMAP> loadBitmapFile(const std::string& hostPath);
+// The file's picture stretched to width x height as StretchBlt draws it,
+// decoded at that size from the stored rows it shows.
+Loaded<HBITMAP> loadBitmapFileStretched(const std::string& hostPath, int width, int height);
 // The same from memory; a packed DIB without file header (as resources hold
 // them) is accepted too.
 Loaded<HBITMAP> loadBitmapMemory(std::span<const std::uint8_t> bytes);

@@ -1,7 +1,9 @@
 #include "platform/gdi/dib_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <vector>
 
 #include "platform/gdi/gdi_types.h"
 
@@ -114,50 +116,128 @@ std::size_t rowStride(int width, int bitCount) {
   return (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
 }
 
-// Row `r` of the file (0 = first stored) as a row of the picture.
+// Row `r` of the file (0 = first stored) as a row of the picture, and back.
 int pictureRow(const DibHeader& h, int r) { return h.topDown ? r : h.height - 1 - r; }
 
-ImageError decodeUncompressed(const Bytes& b, std::size_t bits, const DibHeader& h, Surface& out) {
-  const std::size_t stride = rowStride(h.width, h.bitCount);
-  if (!b.has(bits, stride * h.height)) return ImageError::Damaged;
-  out.resize(h.width, h.height);
-  for (int r = 0; r < h.height; ++r) {
-    const std::size_t row = bits + stride * r;
-    const int y = pictureRow(h, r);
-    for (int x = 0; x < h.width; ++x) {
-      std::uint32_t p;
-      switch (h.bitCount) {
-        case 1: p = h.palette[(b.u8(row + x / 8) >> (7 - x % 8)) & 1]; break;
-        case 4: p = h.palette[(b.u8(row + x / 2) >> (x % 2 ? 0 : 4)) & 0x0F]; break;
-        case 8: p = h.palette[b.u8(row + x)]; break;
-        default: {
-          std::size_t o = row + static_cast<std::size_t>(x) * 3;
-          p = (static_cast<std::uint32_t>(b.u8(o + 2)) << 16) | (b.u8(o + 1) << 8) | b.u8(o);
-          break;
-        }
-      }
-      out.at(x, y) = p;
-    }
+bool has(const DibBytes& b, std::uint64_t offset, std::uint64_t count) {
+  return offset <= b.size() && count <= b.size() - offset;
+}
+
+// The first bytes of `b`, as many as a file header, an info header and the
+// largest palette take: everything parseHeader reads.
+ImageError headerBytes(DibBytes& b, Bytes& out) {
+  constexpr std::size_t kFileHeaderSize = 14;
+  constexpr std::size_t kLongestHeader = kFileHeaderSize + kLargestHeaderSize + 256 * 4;
+  const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(b.size(), kLongestHeader));
+  const std::uint8_t* p = count ? b.get(0, count) : nullptr;
+  if (count && !p) return ImageError::Unreadable;
+  out = Bytes({p, count});
+  return ImageError::None;
+}
+
+ImageError chooseGrid(const DibHeader& h, const GridChoice& choose, PixelGrid& grid) {
+  grid = choose ? choose(h.width, h.height) : PixelGrid::whole(h.width, h.height);
+  if (!grid.fits(h.width, h.height)) return ImageError::Unsupported;
+  return checkDimensions(grid.width(), grid.height());
+}
+
+using Palette = std::array<std::uint32_t, 256>;
+
+// Pixel `x` of stored pixel data starting at `data`.
+template <int Bits>
+std::uint32_t storedPixel(const std::uint8_t* data, int x, const Palette& palette) {
+  if constexpr (Bits == 1) return palette[(data[x / 8] >> (7 - x % 8)) & 1];
+  else if constexpr (Bits == 4) return palette[(data[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+  else if constexpr (Bits == 8) return palette[data[x]];
+  else {
+    const std::uint8_t* p = data + static_cast<std::size_t>(x) * 3;
+    return (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
   }
+}
+
+// The grid's columns of one stored row; `data` holds it from column `dataColumn`.
+template <int Bits>
+void convertRow(const std::uint8_t* data, int dataColumn, const PixelGrid& grid, bool contiguous,
+                const Palette& palette, std::uint32_t* out) {
+  const int n = grid.width();
+  if (contiguous) {
+    const int first = grid.columns.front() - dataColumn;
+    for (int i = 0; i < n; ++i) out[i] = storedPixel<Bits>(data, first + i, palette);
+  } else {
+    for (int i = 0; i < n; ++i) out[i] = storedPixel<Bits>(data, grid.columns[i] - dataColumn, palette);
+  }
+}
+
+using RowConverter = void (*)(const std::uint8_t*, int, const PixelGrid&, bool, const Palette&, std::uint32_t*);
+
+RowConverter converterFor(int bitCount) {
+  switch (bitCount) {
+    case 1: return convertRow<1>;
+    case 4: return convertRow<4>;
+    case 8: return convertRow<8>;
+    default: return convertRow<24>;
+  }
+}
+
+// Reads only the bytes of the rows and columns the grid takes, and writes
+// each row of the result once, top to bottom.
+ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& h, const PixelGrid& grid,
+                              Surface& out) {
+  const std::size_t stride = rowStride(h.width, h.bitCount);
+  if (!has(b, bits, static_cast<std::uint64_t>(stride) * h.height)) return ImageError::Damaged;
+  const std::size_t firstByte = static_cast<std::size_t>(grid.columns.front()) * h.bitCount / 8;
+  const std::size_t endByte = (static_cast<std::size_t>(grid.columns.back() + 1) * h.bitCount + 7) / 8;
+  const int dataColumn = static_cast<int>(firstByte * 8 / h.bitCount);
+  const bool contiguous = grid.contiguousColumns();
+  const RowConverter convert = converterFor(h.bitCount);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(grid.width()));
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(grid.width()) * grid.height());
+  for (int j = 0; j < grid.height(); ++j) {
+    const int y = grid.rows[j];
+    if (j == 0 || y != grid.rows[j - 1]) {
+      const std::uint64_t at = bits + static_cast<std::uint64_t>(stride) * pictureRow(h, y) + firstByte;
+      const std::uint8_t* data = b.get(at, endByte - firstByte);
+      if (!data) return ImageError::Unreadable;
+      convert(data, dataColumn, grid, contiguous, h.palette, row.data());
+    }
+    pixels.insert(pixels.end(), row.begin(), row.end());
+  }
+  out.width = grid.width();
+  out.height = grid.height();
+  out.pixels = std::move(pixels);
   return ImageError::None;
 }
 
 // Run-length data: pairs (count, value) or escapes 0,0 end of line; 0,1 end
 // of bitmap; 0,2,dx,dy delta; 0,n absolute run padded to 16 bits. Pixels a
 // delta skips keep colour 0. A run past the row's end or the last row, or
-// data ending before the end-of-bitmap escape, damages the file.
-ImageError decodeRle(const Bytes& b, std::size_t pos, const DibHeader& h, Surface& out) {
+// data ending before the end-of-bitmap escape, damages the file. Each row is
+// built whole, then handed to the rows of the result that show it.
+ImageError decodeRle(DibBytes& b, std::uint64_t pos, const DibHeader& h, const PixelGrid& grid, Surface& out) {
   const bool four = h.compression == BI_RLE4;
-  out.resize(h.width, h.height, h.palette[0]);
+  out.resize(grid.width(), grid.height(), h.palette[0]);
+  std::vector<std::uint32_t> line(static_cast<std::size_t>(h.width), h.palette[0]);
   int x = 0, r = 0;
+  auto finishRow = [&] {
+    if (r >= h.height) return;
+    auto [first, last] = std::equal_range(grid.rows.begin(), grid.rows.end(), pictureRow(h, r));
+    for (auto it = first; it != last; ++it) {
+      std::uint32_t* target = &out.at(0, static_cast<int>(it - grid.rows.begin()));
+      for (int i = 0; i < grid.width(); ++i) target[i] = line[grid.columns[i]];
+    }
+    std::fill(line.begin(), line.end(), h.palette[0]);
+  };
   auto put = [&](int count, auto valueAt) {
     if (r >= h.height || count > h.width - x) return false;
-    for (int i = 0; i < count; ++i) out.at(x++, pictureRow(h, r)) = h.palette[valueAt(i)];
+    for (int i = 0; i < count; ++i) line[x++] = h.palette[valueAt(i)];
     return true;
   };
   while (true) {
-    if (!b.has(pos, 2)) return r >= h.height ? ImageError::None : ImageError::Damaged;
-    const int count = b.u8(pos), value = b.u8(pos + 1);
+    if (!has(b, pos, 2)) return r >= h.height ? ImageError::None : ImageError::Damaged;
+    const std::uint8_t* pair = b.get(pos, 2);
+    if (!pair) return ImageError::Unreadable;
+    const int count = pair[0], value = pair[1];
     pos += 2;
     if (count > 0) {
       bool ok = four ? put(count, [value](int i) { return i % 2 ? value & 0x0F : value >> 4; })
@@ -167,25 +247,31 @@ ImageError decodeRle(const Bytes& b, std::size_t pos, const DibHeader& h, Surfac
     }
     switch (value) {
       case 0:  // end of line
+        finishRow();
         x = 0;
         ++r;
         break;
       case 1:  // end of bitmap
+        finishRow();
         return ImageError::None;
       case 2: {  // delta
-        if (!b.has(pos, 2)) return ImageError::Damaged;
-        x += b.u8(pos);
-        r += b.u8(pos + 1);
+        if (!has(b, pos, 2)) return ImageError::Damaged;
+        const std::uint8_t* delta = b.get(pos, 2);
+        if (!delta) return ImageError::Unreadable;
+        if (delta[1] > 0) finishRow();
+        x += delta[0];
+        r += delta[1];
         pos += 2;
         if (x > h.width || r > h.height) return ImageError::Damaged;
         break;
       }
       default: {  // absolute run of `value` pixels
         const std::size_t bytes = four ? (static_cast<std::size_t>(value) + 1) / 2 : value;
-        if (!b.has(pos, bytes)) return ImageError::Damaged;
-        const std::size_t start = pos;
-        bool ok = four ? put(value, [&](int i) { int v = b.u8(start + i / 2); return i % 2 ? v & 0x0F : v >> 4; })
-                       : put(value, [&](int i) { return b.u8(start + i); });
+        if (!has(b, pos, bytes)) return ImageError::Damaged;
+        const std::uint8_t* run = b.get(pos, bytes);
+        if (!run) return ImageError::Unreadable;
+        bool ok = four ? put(value, [run](int i) { int v = run[i / 2]; return i % 2 ? v & 0x0F : v >> 4; })
+                       : put(value, [run](int i) { return run[i]; });
         if (!ok) return ImageError::Damaged;
         pos += bytes + (bytes % 2);
         break;
@@ -194,32 +280,49 @@ ImageError decodeRle(const Bytes& b, std::size_t pos, const DibHeader& h, Surfac
   }
 }
 
-ImageError decodeBits(const Bytes& b, std::size_t bits, const DibHeader& h, DecodedDib& out) {
+ImageError decodeBits(DibBytes& b, std::uint64_t bits, const DibHeader& h, const GridChoice& choose,
+                      DecodedDib& out) {
+  PixelGrid grid;
+  if (ImageError e = chooseGrid(h, choose, grid); e != ImageError::None) return e;
   out.bitsPixel = static_cast<BYTE>(h.bitCount);
-  if (h.compression == BI_RGB) return decodeUncompressed(b, bits, h, out.pixels);
-  return decodeRle(b, bits, h, out.pixels);
+  out.pictureWidth = h.width;
+  out.pictureHeight = h.height;
+  if (h.compression == BI_RGB) return decodeUncompressed(b, bits, h, grid, out.pixels);
+  return decodeRle(b, bits, h, grid, out.pixels);
 }
 
 }  // namespace
 
-ImageError decodeBmpFile(std::span<const std::uint8_t> bytes, DecodedDib& out) {
+ImageError decodeBmpFile(DibBytes& bytes, DecodedDib& out, const GridChoice& choose) {
   constexpr std::size_t kFileHeaderSize = 14;
-  Bytes b(bytes);
+  Bytes b({});
+  if (ImageError e = headerBytes(bytes, b); e != ImageError::None) return e;
   if (!b.has(0, kFileHeaderSize) || b.u8(0) != 'B' || b.u8(1) != 'M') return ImageError::NotAnImage;
   DibHeader h;
   if (ImageError e = parseHeader(b, kFileHeaderSize, false, h); e != ImageError::None) return e;
-  std::size_t bits = b.u32(10);
+  std::uint64_t bits = b.u32(10);
   // Some writers leave the offset 0; the bits then follow the palette.
   if (bits == 0) bits = h.paletteEnd;
-  if (bits < h.paletteEnd || bits > b.size()) return ImageError::Damaged;
-  return decodeBits(b, bits, h, out);
+  if (bits < h.paletteEnd || bits > bytes.size()) return ImageError::Damaged;
+  return decodeBits(bytes, bits, h, choose, out);
+}
+
+ImageError decodeBmpFile(std::span<const std::uint8_t> bytes, DecodedDib& out) {
+  MemoryBytes memory(bytes);
+  return decodeBmpFile(memory, out);
+}
+
+ImageError decodeBmpFile(const std::string& hostPath, DecodedDib& out, const GridChoice& choose) {
+  FileBytes file;
+  if (ImageError e = file.open(hostPath, kMaxFileBytes); e != ImageError::None) return e;
+  return decodeBmpFile(file, out, choose);
 }
 
 ImageError decodePackedDib(std::span<const std::uint8_t> bytes, DecodedDib& out) {
-  Bytes b(bytes);
+  MemoryBytes memory(bytes);
   DibHeader h;
-  if (ImageError e = parseHeader(b, 0, false, h); e != ImageError::None) return e;
-  return decodeBits(b, h.paletteEnd, h, out);
+  if (ImageError e = parseHeader(Bytes(bytes), 0, false, h); e != ImageError::None) return e;
+  return decodeBits(memory, h.paletteEnd, h, {}, out);
 }
 
 ImageError decodeIconImage(std::span<const std::uint8_t> bytes, DecodedDib& out) {
@@ -227,15 +330,16 @@ ImageError decodeIconImage(std::span<const std::uint8_t> bytes, DecodedDib& out)
   if (b.has(0, 4) && b.u8(0) == 0x89 && b.u8(1) == 'P' && b.u8(2) == 'N' && b.u8(3) == 'G') {
     return ImageError::Unsupported;
   }
+  MemoryBytes memory(bytes);
   DibHeader h;
   if (ImageError e = parseHeader(b, 0, true, h); e != ImageError::None) return e;
-  if (ImageError e = decodeBits(b, h.paletteEnd, h, out); e != ImageError::None) return e;
+  if (ImageError e = decodeBits(memory, h.paletteEnd, h, {}, out); e != ImageError::None) return e;
   const std::size_t maskBits = h.paletteEnd + rowStride(h.width, h.bitCount) * h.height;
   DibHeader maskHeader = h;
   maskHeader.bitCount = 1;
   maskHeader.palette[0] = kBlackPixel;
   maskHeader.palette[1] = kWhitePixel;
-  return decodeUncompressed(b, maskBits, maskHeader, out.mask);
+  return decodeUncompressed(memory, maskBits, maskHeader, PixelGrid::whole(h.width, h.height), out.mask);
 }
 
 }  // namespace gdi

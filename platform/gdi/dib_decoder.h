@@ -5,21 +5,37 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
 
 #include "platform/gdi/bitmap_files.h"
+#include "platform/gdi/dib_bytes.h"
+#include "platform/gdi/pixel_grid.h"
 #include "platform/gdi/surface.h"
 
 namespace gdi {
 
 struct DecodedDib {
-  Surface pixels;
+  Surface pixels;  // the picture, or the pixels the grid picked from it
   BYTE bitsPixel = 0;
   Surface mask;  // icons only: white where the background shows through
+  int pictureWidth = 0;
+  int pictureHeight = 0;
 };
 
+// Picks the pixels to keep once the picture's size is known. The grid must
+// lie inside the picture (else Unsupported) and within the dimension limits
+// (else TooLarge). Empty: the whole picture.
+using GridChoice = std::function<PixelGrid(int width, int height)>;
+
 // A .bmp file: BITMAPFILEHEADER, then a packed DIB with its bits at bfOffBits.
+// Only the stored rows the grid needs are read.
+ImageError decodeBmpFile(DibBytes& bytes, DecodedDib& out, const GridChoice& choose = {});
 ImageError decodeBmpFile(std::span<const std::uint8_t> bytes, DecodedDib& out);
+// The same from a host file, read piece by piece (Unreadable, TooLarge as the
+// file's size is beyond kMaxFileBytes).
+ImageError decodeBmpFile(const std::string& hostPath, DecodedDib& out, const GridChoice& choose = {});
 // A packed DIB: header, palette, bits right after the palette.
 ImageError decodePackedDib(std::span<const std::uint8_t> bytes, DecodedDib& out);
 // An icon image: a packed DIB of double height, the colour bits followed by

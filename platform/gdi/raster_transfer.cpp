@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/gdi/brush_pattern.h"
+#include "platform/gdi/pixel_grid.h"
 #include "platform/gdi/raster_op.h"
 
 namespace gdi {
@@ -18,7 +19,7 @@ struct Axis {
   bool mirrored = false;
 
   int sourceAt(int i) const {
-    int j = static_cast<int>(static_cast<std::int64_t>(i) * sourceLength / destLength);
+    int j = nearestSource(i, sourceLength, destLength);
     return sourceStart + (mirrored ? sourceLength - 1 - j : j);
   }
 };

@@ -1,8 +1,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
+#include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/gdi/tests/gdi_fixture.h"
 
@@ -19,6 +21,23 @@ std::vector<std::string> pictureOf(HBITMAP bitmap) {
   const Surface& s = Objects::system().find<BitmapObject>(bitmap)->pixels;
   return picture(s, kLegend, s.bounds());
 }
+
+// A scratch directory for files to load by host path.
+class ScratchFiles {
+ public:
+  ScratchFiles() : dir_(std::filesystem::temp_directory_path() / ("gdi-bmp-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(dir_);
+  }
+  ~ScratchFiles() { std::filesystem::remove_all(dir_); }
+  std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return path;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
 
 struct FormCase {
   const char* name;
@@ -42,6 +61,10 @@ TEST_F(BitmapFileTest, EachFormDecodes) {
       {"RLE8",
        {5, 2, 8, BI_RLE8, false, kPalette, {2, 1, 0, 3, 2, 3, 0, 0, 0, 0, 0, 2, 1, 0, 2, 3, 0, 1}},
        {"KBBKK", "RRGBK"}},
+      // Run of R, delta (1, 1) into the next row, run of G, end of bitmap.
+      {"RLE8 delta to the next row",
+       {3, 2, 8, BI_RLE8, false, kPalette, {1, 1, 0, 2, 1, 1, 1, 2, 0, 1}},
+       {"KKG", "RKK"}},
       // Run of 3 alternating R G, absolute 3 pixels B K R; end of line; run
       // of 6 G on the second row with the end-of-bitmap omitted after the
       // last row was finished by an end of line.
@@ -128,13 +151,105 @@ TEST_F(BitmapFileTest, DamagedOrHostileFilesAreRefusedWithoutAllocating) {
        ImageError::Damaged},
   };
   const std::size_t before = Objects::system().liveCount();
+  ScratchFiles files;
   for (const DamageCase& c : cases) {
     Loaded<HBITMAP> loaded = loadBitmapMemory(c.bytes);
     EXPECT_FALSE(loaded) << c.name;
     EXPECT_EQ(loaded.error, c.expected) << c.name;
+    // Read from a file piece by piece, the same checks hold.
+    Loaded<HBITMAP> fromFile = loadBitmapFile(files.write("damaged.bmp", c.bytes));
+    EXPECT_FALSE(fromFile) << c.name;
+    EXPECT_EQ(fromFile.error, c.expected) << c.name << " (file)";
   }
   EXPECT_EQ(Objects::system().liveCount(), before);
   EXPECT_TRUE(loadBitmapMemory(file(good)));
+}
+
+// Pictures in every stored form, with rows and columns that do not fall on
+// byte boundaries; the 24-bit one is larger than the file reader's window.
+std::vector<std::pair<std::string, DibSpec>> keptPixelCases() {
+  auto rows = [](int w, int h, int bitCount) {
+    std::vector<std::vector<std::uint32_t>> out(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t v = static_cast<std::uint32_t>(x * 7 + y * 13 + x * y);
+        out[y].push_back(bitCount == 24 ? (v * 2654435761u) & 0xFFFFFF : v % (1u << bitCount));
+      }
+    return out;
+  };
+  // Every pixel its own run of one, rows ended by end-of-line; a delta
+  // leaves the end of the second stored row and the start of the third.
+  auto rle8 = [&](int w, int h) {
+    std::vector<std::uint8_t> out;
+    auto stored = rows(w, h, 4);
+    for (int r = 0; r < h; ++r) {
+      const int from = r == 2 ? 6 : 0, to = r == 1 ? 4 : w;
+      for (int x = from; x < to; ++x) out.insert(out.end(), {1, static_cast<std::uint8_t>(stored[r][x])});
+      if (r == 1) out.insert(out.end(), {0, 2, 2, 1});
+      else out.insert(out.end(), {0, 0});
+    }
+    out.insert(out.end(), {0, 1});
+    return out;
+  };
+  std::vector<std::uint32_t> palette16;
+  for (std::uint32_t i = 0; i < 16; ++i) palette16.push_back(i * 0x0F0F0F);
+  return {
+      {"1 bit", {13, 7, 1, BI_RGB, false, {K, W}, packRows(rows(13, 7, 1), 1)}},
+      {"4 bits", {13, 7, 4, BI_RGB, false, palette16, packRows(rows(13, 7, 4), 4)}},
+      {"8 bits top-down", {13, -7, 8, BI_RGB, false, palette16, packRows(rows(13, 7, 4), 8)}},
+      {"24 bits, 80 KB", {181, 151, 24, BI_RGB, false, {}, packRows(rows(181, 151, 24), 24)}},
+      {"RLE8", {13, 7, 8, BI_RLE8, false, palette16, rle8(13, 7)}},
+  };
+}
+
+TEST_F(BitmapFileTest, KeptPixelsAreThoseOfTheWholePicture) {
+  ScratchFiles files;
+  for (const auto& [name, spec] : keptPixelCases()) {
+    SCOPED_TRACE(name);
+    const std::string path = files.write("kept.bmp", bmpFile(spec));
+    DecodedDib whole;
+    ASSERT_EQ(decodeBmpFile(bmpFile(spec), whole), ImageError::None);
+    const int w = whole.pixels.width, h = whole.pixels.height;
+    const PixelGrid grids[] = {
+        PixelGrid::whole(w, h),        PixelGrid::part(3, 2, w - 5, h - 4),     PixelGrid::part(w - 1, 0, 1, h),
+        PixelGrid::stretched(w, h, 5, 3), PixelGrid::stretched(w, h, 2 * w + 3, h + 5),
+    };
+    for (const PixelGrid& grid : grids) {
+      DecodedDib kept;
+      ASSERT_EQ(decodeBmpFile(path, kept, [&](int, int) { return grid; }), ImageError::None);
+      EXPECT_EQ(kept.pictureWidth, w);
+      EXPECT_EQ(kept.pictureHeight, h);
+      ASSERT_EQ(kept.pixels.width, grid.width());
+      ASSERT_EQ(kept.pixels.height, grid.height());
+      int wrong = 0;
+      for (int j = 0; j < grid.height(); ++j)
+        for (int i = 0; i < grid.width(); ++i)
+          wrong += kept.pixels.at(i, j) != whole.pixels.at(grid.columns[i], grid.rows[j]);
+      EXPECT_EQ(wrong, 0) << grid.width() << " x " << grid.height();
+    }
+    // A stretched decode shows what StretchBlt makes of the whole picture.
+    Loaded<HBITMAP> small = loadBitmapFileStretched(path, 11, 4);
+    ASSERT_TRUE(small);
+    HDC source = colourDC(w, h), dest = colourDC(11, 4);
+    surfaceOf(source) = whole.pixels;
+    StretchBlt(dest, 0, 0, 11, 4, source, 0, 0, w, h, SRCCOPY);
+    EXPECT_EQ(Objects::system().find<BitmapObject>(small.handle)->pixels.pixels, surfaceOf(dest).pixels);
+  }
+}
+
+TEST_F(BitmapFileTest, AGridOutsideThePictureOrTheLimitsIsRefused) {
+  const std::vector<std::uint8_t> bytes = bmpFile({4, 2, 8, BI_RGB, false, kPalette, packRows({{1, 1, 1, 1}, {2, 2, 2, 2}}, 8), 4});
+  MemoryBytes memory(bytes);
+  const std::pair<PixelGrid, ImageError> cases[] = {
+      {PixelGrid::part(1, 0, 4, 2), ImageError::Unsupported},
+      {PixelGrid::part(0, 0, 0, 2), ImageError::Unsupported},
+      {PixelGrid{{2, 1}, {0}}, ImageError::Unsupported},
+      {PixelGrid::stretched(4, 2, kMaxImageSide + 1, 1), ImageError::TooLarge},
+  };
+  for (const auto& [grid, expected] : cases) {
+    DecodedDib out;
+    EXPECT_EQ(decodeBmpFile(memory, out, [&](int, int) { return grid; }), expected) << grid.width();
+  }
 }
 
 TEST_F(BitmapFileTest, LoadsByHostPath) {
