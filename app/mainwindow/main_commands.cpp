@@ -13,8 +13,8 @@
 #include "app/wallpaper/file_list_path.h"
 #include "forms/program.h"
 #include "forms/runtime_error.h"
+#include "forms/statements.h"
 #include "platform/help/help.h"
-#include "platform/kernel/program_start.h"
 #include "platform/text/cp932.h"
 
 namespace app {
@@ -25,8 +25,7 @@ constexpr const char* SelectFromFileList = "ファイルリストから壁紙フ
 constexpr const char* SelectFromGroupList = "グループリストから壁紙ファイルを選択してください. ";
 constexpr const char* SelectFromEither = "グループリストまたは、ファイルリストから壁紙ファイルを選択してください. ";
 constexpr const char* SaveQuestion = "データが変更されています、保存しますか？";
-constexpr UINT ShowNormal = 1;
-constexpr UINT FirstProgramInstance = 32;
+constexpr int ShowNormal = 1;
 
 bool groupEntrySelected() { return frmMain().lstGroupList.ListIndex != -1; }
 bool fileSelected() { return frmMain().lstFileList.ListIndex != -1; }
@@ -150,7 +149,7 @@ void EditWallpaperCommand() {
     }
   });
   if (commandLine.empty()) return;
-  if (WinExec(commandLine.c_str(), ShowNormal) < FirstProgramInstance)
+  if (!forms::resumeNext([&] { forms::Shell(commandLine, ShowNormal); }))
     AppMsgBox("起動に失敗しました. ", forms::vbCritical);
 }
 
