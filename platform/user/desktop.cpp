@@ -1,8 +1,9 @@
 #include "platform/user/desktop.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/bitmap_files.h"
+#include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
@@ -21,11 +22,23 @@ namespace user {
 
 namespace {
 
+// A block of picture pixels: where it lies in the picture and its size.
+struct Span {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool contains(const Span& o) const {
+    return o.left >= left && o.top >= top && o.left + o.width <= left + width && o.top + o.height <= top + height;
+  }
+};
+
+// The desktop keeps only the part of the picture a screen of its size shows.
 struct Wallpaper {
   std::string path;
-  gdi::Surface pixels;
   bool tiled = false;
   bool loaded = false;
+  int width = 0, height = 0;  // of the whole picture
+  Span kept;                  // the part of it in `pixels`
+  gdi::Surface pixels;
+  int cutForWidth = 0, cutForHeight = 0;  // the desktop size `kept` was chosen for
 };
 
 Wallpaper& wallpaper() {
@@ -35,14 +48,67 @@ Wallpaper& wallpaper() {
 
 constexpr const char* kNone = "(なし)";
 
-bool loadWallpaper(const std::string& dosPath, gdi::Surface& out) {
+int desktopWidth() { return std::max(1, rectWidth(desktopWindow().rect)); }
+int desktopHeight() { return std::max(1, rectHeight(desktopWindow().rect)); }
+
+// Where the picture's top-left corner lies on the desktop (tiled: the first tile's).
+POINT placement(bool tiled, int width, int height, int desktopW, int desktopH) {
+  if (tiled) return POINT{};
+  return POINT{static_cast<std::int16_t>((desktopW - width) / 2), static_cast<std::int16_t>((desktopH - height) / 2)};
+}
+
+// The part of a picture the desktop shows: tiled, the tile or its top-left
+// desktop-sized part; centred, the part that lies on the desktop.
+Span shownPart(bool tiled, int width, int height, int desktopW, int desktopH) {
+  if (tiled) return Span{0, 0, std::min(width, desktopW), std::min(height, desktopH)};
+  POINT at = placement(false, width, height, desktopW, desktopH);
+  int left = std::max(0, -at.x), top = std::max(0, -at.y);
+  return Span{left, top, std::min(width, desktopW - at.x) - left, std::min(height, desktopH - at.y) - top};
+}
+
+// Reads the part of `dosPath`'s picture a desktop of this size shows into `wp`.
+bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallpaper& wp) {
   kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath);
   if (resolved.error != kernel::DosError::None || !resolved.exists || resolved.isDirectory) return false;
-  gdi::Loaded<HBITMAP> bitmap = gdi::loadBitmapFile(resolved.hostPath);
-  if (!bitmap) return false;
-  if (auto* obj = gdi::Objects::system().find<gdi::BitmapObject>(bitmap.handle)) out = obj->pixels;
-  DeleteObject(bitmap.handle);
-  return out.width > 0 && out.height > 0;
+  Span kept;
+  auto choose = [&](int width, int height) {
+    kept = shownPart(wp.tiled, width, height, desktopW, desktopH);
+    return gdi::PixelGrid::part(kept.left, kept.top, kept.width, kept.height);
+  };
+  gdi::DecodedDib dib;
+  if (gdi::decodeBmpFile(resolved.hostPath, dib, choose) != gdi::ImageError::None) return false;
+  wp.width = dib.pictureWidth;
+  wp.height = dib.pictureHeight;
+  wp.kept = kept;
+  wp.pixels = std::move(dib.pixels);
+  wp.cutForWidth = desktopW;
+  wp.cutForHeight = desktopH;
+  return true;
+}
+
+// The wallpaper for the desktop's present size: when the screen has grown
+// past the part kept, that part is read again; if the file cannot be read any
+// more, the old part goes on showing where it belongs.
+const Wallpaper& currentWallpaper() {
+  Wallpaper& wp = wallpaper();
+  const int w = desktopWidth(), h = desktopHeight();
+  if (!wp.loaded || (wp.cutForWidth == w && wp.cutForHeight == h)) return wp;
+  wp.cutForWidth = w;
+  wp.cutForHeight = h;
+  if (wp.kept.contains(shownPart(wp.tiled, wp.width, wp.height, w, h))) return wp;
+  Wallpaper again{wp.path, wp.tiled, true};
+  if (loadWallpaper(wp.path, w, h, again)) wp = std::move(again);
+  return wp;
+}
+
+// The wallpaper shows on the desktop's own area and behind minimised windows.
+void repaintWallpaper() {
+  Window& d = desktopWindow();
+  invalidateWindow(d, gdi::Region(0, 0, rectWidth(d.rect), rectHeight(d.rect)), true, false);
+  for (HWND h : d.children) {
+    Window* w = findWindow(h);
+    if (w && IsIconic(h)) invalidateWindow(*w, gdi::Region(0, 0, rectWidth(w->rect), rectHeight(w->rect)), true, false);
+  }
 }
 
 BOOL setWallpaper(const char* param, UINT flags) {
@@ -56,15 +122,16 @@ BOOL setWallpaper(const char* param, UINT flags) {
     path = buffer;
   }
   path = text::trim(path);
-  wp.tiled = GetProfileInt("Desktop", "TileWallpaper", 0) != 0;
+  Wallpaper next;
+  next.tiled = GetProfileInt("Desktop", "TileWallpaper", 0) != 0;
   bool none = path.empty() || path == kNone;
-  gdi::Surface pixels;
-  bool ok = none || loadWallpaper(path, pixels);
+  bool ok = none || loadWallpaper(path, desktopWidth(), desktopHeight(), next);
   // A file that cannot be read leaves the desktop without wallpaper.
-  wp.pixels = ok ? std::move(pixels) : gdi::Surface{};
-  wp.loaded = ok && !none;
-  wp.path = wp.loaded ? path : "";
-  repaintScreen();
+  next.loaded = ok && !none;
+  if (next.loaded) next.path = path;
+  else next = Wallpaper{"", next.tiled};
+  wp = std::move(next);
+  repaintWallpaper();
   if (!ok) return FALSE;
   if (flags & SPIF_UPDATEINIFILE) WriteProfileString("Desktop", "Wallpaper", none ? kNone : path.c_str());
   if (flags & SPIF_SENDWININICHANGE) {
@@ -75,6 +142,15 @@ BOOL setWallpaper(const char* param, UINT flags) {
 }
 
 int wrap(int v, int n) { return ((v % n) + n) % n; }
+
+// Copies the picture pixels from column `pictureX` on, as far as `dst` ends
+// and the kept part reaches; the rest is left as it is.
+void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, int count) {
+  const int from = std::max(pictureX, wp.kept.left), to = std::min(pictureX + count, wp.kept.left + wp.kept.width);
+  if (from >= to) return;
+  const std::uint32_t* src = &wp.pixels.pixels[static_cast<std::size_t>(keptY) * wp.kept.width + (from - wp.kept.left)];
+  std::copy(src, src + (to - from), dst + (from - pictureX));
+}
 
 }  // namespace
 
@@ -90,31 +166,44 @@ void repaintScreen() {
 
 void paintDesktopBackground(HDC hdc, const RECT& screenArea, POINT dcOrigin) {
   RECT area = offsetRect(screenArea, -dcOrigin.x, -dcOrigin.y);
-  FillRect(hdc, &area, sysColorBrush(COLOR_BACKGROUND));
-  const Wallpaper& wp = wallpaper();
-  if (!wp.loaded) return;
-  gdi::DeviceContext* dc = gdi::findDC(hdc);
-  if (!dc) return;
-  const gdi::Surface& img = wp.pixels;
-  int screenW = rectWidth(desktopWindow().rect), screenH = rectHeight(desktopWindow().rect);
-  int left = wp.tiled ? 0 : (screenW - img.width) / 2;
-  int top = wp.tiled ? 0 : (screenH - img.height) / 2;
+  const Wallpaper& wp = currentWallpaper();
+  gdi::DeviceContext* dc = wp.loaded ? gdi::findDC(hdc) : nullptr;
+  if (!dc) {
+    FillRect(hdc, &area, sysColorBrush(COLOR_BACKGROUND));
+    return;
+  }
+  const int screenW = desktopWidth(), screenH = desktopHeight();
+  const POINT at = placement(wp.tiled, wp.width, wp.height, screenW, screenH);
+  // The desktop colour goes only where no picture pixel will.
   RECT target = area;
-  if (!wp.tiled) {
-    RECT placed = offsetRect(makeRect(left, top, left + img.width, top + img.height), -dcOrigin.x, -dcOrigin.y);
+  if (wp.tiled) {
+    if (!wp.kept.contains(shownPart(true, wp.width, wp.height, screenW, screenH)))
+      FillRect(hdc, &area, sysColorBrush(COLOR_BACKGROUND));
+  } else {
+    int left = at.x + wp.kept.left, top = at.y + wp.kept.top;
+    RECT placed = offsetRect(makeRect(left, top, left + wp.kept.width, top + wp.kept.height), -dcOrigin.x, -dcOrigin.y);
+    gdi::Region rest(area);
+    rest.subtract(placed);
+    for (const RECT& r : rest.rects()) FillRect(hdc, &r, sysColorBrush(COLOR_BACKGROUND));
     IntersectRect(&target, &area, &placed);
     if (IsRectEmpty(&target)) return;
   }
   dc->paint(target, [&](gdi::Surface& surface, const RECT& r) {
     // Surface coordinates are screen coordinates for a display DC.
+    const int width = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) {
-        int ix = x - left, iy = y - top;
-        if (wp.tiled) {
-          ix = wrap(ix, img.width);
-          iy = wrap(iy, img.height);
-        }
-        surface.at(x, y) = img.at(ix, iy);
+      const int pictureY = wp.tiled ? wrap(y, wp.height) : y - at.y;
+      const int keptY = pictureY - wp.kept.top;
+      if (keptY < 0 || keptY >= wp.kept.height) continue;
+      std::uint32_t* dst = &surface.at(r.left, y);
+      if (!wp.tiled) {
+        copyKept(wp, r.left - at.x, keptY, dst, width);
+        continue;
+      }
+      for (int x = r.left; x < r.right;) {
+        const int pictureX = wrap(x, wp.width), count = std::min(r.right - x, wp.width - pictureX);
+        copyKept(wp, pictureX, keptY, dst + (x - r.left), count);
+        x += count;
       }
     }
   });

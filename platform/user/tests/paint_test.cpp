@@ -163,6 +163,81 @@ TEST_F(Wallpaper, CentredOrTiledOverTheDesktopColour) {
   EXPECT_EQ(screenRows()[2], "..123...");
 }
 
+// A picture larger than the screen: the desktop keeps only the part it shows,
+// and shows the same pixels as the whole picture would, also once the screen
+// has grown (the part is read again) or the file has gone meanwhile (the old
+// part stays where it belongs).
+TEST_F(Wallpaper, APictureLargerThanTheScreenShowsAsTheWholePictureWould) {
+  constexpr int kW = 11, kH = 9;
+  auto picturePixel = [](int x, int y) { return static_cast<std::uint32_t>(0x100000 + (x << 8) + y); };
+  gdi::testing::DibSpec desc;
+  desc.width = kW;
+  desc.height = kH;
+  desc.bitCount = 24;
+  std::vector<std::vector<std::uint32_t>> stored;
+  for (int r = 0; r < kH; ++r) {
+    stored.emplace_back();
+    for (int x = 0; x < kW; ++x) stored.back().push_back(picturePixel(x, kH - 1 - r));
+  }
+  desc.bits = gdi::testing::packRows(stored, 24);
+  auto bytes = gdi::testing::bmpFile(desc);
+  drive.write("BIG.BMP", std::string(bytes.begin(), bytes.end()));
+  char path[] = "C:\\BIG.BMP";
+
+  // Screen pixels that differ from the picture placed centred or tiled; within
+  // `shown` (screen coordinates) the picture, elsewhere the desktop colour.
+  auto wrongPixels = [&](bool tiled, RECT shown) {
+    const gdi::Surface& screen = gdi::Screen::system().surface();
+    int left = tiled ? 0 : (screen.width - kW) / 2, top = tiled ? 0 : (screen.height - kH) / 2, wrong = 0;
+    for (int y = 0; y < screen.height; ++y)
+      for (int x = 0; x < screen.width; ++x) {
+        int px = tiled ? x % kW : x - left, py = tiled ? y % kH : y - top;
+        bool inPicture = px >= 0 && py >= 0 && px < kW && py < kH;
+        bool inShown = x >= shown.left && y >= shown.top && x < shown.right && y < shown.bottom;
+        wrong += screen.at(x, y) != (inPicture && inShown ? picturePixel(px, py) : kDesktop);
+      }
+    return wrong;
+  };
+  const RECT everywhere{0, 0, 1000, 1000};
+  for (bool tiled : {false, true}) {
+    SCOPED_TRACE(tiled ? "tiled" : "centred");
+    gdi::Screen::system().resize(8, 6);
+    WriteProfileString("Desktop", "TileWallpaper", tiled ? "1" : "0");
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
+    runUntilIdle();
+    EXPECT_EQ(wrongPixels(tiled, everywhere), 0);
+    gdi::Screen::system().resize(25, 20);
+    runUntilIdle();
+    EXPECT_EQ(wrongPixels(tiled, everywhere), 0);
+  }
+  gdi::Screen::system().resize(8, 6);
+  WriteProfileString("Desktop", "TileWallpaper", "0");
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
+  std::remove(drive.host("BIG.BMP").c_str());
+  gdi::Screen::system().resize(25, 20);
+  runUntilIdle();
+  // The 8 x 6 that showed before, at the picture's place on the new screen.
+  EXPECT_EQ(wrongPixels(false, RECT{8, 6, 16, 12}), 0);
+  EXPECT_EQ(wallpaperPath(), path);
+}
+
+// A new wallpaper repaints the desktop where it shows, not the windows over it.
+TEST_F(Wallpaper, ANewWallpaperLeavesTheWindowsOverItAlone) {
+  writeBitmap("WINDOWS/LEAVES.BMP");
+  HWND w = create("", WS_POPUP | WS_VISIBLE, 0, 0, 4, 3);
+  PaintRecorder paints;
+  handlers[w] = paints.handler();
+  runUntilIdle();
+  paints.painted.clear();
+  WriteProfileString("Desktop", "TileWallpaper", "1");
+  char path[] = "C:\\WINDOWS\\LEAVES.BMP";
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
+  runUntilIdle();
+  EXPECT_TRUE(paints.painted.empty());
+  EXPECT_EQ(screenRows(), (std::vector<std::string>{"????2312", "????5645", "????2312", "45645645", "12312312",
+                                                    "45645645"}));
+}
+
 TEST_F(Wallpaper, WritesTheProfileAndTellsTheWindows) {
   writeBitmap("WINDOWS/LEAVES.BMP");
   HWND w = create("", WS_POPUP, 0, 0, 1, 1);
