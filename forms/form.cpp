@@ -379,6 +379,16 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       queryAndUnload(vbFormControlMenu);
       return 0;
+    case WM_QUERYENDSESSION: {
+      // The session ends: every form, in load order, is asked and unloaded;
+      // one that cancels keeps the session going.
+      std::vector<Form*> forms = loadedList();
+      for (Form* form : forms) {
+        if (std::find(loadedList().begin(), loadedList().end(), form) == loadedList().end()) continue;
+        if (!form->queryAndUnload(vbAppWindows)) return 0;
+      }
+      return 1;
+    }
     case WM_COMMAND:
       if (LOWORD(static_cast<std::uint32_t>(lp)) == 0) {  // a menu command or its shortcut
         if (MenuItem* item = menuByCommand(wp)) fire(item->Click);

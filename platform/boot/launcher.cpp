@@ -44,12 +44,18 @@ struct Session {
     std::_Exit(code);
   }
 
-  // The first close asks the program's windows to close; a second one ends the system.
+  // The first close ends the session as the system's own exit does: the program
+  // is asked through its front window, and may end or refuse. A second close
+  // ends the system at once.
   void onQuitRequest() {
     if (!hasProgram || closeAsked) end(0);
     closeAsked = true;
-    for (HWND top : robot::topLevelWindows())
-      if (IsWindowVisible(top)) PostMessage(top, WM_CLOSE, 0, 0);
+    for (HWND top : robot::topLevelWindows()) {
+      if (IsWindowVisible(top)) {
+        PostMessage(top, WM_QUERYENDSESSION, 0, 0);
+        return;
+      }
+    }
   }
 
   void onIdle(std::int32_t ms) {
