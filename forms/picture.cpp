@@ -34,7 +34,9 @@ SIZE Picture::size() const {
   return SIZE{bm.bmWidth, bm.bmHeight};
 }
 
-Picture LoadPicture(std::string_view dosPath) {
+namespace {
+
+Picture load(std::string_view dosPath, SIZE stretchTo) {
   if (dosPath.empty()) return Picture();
   kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath, kernel::currentTaskId());
   raiseIfFailed(resolved.error);
@@ -45,9 +47,17 @@ Picture LoadPicture(std::string_view dosPath) {
     if (!icon) raise(rt::InvalidPicture);
     return Picture::fromIcon(icon.handle);
   }
-  gdi::Loaded<HBITMAP> bitmap = gdi::loadBitmapFile(resolved.hostPath);
+  gdi::Loaded<HBITMAP> bitmap = stretchTo.cx > 0 && stretchTo.cy > 0
+                                    ? gdi::loadBitmapFileStretched(resolved.hostPath, stretchTo.cx, stretchTo.cy)
+                                    : gdi::loadBitmapFile(resolved.hostPath);
   if (!bitmap) raise(bitmap.error == gdi::ImageError::Unreadable ? kernel::rt::DeviceIoError : rt::InvalidPicture);
   return Picture::fromBitmap(bitmap.handle);
 }
+
+}  // namespace
+
+Picture LoadPicture(std::string_view dosPath) { return load(dosPath, SIZE{}); }
+
+Picture LoadPictureStretched(std::string_view dosPath, SIZE size) { return load(dosPath, size); }
 
 }  // namespace forms

@@ -43,5 +43,9 @@ class Picture {
 // LoadPicture: a .bmp or .ico file by DOS path; "" gives no picture.
 // File errors raise their run-time error, a file of another kind "invalid picture" (481).
 Picture LoadPicture(std::string_view dosPath = {});
+// LoadPicture for a stretching Image `size` pixels large: a bitmap comes
+// stretched to that size as the Image draws it, decoded straight at that size
+// without holding the whole picture. An icon, or an empty size, as LoadPicture.
+Picture LoadPictureStretched(std::string_view dosPath, SIZE size);
 
 }  // namespace forms

@@ -17,6 +17,13 @@ namespace {
 constexpr const char* ViewCaption = "Tessivo View";
 constexpr const char* PictureMissing = "壁紙が見つかりません";
 
+// The picture frame's size in pixels: the picture is decoded at the size it is shown.
+SIZE frameSize(const forms::Image& image) {
+  RECT r{};
+  GetClientRect(image.hWnd(), &r);
+  return SIZE{r.right, r.bottom};
+}
+
 }  // namespace
 
 void UpdatePreview() {
@@ -27,7 +34,8 @@ void UpdatePreview() {
         forms::ListBox& list = frmMain().lstGroupList;
         if (list.ListIndex >= 0) {
           std::string entry = forms::Trim(list.Text.get());
-          view.imgViewField.Picture = forms::LoadPicture(ParseEntry(entry).path);
+          view.imgViewField.Picture =
+              forms::LoadPictureStretched(ParseEntry(entry).path, frameSize(view.imgViewField));
           view.pnlViewName.Caption = forms::LCase(FileNamePart(entry));
         } else {
           view.imgViewField.Picture = forms::Picture();

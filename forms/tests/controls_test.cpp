@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "forms/combo_box.h"
@@ -14,8 +15,9 @@
 namespace forms::testing {
 namespace {
 
-// A 24-bit .bmp of w x h pixels of one colour.
-void writeBitmap(const std::filesystem::path& path, int w, int h) {
+// A 24-bit .bmp of w x h pixels, of one colour or of colour(x, y) (0xRRGGBB, top row first).
+void writeBitmap(const std::filesystem::path& path, int w, int h,
+                 const std::function<std::uint32_t(int, int)>& colour = {}) {
   int row = (w * 3 + 3) / 4 * 4;
   std::vector<std::uint8_t> b(54 + static_cast<std::size_t>(row * h), 0);
   auto put32 = [&](std::size_t at, std::uint32_t v) {
@@ -31,6 +33,10 @@ void writeBitmap(const std::filesystem::path& path, int w, int h) {
   b[26] = 1;
   b[28] = 24;
   for (std::size_t i = 54; i < b.size(); ++i) b[i] = 0x80;
+  for (int y = 0; colour && y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c)
+        b[54 + static_cast<std::size_t>((h - 1 - y) * row + x * 3 + c)] = static_cast<std::uint8_t>(colour(x, y) >> (8 * c));
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
@@ -156,6 +162,36 @@ TEST_F(ControlsTest, LoadPictureIntoAnImageBox) {
   };
   EXPECT_EQ(error("c:\\missing.bmp"), 53);
   EXPECT_EQ(error("c:\\note.txt"), 481);
+}
+
+// A picture decoded at the size a stretching Image shows it looks the same
+// as the whole picture stretched there, shrunk or enlarged.
+TEST_F(ControlsTest, APictureLoadedStretchedShowsAsTheWholePictureStretched) {
+  writeBitmap(root / "STRIPES.BMP", 301, 97, [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10301 ^ y * 0x1F); });
+  DialogForm form;
+  form.Show();
+  form.imgPicture.Stretch = true;
+  auto shown = [&] {
+    robot::runUntilIdle();
+    RECT r;
+    GetWindowRect(form.imgPicture.hWnd(), &r);
+    std::vector<std::uint32_t> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(gdi::Screen::system().surface().at(x, y));
+    return pixels;
+  };
+  for (SIZE size : {SIZE{205, 199}, SIZE{37, 13}, SIZE{330, 120}}) {
+    SCOPED_TRACE(size.cx);
+    form.imgPicture.Move(150, 150, size.cx * 15, size.cy * 15);
+    robot::runUntilIdle();
+    form.imgPicture.Picture = LoadPicture("c:\\stripes.bmp");
+    std::vector<std::uint32_t> whole = shown();
+    Picture stretched = LoadPictureStretched("c:\\stripes.bmp", size);
+    EXPECT_EQ(stretched.size(), size);
+    form.imgPicture.Picture = stretched;
+    EXPECT_EQ(shown(), whole);
+  }
+  EXPECT_EQ(LoadPictureStretched("c:\\stripes.bmp", SIZE{}).size(), (SIZE{301, 97}));
 }
 
 }  // namespace
