@@ -22,14 +22,6 @@ std::string directoryOf(const std::string& hostPath) {
   return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
-// Makes a rename in `dir` durable.
-void syncDirectory(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 mode_t creationMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -185,17 +177,16 @@ DosError File::close() {
   if (!open_) return DosError::None;
   DosError result = failed_;
   if (fd_ >= 0) {
-    if (result == DosError::None && ::fsync(fd_) != 0) result = lastError();
+    // The data reaches the disk before the rename, so that a crash leaves the
+    // old file or the new one, never an empty one. The directory is not
+    // synced: a rename lost in a crash leaves the old file, whole.
+    if (result == DosError::None && ::fdatasync(fd_) != 0) result = lastError();
     if (::close(fd_) != 0 && result == DosError::None) result = lastError();
     fd_ = -1;
   }
   if (mode_ == FileMode::Write) {
     if (result == DosError::None && ::rename(temp_.c_str(), target_.c_str()) != 0) result = lastError();
-    if (result == DosError::None) {
-      syncDirectory(directoryOf(target_));
-    } else {
-      ::unlink(temp_.c_str());
-    }
+    if (result != DosError::None) ::unlink(temp_.c_str());
   }
   release();
   return result;

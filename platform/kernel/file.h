@@ -48,7 +48,7 @@ class File {
   DosError write(std::string_view bytes);
   DosError writeLine(std::string_view line);  // adds CR LF
 
-  // Commits a write (flush, fsync, rename) and closes. After a failed write
+  // Commits a write (sync the data, rename) and closes. After a failed write
   // the temporary file is discarded, the old file stays, and the first error
   // is returned.
   DosError close();
@@ -74,7 +74,7 @@ class File {
 
 // Reads a whole file.
 DosError readWholeFile(std::string_view dosPath, std::string& bytes, TaskId task = 0);
-// Replaces a whole file atomically (temporary file, fsync, rename). A
+// Replaces a whole file atomically (temporary file, data sync, rename). A
 // read-only target stays as it is (AccessDenied).
 DosError replaceWholeFile(std::string_view dosPath, std::string_view bytes, TaskId task = 0);
 // The same for a host path.
