@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -162,7 +164,18 @@ void convertRow(const std::uint8_t* data, int dataColumn, const PixelGrid& grid,
   const int n = grid.width();
   if (contiguous) {
     const int first = grid.columns.front() - dataColumn;
-    for (int i = 0; i < n; ++i) out[i] = storedPixel<Bits>(data, first + i, palette);
+    int i = 0;
+    if constexpr (Bits == 24 && std::endian::native == std::endian::little) {
+      // Blue, green, red as stored are 0xRRGGBB read as a little-endian word
+      // whose fourth byte, the next pixel's, is masked off.
+      const std::uint8_t* p = data + static_cast<std::size_t>(first) * 3;
+      for (; i + 1 < n; ++i, p += 3) {
+        std::uint32_t word;
+        std::memcpy(&word, p, sizeof word);
+        out[i] = word & 0xFFFFFF;
+      }
+    }
+    for (; i < n; ++i) out[i] = storedPixel<Bits>(data, first + i, palette);
   } else {
     for (int i = 0; i < n; ++i) out[i] = storedPixel<Bits>(data, grid.columns[i] - dataColumn, palette);
   }
