@@ -192,6 +192,17 @@ RowConverter converterFor(int bitCount) {
   }
 }
 
+// An empty vector with room for the grid's pixels, in the storage of the
+// caller's old pixels unless that is far larger than needed.
+std::vector<std::uint32_t> reusedStorage(std::vector<std::uint32_t>&& old, const PixelGrid& grid) {
+  const std::size_t count = static_cast<std::size_t>(grid.width()) * grid.height();
+  std::vector<std::uint32_t> pixels = std::move(old);
+  pixels.clear();
+  if (pixels.capacity() / 2 > count) pixels.shrink_to_fit();
+  pixels.reserve(count);
+  return pixels;
+}
+
 // Reads only the bytes of the rows and columns the grid takes, and writes
 // each row of the result once, top to bottom.
 ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& h, const PixelGrid& grid,
@@ -204,8 +215,7 @@ ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& 
   const bool contiguous = grid.contiguousColumns();
   const RowConverter convert = converterFor(h.bitCount);
   std::vector<std::uint32_t> row(static_cast<std::size_t>(grid.width()));
-  std::vector<std::uint32_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(grid.width()) * grid.height());
+  std::vector<std::uint32_t> pixels = reusedStorage(std::move(out.pixels), grid);
   for (int j = 0; j < grid.height(); ++j) {
     const int y = grid.rows[j];
     if (j == 0 || y != grid.rows[j - 1]) {
@@ -229,6 +239,7 @@ ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& 
 // built whole, then handed to the rows of the result that show it.
 ImageError decodeRle(DibBytes& b, std::uint64_t pos, const DibHeader& h, const PixelGrid& grid, Surface& out) {
   const bool four = h.compression == BI_RLE4;
+  out.pixels = reusedStorage(std::move(out.pixels), grid);
   out.resize(grid.width(), grid.height(), h.palette[0]);
   std::vector<std::uint32_t> line(static_cast<std::size_t>(h.width), h.palette[0]);
   int x = 0, r = 0;

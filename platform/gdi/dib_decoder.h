@@ -17,7 +17,7 @@
 namespace gdi {
 
 struct DecodedDib {
-  Surface pixels;  // the picture, or the pixels the grid picked from it
+  Surface pixels;  // the picture, or the pixels the grid picked from it; storage it holds is reused
   BYTE bitsPixel = 0;
   Surface mask;  // icons only: white where the background shows through
   int pictureWidth = 0;

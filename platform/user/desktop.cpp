@@ -76,6 +76,7 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
     return gdi::PixelGrid::part(kept.left, kept.top, kept.width, kept.height);
   };
   gdi::DecodedDib dib;
+  dib.pixels = std::move(wp.pixels);
   if (gdi::decodeBmpFile(resolved.hostPath, dib, choose) != gdi::ImageError::None) return false;
   wp.width = dib.pictureWidth;
   wp.height = dib.pictureHeight;
@@ -124,6 +125,8 @@ BOOL setWallpaper(const char* param, UINT flags) {
   path = text::trim(path);
   Wallpaper next;
   next.tiled = GetProfileInt("Desktop", "TileWallpaper", 0) != 0;
+  // The old picture goes whatever happens; its storage takes the new one.
+  next.pixels = std::move(wp.pixels);
   bool none = path.empty() || path == kNone;
   bool ok = none || loadWallpaper(path, desktopWidth(), desktopHeight(), next);
   // A file that cannot be read leaves the desktop without wallpaper.
