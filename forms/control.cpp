@@ -222,20 +222,20 @@ void Control::fire(const std::function<void()>& event) {
 }
 
 void Control::createWindow() {
-  WindowSpec spec = windowSpec();
-  DWORD style = spec.style | WS_CHILD;
+  WindowSpec desc = windowSpec();
+  DWORD style = desc.style | WS_CHILD;
   if (s_.visible) style |= WS_VISIBLE;
   if (!s_.enabled) style |= WS_DISABLED;
   int x = twipsToPixels(s_.left), y = twipsToPixels(s_.top);
   int w = twipsToPixels(s_.left + s_.width) - x, h = twipsToPixels(s_.top + s_.height) - y;
-  HWND hwnd = CreateWindowEx(spec.exStyle, spec.className, s_.caption.c_str(), style, x, y, w, h, parentWindow(),
+  HWND hwnd = CreateWindowEx(desc.exStyle, desc.className, s_.caption.c_str(), style, x, y, w, h, parentWindow(),
                              0, Program::system().instance(), this);
   if (!hwnd) {
     // Refused during its creation (WM_NCCREATE answered 0): no window.
     if (hwnd_) unbind();
     return;
   }
-  if (spec.subclass) {
+  if (desc.subclass) {
     bind(hwnd);
     baseProc_ = user::procFromLong(SetWindowLong(hwnd, GWL_WNDPROC, &Control::windowProcEntry));
   }

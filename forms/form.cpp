@@ -95,11 +95,11 @@ std::vector<Control*> Form::controlArray(std::string_view name) const {
 void Form::setMenus(const std::vector<MenuSpec>& table) {
   menus_.clear();
   std::vector<MenuItem*> path;
-  for (const MenuSpec& spec : table) {
-    while (!path.empty() && static_cast<int>(path.size()) > spec.level) path.pop_back();
+  for (const MenuSpec& desc : table) {
+    while (!path.empty() && static_cast<int>(path.size()) > desc.level) path.pop_back();
     MenuItem* parent = path.empty() ? nullptr : path.back();
     auto command = static_cast<UINT>(menus_.size() + 1);
-    menus_.push_back(std::make_unique<MenuItem>(*this, spec, parent, command));
+    menus_.push_back(std::make_unique<MenuItem>(*this, desc, parent, command));
     path.push_back(menus_.back().get());
   }
 }
@@ -117,28 +117,28 @@ MenuItem* Form::menuByCommand(UINT id) {
 }
 
 Control::WindowSpec Form::windowSpec() const {
-  WindowSpec spec;
-  spec.className = kFormClass;
+  WindowSpec desc;
+  desc.className = kFormClass;
   switch (BorderStyle) {
-    case vbBSNone: spec.style = WS_POPUP; break;
-    case vbFixedSingle: spec.style = WS_CAPTION | WS_BORDER; break;
+    case vbBSNone: desc.style = WS_POPUP; break;
+    case vbFixedSingle: desc.style = WS_CAPTION | WS_BORDER; break;
     case vbFixedDouble:
-      spec.style = WS_CAPTION | WS_DLGFRAME;
-      spec.exStyle = WS_EX_DLGMODALFRAME;
+      desc.style = WS_CAPTION | WS_DLGFRAME;
+      desc.exStyle = WS_EX_DLGMODALFRAME;
       break;
-    default: spec.style = WS_CAPTION | WS_THICKFRAME; break;
+    default: desc.style = WS_CAPTION | WS_THICKFRAME; break;
   }
   if (BorderStyle != vbBSNone && ControlBox) {
-    spec.style |= WS_SYSMENU;
-    if (MinButton && BorderStyle != vbFixedDouble) spec.style |= WS_MINIMIZEBOX;
-    if (MaxButton && BorderStyle != vbFixedDouble) spec.style |= WS_MAXIMIZEBOX;
+    desc.style |= WS_SYSMENU;
+    if (MinButton && BorderStyle != vbFixedDouble) desc.style |= WS_MINIMIZEBOX;
+    if (MaxButton && BorderStyle != vbFixedDouble) desc.style |= WS_MAXIMIZEBOX;
   }
-  return spec;
+  return desc;
 }
 
 void Form::createFormWindow() {
   registerFormsClasses();
-  WindowSpec spec = windowSpec();
+  WindowSpec desc = windowSpec();
   // A form with an icon of its own gets a class of its own, since the icon belongs to the class.
   std::string ownClass = std::string(kFormClass) + "." + name();
   if (icon_.kind() == PictureKind::Icon) {
@@ -148,11 +148,11 @@ void Form::createFormWindow() {
     wc.hIcon = icon_.handle();
     wc.lpszClassName = ownClass.c_str();
     RegisterClass(&wc);
-    spec.className = ownClass.c_str();
+    desc.className = ownClass.c_str();
   }
   int x = twipsToPixels(s_.left), y = twipsToPixels(s_.top);
   int w = twipsToPixels(s_.width), h = twipsToPixels(s_.height);
-  HWND hwnd = CreateWindowEx(spec.exStyle, spec.className, s_.caption.c_str(), spec.style | WS_CLIPCHILDREN, x, y,
+  HWND hwnd = CreateWindowEx(desc.exStyle, desc.className, s_.caption.c_str(), desc.style | WS_CLIPCHILDREN, x, y,
                              w, h, 0, 0, Program::system().instance(), this);
   if (!hwnd) raise(rt::OutOfMemory);
   if (!s_.enabled) EnableWindow(hwnd, FALSE);
@@ -162,10 +162,10 @@ void Form::createFormWindow() {
 void Form::setClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
-  WindowSpec spec = windowSpec();
+  WindowSpec desc = windowSpec();
   bool menuBar = std::any_of(menus_.begin(), menus_.end(), [](const auto& m) { return !m->parent(); });
   RECT r{0, 0, static_cast<std::int16_t>(twipsToPixels(width)), static_cast<std::int16_t>(twipsToPixels(height))};
-  AdjustWindowRectEx(&r, spec.style, menuBar ? TRUE : FALSE, spec.exStyle);
+  AdjustWindowRectEx(&r, desc.style, menuBar ? TRUE : FALSE, desc.exStyle);
   s_.width = pixelsToTwips(r.right - r.left);
   s_.height = pixelsToTwips(r.bottom - r.top);
   applyBounds();

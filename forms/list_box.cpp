@@ -80,10 +80,10 @@ void FileListBox::windowCreated() { Refresh(); }
 void FileListBox::Refresh() {
   if (!hwnd_) return;
   Clear();
-  std::string spec = path_;
-  if (!spec.ends_with("\\")) spec += "\\";
-  spec += pattern_;
-  SendMessage(hwnd_, LB_DIR, kernel::DDL_READWRITE, reinterpret_cast<LPARAM>(spec.c_str()));
+  std::string desc = path_;
+  if (!desc.ends_with("\\")) desc += "\\";
+  desc += pattern_;
+  SendMessage(hwnd_, LB_DIR, kernel::DDL_READWRITE, reinterpret_cast<LPARAM>(desc.c_str()));
 }
 
 DirListBox::DirListBox(Form* form, std::string name, int index, Control* container)
@@ -140,8 +140,8 @@ void DirListBox::fill() {
     indent += " ";
   }
   SendMessage(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(paths_.size() - 1), 0);
-  std::string spec = current.isRoot() ? current.toString() + "*.*" : current.toString() + "\\*.*";
-  kernel::DirSearch found = kernel::searchDirectory(spec, kernel::ATTR_DIRECTORY);
+  std::string desc = current.isRoot() ? current.toString() + "*.*" : current.toString() + "\\*.*";
+  kernel::DirSearch found = kernel::searchDirectory(desc, kernel::ATTR_DIRECTORY);
   std::vector<std::string> subdirectories;
   for (const kernel::DirEntry& e : found.entries) {
     if ((e.attributes & kernel::ATTR_DIRECTORY) && e.name != "." && e.name != "..") subdirectories.push_back(e.name);

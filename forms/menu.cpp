@@ -6,7 +6,7 @@
 
 namespace forms {
 
-MenuItem::MenuItem(Form& form, const MenuSpec& spec, MenuItem* parent, UINT command)
+MenuItem::MenuItem(Form& form, const MenuSpec& desc, MenuItem* parent, UINT command)
     : Caption([this] { return spec_.caption; },
               [this](const std::string& v) {
                 spec_.caption = v;
@@ -29,9 +29,9 @@ MenuItem::MenuItem(Form& form, const MenuSpec& spec, MenuItem* parent, UINT comm
                 if (owner_) user::setMenuItemHidden(owner_, static_cast<UINT>(position_), MF_BYPOSITION, !v);
                 if (!parent_ && form_.hWnd()) DrawMenuBar(form_.hWnd());
               }),
-      HelpContextID(spec.helpContextID),
+      HelpContextID(desc.helpContextID),
       form_(form),
-      spec_(spec),
+      spec_(desc),
       parent_(parent),
       command_(command) {
   if (parent_) parent_->children_.push_back(this);

@@ -27,7 +27,7 @@ struct MenuSpec {
 
 class MenuItem {
  public:
-  MenuItem(Form& form, const MenuSpec& spec, MenuItem* parent, UINT command);
+  MenuItem(Form& form, const MenuSpec& desc, MenuItem* parent, UINT command);
   MenuItem(const MenuItem&) = delete;
   MenuItem& operator=(const MenuItem&) = delete;
 

@@ -5,17 +5,17 @@ namespace app {
 std::vector<forms::MenuSpec> MainMenuTable() {
   constexpr int H = MenuHelpContext;
   auto item = [](const char* name, const char* caption, int level, int help, const char* shortcut = "") {
-    forms::MenuSpec spec;
-    spec.name = name;
-    spec.caption = caption;
-    spec.level = level;
-    spec.shortcut = shortcut;
-    spec.helpContextID = help;
-    return spec;
+    forms::MenuSpec desc;
+    desc.name = name;
+    desc.caption = caption;
+    desc.level = level;
+    desc.shortcut = shortcut;
+    desc.helpContextID = help;
+    return desc;
   };
-  auto hidden = [](forms::MenuSpec spec) {
-    spec.visible = false;
-    return spec;
+  auto hidden = [](forms::MenuSpec desc) {
+    desc.visible = false;
+    return desc;
   };
   return {
       item("mnuFile", "ﾌｧｲﾙ(&F&ﾌ)", 0, H),

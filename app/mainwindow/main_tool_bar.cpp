@@ -39,7 +39,7 @@ constexpr ButtonSpec Buttons[14] = {
     {"cmdHelpCommand", 5355, "ヘルプを表示します"},
 };
 
-bool isOptionBar(const ButtonSpec& spec) { return spec.name[0] == 'o'; }
+bool isOptionBar(const ButtonSpec& desc) { return desc.name[0] == 'o'; }
 
 forms::PictureBox& strip(forms::Form& form, int index, int align, COLORREF colour) {
   forms::PictureBox& box = form.add<forms::PictureBox>("picToolBer", nullptr, index);
@@ -63,13 +63,13 @@ forms::PictureBox& makeStrips(forms::Form& form, std::array<forms::PictureBox*, 
   return *boxes[1];
 }
 
-forms::CustomControl& button(forms::Form& form, forms::PictureBox& container, const ButtonSpec& spec) {
-  forms::CustomControl& b = form.add<forms::CustomControl>(spec.name, &container);
-  b.ClassName = isOptionBar(spec) ? "UVEKOptionBar" : "UVEKPushBar";
-  b.Move(spec.left, isOptionBar(spec) ? OptionBarTop : PushBarTop, ButtonWidth, ButtonHeight);
+forms::CustomControl& button(forms::Form& form, forms::PictureBox& container, const ButtonSpec& desc) {
+  forms::CustomControl& b = form.add<forms::CustomControl>(desc.name, &container);
+  b.ClassName = isOptionBar(desc) ? "UVEKOptionBar" : "UVEKPushBar";
+  b.Move(desc.left, isOptionBar(desc) ? OptionBarTop : PushBarTop, ButtonWidth, ButtonHeight);
   b.BackColor = PaleYellow;
   b.TabStop = false;
-  b.Caption = spec.caption;
+  b.Caption = desc.caption;
   return b;
 }
 

@@ -204,11 +204,11 @@ std::vector<std::pair<std::string, DibSpec>> keptPixelCases() {
 
 TEST_F(BitmapFileTest, KeptPixelsAreThoseOfTheWholePicture) {
   ScratchFiles files;
-  for (const auto& [name, spec] : keptPixelCases()) {
+  for (const auto& [name, desc] : keptPixelCases()) {
     SCOPED_TRACE(name);
-    const std::string path = files.write("kept.bmp", bmpFile(spec));
+    const std::string path = files.write("kept.bmp", bmpFile(desc));
     DecodedDib whole;
-    ASSERT_EQ(decodeBmpFile(bmpFile(spec), whole), ImageError::None);
+    ASSERT_EQ(decodeBmpFile(bmpFile(desc), whole), ImageError::None);
     const int w = whole.pixels.width, h = whole.pixels.height;
     const PixelGrid grids[] = {
         PixelGrid::whole(w, h),        PixelGrid::part(3, 2, w - 5, h - 4),     PixelGrid::part(w - 1, 0, 1, h),
