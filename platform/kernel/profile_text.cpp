@@ -51,9 +51,12 @@ bool isEmptyLine(std::string_view line) { return trimBlanks(line).empty(); }
 }  // namespace
 
 ProfileText ProfileText::parse(std::string_view bytes) {
-  std::size_t eof = bytes.find('\x1A');
-  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   ProfileText profile;
+  std::size_t eof = bytes.find('\x1A');
+  if (eof != std::string_view::npos) {
+    profile.afterEnd_ = bytes.substr(eof);
+    bytes = bytes.substr(0, eof);
+  }
   std::size_t pos = 0;
   while (pos < bytes.size()) {
     std::size_t nl = bytes.find('\n', pos);
@@ -72,7 +75,7 @@ std::string ProfileText::serialize() const {
     out += line;
     out += "\r\n";
   }
-  return out;
+  return out + afterEnd_;
 }
 
 std::optional<ProfileText::Range> ProfileText::findSection(std::string_view section) const {

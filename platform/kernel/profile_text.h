@@ -13,7 +13,8 @@ class ProfileText {
  public:
   // CR LF or LF lines; a Ctrl+Z ends the text, as DOS editors leave it.
   static ProfileText parse(std::string_view bytes);
-  // Every line ended by CR LF.
+  // Every line ended by CR LF, then the bytes from the Ctrl+Z on as they were:
+  // a rewrite keeps what another program appended behind the end mark.
   std::string serialize() const;
 
   // Sections and keys compare without regard to ASCII case; the first match
@@ -41,6 +42,7 @@ class ProfileText {
   std::optional<std::size_t> findKey(const Range& range, std::string_view key) const;
 
   std::vector<std::string> lines_;
+  std::string afterEnd_;
 };
 
 }  // namespace kernel

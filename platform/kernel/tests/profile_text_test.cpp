@@ -84,8 +84,11 @@ TEST(ProfileText, EditsKeepEveryOtherLineInItsPlace) {
 }
 
 TEST(ProfileText, ReadsLfLinesAndStopsAtCtrlZ) {
-  ProfileText p = ProfileText::parse("[a]\nx=1\ny=2\x1A garbage\n");
-  EXPECT_EQ(p.serialize(), "[a]\r\nx=1\r\ny=2\r\n");
+  ProfileText p = ProfileText::parse("[a]\nx=1\ny=2\x1A[b]\nz=3\n");
+  EXPECT_EQ(p.value("b", "z"), std::nullopt);
+  // An edit lands before the end mark; what lies behind it is written back untouched.
+  p.set("a", "w", "4");
+  EXPECT_EQ(p.serialize(), "[a]\r\nx=1\r\ny=2\r\nw=4\r\n\x1A[b]\nz=3\n");
   // "ゾ" ends in the byte of "]": the header's name is the whole character.
   ProfileText dbcs = ProfileText::parse("[ゾ]\r\nk=v\r\n");
   EXPECT_EQ(dbcs.value("ゾ", "k"), "v");
