@@ -5,7 +5,10 @@ get_filename_component(name ${SCRIPT} NAME_WE)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/c)
-execute_process(COMMAND ${TESSIVO} --headless --screen 640x480 --drive C=${WORK}/c --script ${SCRIPT}
+# The user's drive setting, pictures folder and data stay out of the way.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/config
+                        XDG_DATA_HOME=${WORK}/data
+                        ${TESSIVO} --headless --screen 640x480 --drive C=${WORK}/c --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${name}: exit ${rc}: ${err}")
