@@ -1,3 +1,4 @@
+// A push bar's window text as its pop-up caption and its Click event pass it on.
 #pragma once
 
 #include <string>
