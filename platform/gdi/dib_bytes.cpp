@@ -19,7 +19,8 @@ FileBytes::~FileBytes() {
 }
 
 ImageError FileBytes::open(const std::string& hostPath, std::uint64_t maxSize) {
-  fd_ = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking, so that a pipe is refused below instead of waiting for a writer.
+  fd_ = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return ImageError::Unreadable;
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return ImageError::Unreadable;

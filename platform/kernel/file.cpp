@@ -38,6 +38,13 @@ DosError resolveForOpen(std::string_view dosPath, FileMode mode, TaskId task, st
   return DosError::None;
 }
 
+// A pipe or a device behind a DOS name is refused: opening one could wait for
+// a writer, and reading one might never end.
+DosError refuseNonRegular(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return DosError::None;
+  return S_ISDIR(st.st_mode) ? DosError::CannotMake : DosError::AccessDenied;
+}
+
 }  // namespace
 
 File::File(File&& other) noexcept { *this = std::move(other); }
@@ -82,15 +89,21 @@ DosError File::openHost(const std::string& hostPath, FileMode mode) {
 }
 
 DosError File::openForReading(const std::string& hostPath) {
-  int fd = ::open(hostPath.c_str(), O_RDONLY);
+  int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return lastError();
+  struct stat st {};
+  DosError kind = ::fstat(fd, &st) == 0 ? refuseNonRegular(st) : lastError();
+  if (kind != DosError::None) {
+    ::close(fd);
+    return kind;
+  }
   char chunk[65536];
   DosError result = DosError::None;
   while (true) {
     ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result = errno == EISDIR ? DosError::CannotMake : DosError::ReadFault;
+      result = DosError::ReadFault;
       break;
     }
     if (n == 0) break;
@@ -119,7 +132,11 @@ DosError File::openForWriting(const std::string& hostPath) {
 
 DosError File::openForAppending(const std::string& hostPath) {
   if (host_fs::isReadOnly(hostPath)) return DosError::AccessDenied;
-  fd_ = ::open(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0666);
+  struct stat existing {};
+  if (::stat(hostPath.c_str(), &existing) == 0) {
+    if (DosError e = refuseNonRegular(existing); e != DosError::None) return e;
+  }
+  fd_ = ::open(hostPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd_ < 0) return lastError();
   struct stat st {};
   if (::fstat(fd_, &st) == 0) written_ = static_cast<std::size_t>(st.st_size);

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -262,6 +263,11 @@ TEST_F(BitmapFileTest, LoadsByHostPath) {
   ASSERT_TRUE(loaded);
   EXPECT_EQ(pictureOf(loaded.handle), (std::vector<std::string>{"GB"}));
   EXPECT_EQ(loadBitmapFile(std::string(dir) + "/missing.bmp").error, ImageError::Unreadable);
+  // A pipe named like a bitmap is refused at once, not waited on.
+  const std::string pipe = std::string(dir) + "/pipe.bmp";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+  EXPECT_EQ(loadBitmapFile(pipe).error, ImageError::Unreadable);
+  std::remove(pipe.c_str());
   std::remove(path.c_str());
   rmdir(dir);
 }

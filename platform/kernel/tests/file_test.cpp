@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -114,6 +115,19 @@ TEST_F(FileTest, FailuresCarryTheRunTimeErrorAndItsText) {
   EXPECT_EQ(runtimeErrorFor(DosError::AccessDenied).number, 70);
   EXPECT_EQ(runtimeErrorText(57), "デバイス I/O エラーです。");
   EXPECT_EQ(runtimeErrorText(9999), "");
+}
+
+TEST_F(FileTest, PipesAndDevicesAreRefusedWithoutWaiting) {
+  // Opening the pipe would wait for a writer; reading the device would never end.
+  ASSERT_EQ(::mkfifo(host("c/Windows/pipe.glt").c_str(), 0666), 0);
+  ASSERT_EQ(::symlink("/dev/zero", host("c/Windows/zero.ini").c_str()), 0);
+  for (const char* path : {"c:\\windows\\pipe.glt", "c:\\windows\\zero.ini"}) {
+    for (FileMode mode : {FileMode::Read, FileMode::Append}) {
+      File f;
+      EXPECT_EQ(f.open(path, mode), DosError::AccessDenied) << path;
+      EXPECT_FALSE(f.isOpen());
+    }
+  }
 }
 
 TEST_F(FileTest, AFullDiskWhileReplacingKeepsTheOldFile) {
