@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/program.h"
 #include "forms/runtime_error.h"
 #include "platform/kernel/dir_search.h"
 #include "platform/kernel/drives.h"
@@ -88,29 +89,33 @@ void FileListBox::Refresh() {
 
 DirListBox::DirListBox(Form* form, std::string name, int index, Control* container)
     : ListBox(form, std::move(name), index, container),
-      Path([this] { return path_; },
-           [this](const std::string& v) {
-             kernel::Drives& drives = kernel::Drives::system();
-             kernel::TaskId task = kernel::currentTaskId();
-             kernel::DosPath target;
-             std::string t = text::trim(v);
-             if (t.size() == 2 && t[1] == ':') {
-               char letter = static_cast<char>(t[0] & ~0x20);
-               raiseIfFailed(drives.checkReady(letter));
-               target = drives.currentDirectory(letter, task);
-             } else {
-               kernel::ResolvedPath r = drives.resolve(t, task);
-               raiseIfFailed(r.error);
-               if (!r.exists || !r.isDirectory) raise(kernel::rt::PathNotFound);
-               target = r.dosPath;
-             }
-             std::string path = text::toLower(target.toString());
-             if (path == path_) return;
-             path_ = path;
-             fill();
-             fire(Change);
-           }) {
+      Path([this] { return path_; }, [this](const std::string& v) { moveTo(resolve(v)); }) {
   path_ = text::toLower(kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString());
+}
+
+std::string DirListBox::resolve(const std::string& path) {
+  kernel::Drives& drives = kernel::Drives::system();
+  kernel::TaskId task = kernel::currentTaskId();
+  kernel::DosPath target;
+  std::string t = text::trim(path);
+  if (t.size() == 2 && t[1] == ':') {
+    char letter = static_cast<char>(t[0] & ~0x20);
+    raiseIfFailed(drives.checkReady(letter));
+    target = drives.currentDirectory(letter, task);
+  } else {
+    kernel::ResolvedPath r = drives.resolve(t, task);
+    raiseIfFailed(r.error);
+    if (!r.exists || !r.isDirectory) raise(kernel::rt::PathNotFound);
+    target = r.dosPath;
+  }
+  return text::toLower(target.toString());
+}
+
+void DirListBox::moveTo(const std::string& resolved) {
+  if (resolved == path_) return;
+  path_ = resolved;
+  fill();
+  fire(Change);
 }
 
 std::string DirListBox::DirPath(int index) const {
@@ -155,7 +160,18 @@ void DirListBox::notify(WORD code) {
   if (code == LBN_DBLCLK) {
     std::string target = DirPath(ListIndex.get());
     fire(DblClick);
-    if (!target.empty()) Path = target;
+    if (target.empty()) return;
+    // No program code asked for this move, so none can trap its failure: a
+    // directory gone since the list was filled (its drive removed, say) is
+    // reported and the list stays where it was.
+    std::string resolved;
+    try {
+      resolved = resolve(target);
+    } catch (const RuntimeError& e) {
+      MsgBox(e.text(), vbCritical);
+      return;
+    }
+    moveTo(resolved);
     return;
   }
   ListBox::notify(code);

@@ -54,6 +54,9 @@ class DirListBox : public ListBox {
   void notify(WORD code) override;
 
  private:
+  // The lower-case DOS directory a Path value names; raises as setting Path does.
+  static std::string resolve(const std::string& path);
+  void moveTo(const std::string& resolved);
   void fill();
   std::string path_;
   std::vector<std::string> paths_;

@@ -76,6 +76,26 @@ TEST_F(ListsAndPanelsTest, DirectoryFileAndDriveListsFollowTheDrives) {
   EXPECT_THROW(form.dirDirs.Path = "C:\\MISSING", RuntimeError);
 }
 
+TEST_F(ListsAndPanelsTest, ADoubleClickedDirectoryThatIsGoneIsReportedAndTheListStays) {
+  std::filesystem::create_directories(root / "PICS" / "SUB");
+  FilesForm form;
+  form.Show();
+  form.dirDirs.Path = "C:\\PICS";
+  std::filesystem::remove_all(root / "PICS" / "SUB");
+  std::string reported;
+  steps.push_back([&] {
+    HWND box = robot::messageBoxOnTop();
+    ASSERT_NE(box, 0);
+    reported = robot::messageBoxText(box);
+    robot::press(box, "OK");
+  });
+  robot::pick(form.hWnd(), "  sub", true);
+  robot::runUntilIdle();
+  EXPECT_EQ(reported, "パスが見つかりません。");
+  EXPECT_EQ(form.dirDirs.Path.get(), "c:\\pics");
+  EXPECT_EQ(form.changes, 1);
+}
+
 TEST_F(ListsAndPanelsTest, ListsStartInTheRunningTasksDrivesAndDirectories) {
   std::filesystem::create_directories(root / "D" / "PICS");
   std::ofstream(root / "D" / "PICS" / "P.BMP") << "x";
