@@ -1,5 +1,7 @@
 #include "platform/sound/sound.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 
 #include "platform/kernel/profile.h"
@@ -34,15 +36,21 @@ std::optional<std::string> soundsEntry(const std::string& name) {
   return file;
 }
 
-std::optional<std::string> findSound(const std::string& name) {
-  std::string file = soundsEntry(name).value_or(name);
-  return kernel::findSystemFile(file, ".WAV", kernel::currentTaskId()).hostPath;
+// The host file of a sound, counted as missing unless it is a regular file:
+// a player reading a pipe or a device would wait on it, or never finish.
+std::optional<std::string> playableFile(const std::string& file) {
+  std::optional<std::string> hostPath = kernel::findSystemFile(file, ".WAV", kernel::currentTaskId()).hostPath;
+  struct stat st {};
+  if (!hostPath || ::stat(hostPath->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return hostPath;
 }
+
+std::optional<std::string> findSound(const std::string& name) { return playableFile(soundsEntry(name).value_or(name)); }
 
 std::optional<std::string> defaultSound() {
   auto file = soundsEntry("SystemDefault");
   if (!file) return std::nullopt;
-  return kernel::findSystemFile(*file, ".WAV", kernel::currentTaskId()).hostPath;
+  return playableFile(*file);
 }
 
 bool play(const std::string& hostPath, UINT flags) {

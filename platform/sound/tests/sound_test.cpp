@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +58,16 @@ TEST_F(Sound, AMissingFileFailsAndPlaysTheDefaultUnlessTold) {
   ASSERT_EQ(sound::calls().size(), 3u);
   EXPECT_EQ(sound::calls()[2].hostPath, "");
   EXPECT_FALSE(sound::calls()[2].result);
+}
+
+TEST_F(Sound, APipeOrDeviceNamedLikeASoundCountsAsMissing) {
+  drive.write("WINDOWS/WIN.INI", "[sounds]\r\nSystemDefault=ding.wav,Default\r\n");
+  ASSERT_EQ(::mkfifo(drive.host("WINDOWS/PIPE.WAV").c_str(), 0666), 0);
+  ASSERT_EQ(::symlink("/dev/zero", drive.host("WINDOWS/ZERO.WAV").c_str()), 0);
+  EXPECT_FALSE(sndPlaySound("c:\\windows\\pipe.wav", SND_ASYNC));
+  EXPECT_FALSE(sndPlaySound("c:\\windows\\zero.wav", SND_ASYNC));
+  const std::string ding = drive.host("WINDOWS/DING.WAV");
+  EXPECT_EQ(played, (std::vector<std::pair<std::string, UINT>>{{ding, SND_ASYNC}, {ding, SND_ASYNC}}));
 }
 
 TEST_F(Sound, StopsRefusesMemoryImagesAndReportsThePlayersAnswer) {
