@@ -13,6 +13,7 @@
 #include "forms/form.h"
 #include "forms/gdi_cache.h"
 #include "forms/program.h"
+#include "platform/base/testing/temp_dir.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
@@ -39,8 +40,6 @@ class FormsTest : public ::testing::Test {
     user::MenuTable::system().reset();
     user::registerStandardClasses();
     Program::system().reset();
-    char pattern[] = "/tmp/forms_test_XXXXXX";
-    root = mkdtemp(pattern);
     std::filesystem::create_directories(root / "WINDOWS");
     kernel::Tasks::system().reset();
     kernel::Drives::system().reset();
@@ -65,7 +64,6 @@ class FormsTest : public ::testing::Test {
     for (Form* form : Form::loadedForms()) form->destroyEverything();
     user::resetSystem();
     kernel::Tasks::system().reset();
-    std::filesystem::remove_all(root);
   }
 
   // The centre of a control's window on the screen.
@@ -80,7 +78,8 @@ class FormsTest : public ::testing::Test {
     robot::runUntilIdle();
   }
 
-  std::filesystem::path root;
+  base::testing::TempDir dir_;
+  std::filesystem::path root = dir_.path();
 };
 
 }  // namespace forms::testing

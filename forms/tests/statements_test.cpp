@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "forms/runtime_error.h"
+#include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 
@@ -15,8 +16,6 @@ namespace {
 class StatementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/forms_statements_XXXXXX";
-    root = mkdtemp(pattern);
     std::filesystem::create_directories(root / "WINDOWS");
     kernel::Drives::system().reset();
     kernel::Drives::system().map('C', root.string());
@@ -25,7 +24,6 @@ class StatementsTest : public ::testing::Test {
   void TearDown() override {
     Close();
     kernel::Tasks::system().reset();
-    std::filesystem::remove_all(root);
   }
   static int errorOf(const std::function<void()>& statement) {
     try {
@@ -35,7 +33,8 @@ class StatementsTest : public ::testing::Test {
     }
     return 0;
   }
-  std::filesystem::path root;
+  base::testing::TempDir dir_;
+  std::filesystem::path root = dir_.path();
 };
 
 TEST_F(StatementsTest, SequentialFilesWriteAndReadLines) {

@@ -6,15 +6,15 @@
 
 #include "platform/boot/drive_settings.h"
 #include "platform/boot/system_setup.h"
-#include "platform/boot/tests/temp_dir.h"
+#include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/drives.h"
 
 namespace boot {
 namespace {
 
-using testing::readAll;
-using testing::TempDir;
-using testing::writeAll;
+using base::testing::readAll;
+using base::testing::TempDir;
+using base::testing::writeAll;
 
 // HOME and the XDG folders inside a temporary directory.
 class DriveSettings : public ::testing::Test {

@@ -7,16 +7,16 @@
 
 #include "platform/boot/bmp_writer.h"
 #include "platform/boot/sample_wallpapers.h"
-#include "platform/boot/tests/temp_dir.h"
+#include "platform/base/testing/temp_dir.h"
 #include "platform/boot/user_drive.h"
 #include "platform/gdi/dib_decoder.h"
 
 namespace boot {
 namespace {
 
-using testing::readAll;
-using testing::TempDir;
-using testing::writeAll;
+using base::testing::readAll;
+using base::testing::TempDir;
+using base::testing::writeAll;
 
 gdi::ImageError decode(const std::string& bytes, gdi::DecodedDib& out) {
   auto data = reinterpret_cast<const std::uint8_t*>(bytes.data());

@@ -6,7 +6,7 @@
 
 #include "platform/boot/script.h"
 #include "platform/boot/script_runner.h"
-#include "platform/boot/tests/temp_dir.h"
+#include "platform/base/testing/temp_dir.h"
 #include "platform/display/headless/headless_backend.h"
 #include "platform/gdi/png_file.h"
 #include "platform/gdi/screen.h"
@@ -156,7 +156,7 @@ class ScriptSteps : public ::testing::Test {
     return std::to_string(p.x) + " " + std::to_string(p.y);
   }
 
-  testing::TempDir drive_;
+  base::testing::TempDir drive_;
   display::HeadlessBackend backend_;
   HWND main_ = 0, list_ = 0, combo_ = 0, button_ = 0;
 };
@@ -269,7 +269,7 @@ TEST_F(ScriptSteps, WaitFiresEachTimerInOrder) {
 }
 
 TEST_F(ScriptSteps, DroppedFilesArriveAsDosPaths) {
-  testing::writeAll(drive_ / "SUNSET.BMP", "BM");
+  base::testing::writeAll(drive_ / "SUNSET.BMP", "BM");
   std::string script = "drop " + at(300, 150) + " " + (drive_ / "SUNSET.BMP");
   EXPECT_EQ(run(script), "");
   EXPECT_EQ(droppedFiles, (std::vector<std::string>{"C:\\SUNSET.BMP"}));
@@ -288,7 +288,7 @@ TEST_F(ScriptSteps, DumpShowsTheTreeListsAndMenus) {
   SendMessage(list_, LB_SETCURSEL, 1, 0);
   std::string file = drive_ / "tree.txt";
   EXPECT_EQ(run(("dump " + file)), "");
-  std::string dump = testing::readAll(file);
+  std::string dump = base::testing::readAll(file);
   RECT r = robot::screenRect(main_);
   std::string mainLine = "  TestMain \"Tree \"\"one\"\"\" (" + std::to_string(r.left) + "," + std::to_string(r.top) +
                          ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ") visible enabled\n";

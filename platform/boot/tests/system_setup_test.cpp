@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "platform/boot/system_setup.h"
-#include "platform/boot/tests/temp_dir.h"
+#include "platform/base/testing/temp_dir.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/drives.h"
 #include "platform/user/desktop.h"
@@ -12,8 +12,8 @@
 namespace boot {
 namespace {
 
-using testing::TempDir;
-using testing::writeAll;
+using base::testing::TempDir;
+using base::testing::writeAll;
 
 TEST(SystemSetup, TheDesktopShowsTheWallpaperWinIniNames) {
   TempDir c;

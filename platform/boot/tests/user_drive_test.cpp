@@ -2,15 +2,15 @@
 
 #include <cstdlib>
 
-#include "platform/boot/tests/temp_dir.h"
+#include "platform/base/testing/temp_dir.h"
 #include "platform/boot/user_drive.h"
 
 namespace boot {
 namespace {
 
-using testing::readAll;
-using testing::TempDir;
-using testing::writeAll;
+using base::testing::readAll;
+using base::testing::TempDir;
+using base::testing::writeAll;
 
 TEST(UserDrive, FollowsXdgDataHomeThenHome) {
   setenv("XDG_DATA_HOME", "/data/me", 1);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/testing/temp_dir.h"
 #include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/gdi/tests/gdi_fixture.h"
@@ -26,18 +27,14 @@ std::vector<std::string> pictureOf(HBITMAP bitmap) {
 // A scratch directory for files to load by host path.
 class ScratchFiles {
  public:
-  ScratchFiles() : dir_(std::filesystem::temp_directory_path() / ("gdi-bmp-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~ScratchFiles() { std::filesystem::remove_all(dir_); }
   std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::string path = (dir_ / name).string();
+    std::string path = dir_ / name;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return path;
   }
 
  private:
-  std::filesystem::path dir_;
+  base::testing::TempDir dir_;
 };
 
 struct FormCase {
@@ -254,22 +251,18 @@ TEST_F(BitmapFileTest, AGridOutsideThePictureOrTheLimitsIsRefused) {
 }
 
 TEST_F(BitmapFileTest, LoadsByHostPath) {
-  char dir[] = "/tmp/gdi-bmp-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/leaves.bmp";
+  base::testing::TempDir dir;
+  const std::string path = dir / "leaves.bmp";
   std::vector<std::uint8_t> bytes = bmpFile({2, 1, 24, BI_RGB, false, {}, packRows({{G, B}}, 24)});
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   Loaded<HBITMAP> loaded = loadBitmapFile(path);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(pictureOf(loaded.handle), (std::vector<std::string>{"GB"}));
-  EXPECT_EQ(loadBitmapFile(std::string(dir) + "/missing.bmp").error, ImageError::Unreadable);
+  EXPECT_EQ(loadBitmapFile(dir / "missing.bmp").error, ImageError::Unreadable);
   // A pipe named like a bitmap is refused at once, not waited on.
-  const std::string pipe = std::string(dir) + "/pipe.bmp";
+  const std::string pipe = dir / "pipe.bmp";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
   EXPECT_EQ(loadBitmapFile(pipe).error, ImageError::Unreadable);
-  std::remove(pipe.c_str());
-  std::remove(path.c_str());
-  rmdir(dir);
 }
 
 }  // namespace

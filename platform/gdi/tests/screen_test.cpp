@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/base/testing/temp_dir.h"
 #include "platform/gdi/image_compare.h"
 #include "platform/gdi/tests/gdi_fixture.h"
 
@@ -29,18 +30,15 @@ TEST_F(ScreenTest, PngRoundTrip) {
   Surface image(3, 2, 0x102030);
   image.at(2, 1) = 0xFFFFFF;
   image.at(0, 1) = 0xFF0000;
-  char dir[] = "/tmp/gdi-png-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string path = std::string(dir) + "/shot.png";
+  base::testing::TempDir dir;
+  const std::string path = dir / "shot.png";
   ASSERT_TRUE(writePng(image, path));
   std::optional<Surface> back = readPng(path);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->pixels, image.pixels);
-  EXPECT_FALSE(readPng(std::string(dir) + "/none.png").has_value());
-  EXPECT_FALSE(writePng(image, std::string(dir) + "/no/such/dir.png"));
-  std::remove(path.c_str());
-  rmdir(dir);
+  EXPECT_FALSE(readPng(dir / "none.png").has_value());
+  EXPECT_FALSE(writePng(image, dir / "no/such/dir.png"));
 }
 
 TEST(ImageCompare, ToleranceAndWhereTheyDiffer) {

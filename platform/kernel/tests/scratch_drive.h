@@ -1,7 +1,6 @@
 // A fresh host directory mapped as drive C: with a WINDOWS directory, removed afterwards.
 #pragma once
 
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/kernel/windows_dir.h"
@@ -18,25 +18,21 @@ namespace kernel::testing {
 class ScratchDrive {
  public:
   ScratchDrive() {
-    char pattern[] = "/tmp/tessivo-kernel-XXXXXX";
-    root_ = mkdtemp(pattern);
-    mkdir((root_ + "/WINDOWS").c_str(), 0755);
+    mkdir((root() + "/WINDOWS").c_str(), 0755);
     Drives::system().reset();
-    Drives::system().map('C', root_);
+    Drives::system().map('C', root());
     WindowsDirectory::system().reset();
     Tasks::system().reset();
   }
   ~ScratchDrive() {
     Tasks::system().reset();
     Drives::system().reset();
-    nftw(root_.c_str(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
-         FTW_DEPTH | FTW_PHYS);
   }
   ScratchDrive(const ScratchDrive&) = delete;
   ScratchDrive& operator=(const ScratchDrive&) = delete;
 
-  const std::string& root() const { return root_; }
-  std::string host(const std::string& relative) const { return root_ + "/" + relative; }
+  const std::string& root() const { return dir_.path(); }
+  std::string host(const std::string& relative) const { return root() + "/" + relative; }
 
   void write(const std::string& relative, const std::string& bytes) const {
     std::FILE* f = std::fopen(host(relative).c_str(), "wb");
@@ -56,7 +52,7 @@ class ScratchDrive {
   bool exists(const std::string& relative) const { return access(host(relative).c_str(), F_OK) == 0; }
 
  private:
-  std::string root_;
+  base::testing::TempDir dir_;
 };
 
 }  // namespace kernel::testing

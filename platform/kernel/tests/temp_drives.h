@@ -2,7 +2,6 @@
 // drive table and the fault hook reset around each test.
 #pragma once
 
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/file.h"
 #include "platform/text/cp932.h"
@@ -23,9 +23,6 @@ namespace kernel::testing {
 class TempDrives : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessivo-drives-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
     Drives::system().reset();
     FileFaults::system().reset();
   }
@@ -33,14 +30,12 @@ class TempDrives : public ::testing::Test {
   void TearDown() override {
     Drives::system().reset();
     FileFaults::system().reset();
-    ::nftw(root_.c_str(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); },
-           16, FTW_DEPTH | FTW_PHYS);
   }
 
   // Host paths below the scratch directory; names are given in CP932 and
   // created in UTF-8, as the host holds them.
-  std::string host(const std::string& cp932Relative) const { return root_ + "/" + text::toUtf8(cp932Relative); }
-  std::string hostRaw(const std::string& utf8Relative) const { return root_ + "/" + utf8Relative; }
+  std::string host(const std::string& cp932Relative) const { return dir_ / text::toUtf8(cp932Relative); }
+  std::string hostRaw(const std::string& utf8Relative) const { return dir_ / utf8Relative; }
 
   void makeDir(const std::string& cp932Relative) const { ::mkdir(host(cp932Relative).c_str(), 0777); }
   static void writeHost(const std::string& hostPath, const std::string& bytes) {
@@ -66,7 +61,7 @@ class TempDrives : public ::testing::Test {
     Drives::system().map('d', host("d"));
   }
 
-  std::string root_;
+  base::testing::TempDir dir_;
 };
 
 }  // namespace kernel::testing

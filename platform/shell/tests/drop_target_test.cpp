@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tests/scratch_drive.h"
 #include "platform/shell/shell.h"
@@ -68,9 +69,8 @@ TEST_F(DropTarget, FilesDroppedOnAChildReachTheNearestAcceptingAncestor) {
 
 // Its folder becomes a drive; nothing is mapped while no window takes the drop.
 TEST_F(DropTarget, AFileFromOutsideEveryDriveArrivesOnADriveOfItsOwn) {
-  char pattern[] = "/tmp/tessivo-outside-XXXXXX";
-  std::string outside = mkdtemp(pattern);
-  std::string picture = outside + "/Sunset at sea.bmp";
+  base::testing::TempDir outside;
+  std::string picture = outside / "Sunset at sea.bmp";
   std::fclose(std::fopen(picture.c_str(), "wb"));
 
   EXPECT_FALSE(shell::dropFiles(overChild(), {picture}));
@@ -86,9 +86,6 @@ TEST_F(DropTarget, AFileFromOutsideEveryDriveArrivesOnADriveOfItsOwn) {
   DragFinish(msg.wParam);
   EXPECT_EQ(dosPath.substr(0, 3), "D:\\");
   EXPECT_EQ(kernel::Drives::system().resolve(dosPath).hostPath, picture);
-
-  std::remove(picture.c_str());
-  rmdir(outside.c_str());
 }
 
 TEST_F(DropTarget, NothingIsPostedWithoutAnAcceptingWindowOrAFileOnADrive) {

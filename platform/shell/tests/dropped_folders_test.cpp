@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/tests/scratch_drive.h"
 #include "platform/shell/shell.h"
 
@@ -19,8 +20,6 @@ using kernel::testing::ScratchDrive;
 class DroppedFolders : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessivo-dropped-XXXXXX";
-    outside = mkdtemp(pattern);
     mkdir((outside + "/one").c_str(), 0755);
     mkdir((outside + "/two").c_str(), 0755);
     for (const char* name : {"one/A.BMP", "one/B.BMP", "two/C.BMP"}) std::fclose(std::fopen(at(name).c_str(), "wb"));
@@ -28,12 +27,12 @@ class DroppedFolders : public ::testing::Test {
   }
   void TearDown() override {
     shell::setDriveAddedHandler({});
-    for (const char* name : {"one/A.BMP", "one/B.BMP", "two/C.BMP", "one", "two", ""}) std::remove(at(name).c_str());
   }
   std::string at(const std::string& name) const { return outside + "/" + name; }
 
   ScratchDrive drive;
-  std::string outside;
+  base::testing::TempDir outsideDir;
+  std::string outside = outsideDir.path();
   std::vector<std::pair<char, std::string>> added;
 };
 

@@ -1,10 +1,10 @@
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 
+#include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/user/controls/tests/controls_fixture.h"
@@ -69,20 +69,12 @@ TEST_F(ListBoxTest, StringsSortedAndUnsortedWithTheirSearchesAndSelection) {
 
 class ScratchDirectory {
  public:
-  ScratchDirectory() {
-    char pattern[] = "/tmp/tessivo-listbox-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-  }
-  ~ScratchDirectory() {
-    ::nftw(root_.c_str(), [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
-           FTW_DEPTH | FTW_PHYS);
-  }
-  void file(const std::string& name) const { std::ofstream(root_ + "/" + name) << "x"; }
-  void dir(const std::string& name) const { ::mkdir((root_ + "/" + name).c_str(), 0777); }
-  const std::string& root() const { return root_; }
+  void file(const std::string& name) const { std::ofstream(dir_ / name) << "x"; }
+  void dir(const std::string& name) const { ::mkdir((dir_ / name).c_str(), 0777); }
+  const std::string& root() const { return dir_.path(); }
 
  private:
-  std::string root_;
+  base::testing::TempDir dir_;
 };
 
 TEST_F(ListBoxTest, DirectoryListingGivesFilesDirectoriesAndDrives) {

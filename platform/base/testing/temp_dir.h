@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-namespace boot::testing {
+namespace base::testing {
 
 class TempDir {
  public:
   TempDir() {
-    char pattern[] = "/tmp/tessivo_boot_XXXXXX";
+    char pattern[] = "/tmp/tessivo_test_XXXXXX";
     path_ = mkdtemp(pattern);
   }
   ~TempDir() {
@@ -42,4 +42,4 @@ inline void writeAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-}  // namespace boot::testing
+}  // namespace base::testing
