@@ -147,30 +147,16 @@ void onKey(HWND hwnd, ComboState& s, WORD key) {
   int count = s.model.count();
   if (count == 0) return;
   if (s.list) {
+    if (key == VK_RETURN) return closeUp(hwnd, s, true);
+    if (key == VK_ESCAPE) return closeUp(hwnd, s, false);
     int at = static_cast<int>(SendMessage(s.list, LB_GETCURSEL, 0, 0));
-    switch (key) {
-      case VK_RETURN: return closeUp(hwnd, s, true);
-      case VK_ESCAPE: return closeUp(hwnd, s, false);
-      case VK_UP: at = std::max(0, at - 1); break;
-      case VK_DOWN: at = std::min(count - 1, at + 1); break;
-      case VK_HOME: at = 0; break;
-      case VK_END: at = count - 1; break;
-      default: return;
-    }
-    SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    if (auto target = keyedSelection(key, at, count, 0))
+      SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(*target), 0);
     return;
   }
-  int at = s.model.selection();
-  switch (key) {
-    case VK_UP:
-    case VK_LEFT: at = at < 0 ? 0 : at - 1; break;
-    case VK_DOWN:
-    case VK_RIGHT: at = at < 0 ? 0 : at + 1; break;
-    case VK_HOME: at = 0; break;
-    case VK_END: at = count - 1; break;
-    default: return;
-  }
-  userSelect(hwnd, s, std::clamp(at, 0, count - 1));
+  // The closed field steps with the left and right arrows too.
+  WORD step = key == VK_LEFT ? VK_UP : key == VK_RIGHT ? VK_DOWN : key;
+  if (auto target = keyedSelection(step, s.model.selection(), count, 0)) userSelect(hwnd, s, *target);
 }
 
 constexpr ItemMessageTable kItemMessages = {

@@ -151,19 +151,8 @@ void scrollByPart(HWND hwnd, ListBoxState& s, ScrollPart part) {
 void onKey(HWND hwnd, ListBoxState& s, WORD key) {
   int count = s.model.count();
   if (count == 0) return;
-  int current = s.model.selection();
   int page = std::max(1, visibleLines(hwnd, s) - 1);
-  int target = current;
-  switch (key) {
-    case VK_UP: target = current < 0 ? 0 : current - 1; break;
-    case VK_DOWN: target = current < 0 ? 0 : current + 1; break;
-    case VK_HOME: target = 0; break;
-    case VK_END: target = count - 1; break;
-    case VK_PRIOR: target = current < 0 ? 0 : current - page; break;
-    case VK_NEXT: target = current < 0 ? 0 : current + page; break;
-    default: return;
-  }
-  userSelect(hwnd, s, std::clamp(target, 0, count - 1));
+  if (auto target = keyedSelection(key, s.model.selection(), count, page)) userSelect(hwnd, s, *target);
 }
 
 constexpr ItemMessageTable kItemMessages = {

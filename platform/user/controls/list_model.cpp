@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/cp932.h"
+#include "platform/user/input.h"
 
 namespace user {
 
@@ -113,6 +114,26 @@ void ListModel::scrollIntoView(int index, int visibleLines) {
   int lines = std::max(1, visibleLines);
   if (index < top_) setTopIndex(index, lines);
   else if (index >= top_ + lines) setTopIndex(index - lines + 1, lines);
+}
+
+std::optional<int> keyedSelection(WORD key, int current, int count, int page) {
+  int target = current;
+  switch (key) {
+    case VK_UP: target = current < 0 ? 0 : current - 1; break;
+    case VK_DOWN: target = current < 0 ? 0 : current + 1; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    case VK_PRIOR:
+      if (page <= 0) return std::nullopt;
+      target = current < 0 ? 0 : current - page;
+      break;
+    case VK_NEXT:
+      if (page <= 0) return std::nullopt;
+      target = current < 0 ? 0 : current + page;
+      break;
+    default: return std::nullopt;
+  }
+  return std::clamp(target, 0, count - 1);
 }
 
 }  // namespace user

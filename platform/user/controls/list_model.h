@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/base/win16.h"
 
 namespace user {
 
@@ -64,5 +67,10 @@ class ListModel {
 // The order of a sorted list box: bytes compared with ASCII letters folded to
 // lower case, so double-byte characters order by their CP932 codes.
 int compareListText(std::string_view a, std::string_view b);
+
+// The line a navigation key selects in a list of `count` lines (count > 0) from
+// `current` (-1 for none): up, down, home, end, and page up/down by `page`
+// lines when `page` is above 0. Nothing for any other key.
+std::optional<int> keyedSelection(WORD key, int current, int count, int page);
 
 }  // namespace user
