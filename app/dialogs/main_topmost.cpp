@@ -1,17 +1,12 @@
 #include "app/dialogs/main_topmost.h"
 
 #include "app/mainwindow/frm_main.h"
+#include "app/mainwindow/system_menu.h"
 #include "app/settings/app_settings.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/window.h"
 
 namespace app {
-
-namespace {
-
-constexpr UINT AlwaysOnTopCommand = 0xEFFF;
-
-}  // namespace
 
 void LiftAlwaysOnTop() {
   if (isOn(AppSettings.EnvWinAlwaysForwardIndicate))
@@ -23,7 +18,7 @@ void ApplyAlwaysOnTop() {
   HMENU menu = GetSystemMenu(main, FALSE);
   bool onTop = isOn(AppSettings.EnvWinAlwaysForwardIndicate);
   SetWindowPos(main, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  CheckMenuItem(menu, AlwaysOnTopCommand, onTop ? MF_CHECKED : MF_UNCHECKED);
+  CheckMenuItem(menu, SysCmdAlwaysOnTop, onTop ? MF_CHECKED : MF_UNCHECKED);
 }
 
 }  // namespace app
