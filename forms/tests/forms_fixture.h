@@ -21,7 +21,6 @@
 #include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/menus/menu_model.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/user.h"
 
@@ -37,7 +36,6 @@ class FormsTest : public ::testing::Test {
     gdi::Screen::system().reset();
     kernel::Clock::system().useVirtual(100000);
     user::resetSystem();
-    user::MenuTable::system().reset();
     user::registerStandardClasses();
     Program::system().reset();
     std::filesystem::create_directories(root / "WINDOWS");
