@@ -41,8 +41,9 @@ bool OfferToSaveChanges() {
   if (!ListModified) return true;
   switch (AppMsgBox(SaveQuestion, forms::vbYesNoCancel + forms::vbQuestion)) {
     case forms::vbYes:
+      // A save that was cancelled or failed leaves the list modified, and counts as Cancel.
       ShowSaveListDialog();
-      return true;
+      return !ListModified;
     case forms::vbNo:
       return true;
     default:

@@ -13,7 +13,8 @@ void FileMenuOpening();
 void IndicateMenuOpening();
 
 // Asks to save a changed list and, after Yes, shows the save dialog; false
-// when the user cancels. True at once for an unchanged list.
+// when the user cancels the question or the save, or the save fails. True at
+// once for an unchanged list.
 bool OfferToSaveChanges();
 
 // The group list file.

@@ -164,6 +164,18 @@ TEST_F(MainCommands, NewAndOpenOfferToSaveAChangedListFirst) {
   expectBox("データが変更されています、保存しますか？", Cancel);
   NewListCommand();
   EXPECT_EQ(groupLines().size(), 2u);
+  // Yes, then the save dialog cancelled: as Cancel, neither the list goes nor
+  // the open dialog comes.
+  for (void (*command)() : {NewListCommand, OpenListCommand}) {
+    expectBox("データが変更されています、保存しますか？", Yes);
+    then([] {
+      EXPECT_EQ(robot::windowText(robot::activeWindow()), "グループリストの保存");
+      robot::press(robot::activeWindow(), "ｷｬﾝｾﾙ");
+    });
+    command();
+    EXPECT_EQ(groupLines().size(), 2u);
+    EXPECT_TRUE(ListModified);
+  }
   expectBox("データが変更されています、保存しますか？", No);
   NewListCommand();
   EXPECT_TRUE(groupLines().empty());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/frm_file_access.h"
 #include "app/mainwindow/tests/main_window_fixture.h"
 #include "app/settings/app_constants.h"
 #include "app/settings/profile_keys.h"
@@ -85,30 +86,49 @@ TEST_F(StartUp, TheChangeAtStartUpNeedsTheStartUpList) {
 }
 
 TEST_F(StartUp, TheQuitAndSaveQuestionsDecideWhetherTheProgramEnds) {
+  const std::string SaveQuestion = "データが変更されています、保存しますか？";
+  // What the save dialog does after Yes to the save question.
+  enum class Save { None, Cancelled, Failed, Written };
   struct Case {
     bool askEnd;
     bool modified;
     std::vector<std::pair<std::string, std::string>> boxes;  // text, answer
-    bool cancelFileDialog;
+    Save save;
     bool ends;
   } cases[] = {
-      {true, false, {{"Tessivo を終了しますか？", No}}, false, false},
-      {true, false, {{"Tessivo を終了しますか？", Yes}}, false, true},
-      {false, false, {}, false, true},
-      {false, true, {{"データが変更されています、保存しますか？", Cancel}}, false, false},
-      {false, true, {{"データが変更されています、保存しますか？", No}}, false, true},
-      {true, true, {{"Tessivo を終了しますか？", Yes}, {"データが変更されています、保存しますか？", Yes}}, true, true},
+      {true, false, {{"Tessivo を終了しますか？", No}}, Save::None, false},
+      {true, false, {{"Tessivo を終了しますか？", Yes}}, Save::None, true},
+      {false, false, {}, Save::None, true},
+      {false, true, {{SaveQuestion, Cancel}}, Save::None, false},
+      {false, true, {{SaveQuestion, No}}, Save::None, true},
+      // A save that did not happen counts as Cancel: the program and the changes stay.
+      {true, true, {{"Tessivo を終了しますか？", Yes}, {SaveQuestion, Yes}}, Save::Cancelled, false},
+      {false, true, {{SaveQuestion, Yes}}, Save::Failed, false},
+      {false, true, {{SaveQuestion, Yes}}, Save::Written, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.askEnd << c.modified << c.boxes.size());
+    SCOPED_TRACE(::testing::Message() << c.askEnd << c.modified << c.boxes.size() << static_cast<int>(c.save));
     restart();
     setGroupLines(entries(2), 0);
     AppSettings.OtherMsgEnd = c.askEnd ? FlagOn : FlagOff;
     ListModified = c.modified;
     for (const auto& [text, answer] : c.boxes) expectBox(text, answer);
-    if (c.cancelFileDialog) then([] { robot::press(robot::activeWindow(), "ｷｬﾝｾﾙ"); });
+    if (c.save == Save::Cancelled) then([] { robot::press(robot::activeWindow(), "ｷｬﾝｾﾙ"); });
+    if (c.save == Save::Failed || c.save == Save::Written) {
+      then([failed = c.save == Save::Failed] {
+        frmFileAccess().txtFileName.Text = "kept.glt";
+        if (failed) kernel::FileFaults::system().failAfterBytes(0);
+        robot::press(robot::activeWindow(), "OK");
+      });
+    }
+    if (c.save == Save::Failed) expectBox(std::string(kernel::runtimeErrorFor(kernel::DosError::DiskFull).text), OK);
     EXPECT_EQ(closeMain(), c.ends);
+    kernel::FileFaults::system().reset();
     EXPECT_EQ(frmMain().loaded(), !c.ends);
+    if (!c.ends) {
+      EXPECT_EQ(groupLines(), entries(2));
+      EXPECT_EQ(ListModified, c.modified);
+    }
   }
 }
 
