@@ -7,6 +7,7 @@
 #include "app/settings/app_settings.h"
 #include "app/settings/file_search.h"
 #include "app/settings/path_text.h"
+#include "app/wallpaper/change_in_progress.h"
 #include "forms/conversions.h"
 #include "forms/runtime_error.h"
 #include "platform/kernel/profile.h"
@@ -35,6 +36,7 @@ void applyExisting(std::string_view path, std::int16_t mode) {
 }  // namespace
 
 void ApplyWallpaper(std::string_view path, std::int16_t mode) {
+  WallpaperChange change;
   forms::onError([&] { applyExisting(path, mode); },
                  [](const forms::RuntimeError&) { ShowHint("壁紙ファイルのディレクトリが見つかりません. "); });
 }

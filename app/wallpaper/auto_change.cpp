@@ -1,6 +1,7 @@
 #include "app/wallpaper/auto_change.h"
 
 #include "app/settings/app_settings.h"
+#include "app/wallpaper/change_in_progress.h"
 #include "app/wallpaper/rotation.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/window.h"
@@ -29,19 +30,6 @@ bool changeIsDue(std::int32_t nowMinute, std::int32_t dueMinute) {
   return forward < MinuteCircle / 2;
 }
 
-// Set while a change runs. Its question's message box runs a loop of its own,
-// in which Timer1 keeps ticking: without this each tick until the answer would
-// stack one more question on the first.
-bool changing = false;
-
-class ChangeRunning {
- public:
-  ChangeRunning() { changing = true; }
-  ~ChangeRunning() { changing = false; }
-  ChangeRunning(const ChangeRunning&) = delete;
-  ChangeRunning& operator=(const ChangeRunning&) = delete;
-};
-
 }  // namespace
 
 std::int32_t LastChangeMinute = 0;
@@ -55,13 +43,12 @@ void AutoChangeTick() {
     RestartChangeInterval();
     return;
   }
-  if (changing || FindWindow(ScreenSaverClass, nullptr)) return;
+  // A change whose question or hint still waits, the timer's own or another's:
+  // without this each tick until the answer would stack one more question on it.
+  if (WallpaperChangeInProgress() || FindWindow(ScreenSaverClass, nullptr)) return;
   std::int32_t now = MinuteCount();
   if (changeIsDue(now, LastChangeMinute + AppSettings.EnvWPChangeFixedTimeTimeField)) {
-    {
-      ChangeRunning running;
-      NextWallpaper();
-    }
+    NextWallpaper();
     RestartChangeInterval();
   }
 }

@@ -10,6 +10,7 @@
 #include "app/settings/group_entry.h"
 #include "app/settings/group_list.h"
 #include "app/wallpaper/apply_wallpaper.h"
+#include "app/wallpaper/change_in_progress.h"
 #include "app/wallpaper/file_list_path.h"
 #include "forms/program.h"
 #include "platform/user/desktop.h"
@@ -37,6 +38,7 @@ void stepWallpaper(Step step) {
 }  // namespace
 
 void PasteWallpaper() {
+  WallpaperChange change;
   if (isOn(AppSettings.OtherMsgWPChange) &&
       AppMsgBox("壁紙を貼り付けますか？", forms::vbYesNo + forms::vbQuestion) == forms::vbNo)
     return;

@@ -5,6 +5,7 @@
 
 #include "app/settings/app_constants.h"
 #include "app/wallpaper/auto_change.h"
+#include "app/wallpaper/rotation.h"
 #include "app/wallpaper/tests/wallpaper_fixture.h"
 
 namespace app::testing {
@@ -71,29 +72,46 @@ TEST_F(AutoChange, AnsweringNoStillRestartsTheInterval) {
   EXPECT_EQ(LastChangeMinute, 3);
 }
 
-TEST_F(AutoChange, TicksWhileTheQuestionWaitsForItsAnswerAskNothingMore) {
+TEST_F(AutoChange, TicksWhileAWallpaperQuestionWaitsForItsAnswerAskNothingMore) {
   AppSettings.OtherMsgWPChange = FlagOn;
   AppSettings.EnvWPChangeFixedTimeTimeField = 1;
-  startAt(1000);
-  // The question is answered five minutes after it came up.
-  int questions = 0, minutesWaited = 0;
-  HWND seen = 0;
-  user::setIdleHandler([&](std::int32_t) {
-    HWND box = robot::messageBoxOnTop();
-    if (!box) return;
-    if (box != seen) ++questions;
-    seen = box;
-    if (minutesWaited < 5) {
-      ++minutesWaited;
-      robot::advanceClock(Minute);
-      return;
-    }
-    robot::press(box, No);
-  });
-  robot::advanceClock(Minute);
-  EXPECT_EQ(questions, 1);
-  EXPECT_EQ(selection(), 1);
-  EXPECT_EQ(LastChangeMinute, 6);
+  // Whose question it is: the timer's own, a manual next (Ctrl+N), the change at start-up.
+  struct Case {
+    const char* name;
+    void (*ask)();
+    std::int32_t lastChangeMinute;  // after the answer
+  } cases[] = {
+      {"timer", [] { robot::advanceClock(Minute); }, 6},
+      {"manual", NextWallpaper, 0},
+      {"start-up", [] {
+         AppSettings.EnvWPChangeStart = FlagOn;
+         ChangeAtStartup();
+       }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp", "[C]c:\\windows\\c.bmp"}, 0);
+    startAt(1000);
+    // The question is answered five minutes after it came up.
+    int questions = 0, minutesWaited = 0;
+    HWND seen = 0;
+    user::setIdleHandler([&](std::int32_t) {
+      HWND box = robot::messageBoxOnTop();
+      if (!box) return;
+      if (box != seen) ++questions;
+      seen = box;
+      if (minutesWaited < 5) {
+        ++minutesWaited;
+        robot::advanceClock(Minute);
+        return;
+      }
+      robot::press(box, No);
+    });
+    c.ask();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(selection(), 1);
+    EXPECT_EQ(LastChangeMinute, c.lastChangeMinute);
+  }
 }
 
 TEST_F(AutoChange, NoChangeWhileAScreenSaverRuns) {
