@@ -65,6 +65,12 @@ void ChDrive(std::string_view drive) {
   raiseIfFailed(drives.setCurrentDrive(letter, kernel::currentTaskId()));
 }
 
+std::string FullPath(std::string_view path) {
+  kernel::ResolvedPath resolved = kernel::Drives::system().resolve(path, kernel::currentTaskId());
+  raiseIfFailed(resolved.error);
+  return resolved.dosPath.toString();
+}
+
 std::string Dir(std::string_view pattern, int attributes) {
   DirState& state = dirState();
   state = DirState{};

@@ -14,6 +14,12 @@ std::string CurDir(std::string_view drive = {});
 void ChDir(std::string_view path);
 // Makes the drive of the first letter current; a drive that is not ready raises 71.
 void ChDrive(std::string_view drive);
+// The absolute path the system makes of `path` from the current drive and
+// directories, "." and ".." applied: "C:\WINDOWS\cap.glt" for "cap.glt" in
+// C:\WINDOWS; names as on the disk where they exist, else as written. The last
+// name need not exist; a missing directory raises 76, a drive that is not
+// ready 71, a bad name 52.
+std::string FullPath(std::string_view path);
 // The first name matching the pattern (attributes as the DOS search takes
 // them); Dir() with no pattern gives the next one. "" when none is left.
 // A missing directory raises 76, a drive that is not ready 71, a bad name 52.

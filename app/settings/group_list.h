@@ -21,6 +21,9 @@ extern bool ListModified;
 // The list's file in lower case; "" for a new list.
 extern std::string CurListPath;
 extern std::string CurListName;
+// The list's file as the full path it named when the list was bound to it, in
+// lower case: saving compares it, however either path was written.
+extern std::string CurListFullPath;
 // The file to load or save, and its file name part (from the file dialog or the settings).
 extern std::string DlgPath;
 extern std::string DlgFileName;

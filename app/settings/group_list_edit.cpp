@@ -13,6 +13,7 @@ void NewGroupList() {
   main.lstGroupList.Clear();
   CurListPath.clear();
   CurListName.clear();
+  CurListFullPath.clear();
   main.lblGroupListNameField.Caption = "";
   UpdateMainCaption();
   UpdatePreview();

@@ -10,6 +10,7 @@
 #include "app/settings/file_search.h"
 #include "app/settings/group_entry.h"
 #include "app/settings/group_list.h"
+#include "app/settings/path_text.h"
 #include "forms/conversions.h"
 #include "forms/program.h"
 #include "forms/runtime_error.h"
@@ -27,10 +28,19 @@ void showFileError(const forms::RuntimeError& error) { AppMsgBox(error.text(), f
 
 void setPointer(int pointer) { forms::Screen().MousePointer = pointer; }
 
+// The file `path` names, resolved against the current directories as they are
+// now; the path itself when it cannot be resolved.
+std::string fullPathOf(const std::string& path) {
+  std::string full = path;
+  forms::resumeNext([&] { full = forms::FullPath(path); });
+  return forms::LCase(full);
+}
+
 // The list is now the file DlgPath.
 void bindToFile() {
   CurListPath = forms::LCase(DlgPath);
   CurListName = forms::LCase(DlgFileName);
+  CurListFullPath = fullPathOf(DlgPath);
   frmMain().lblGroupListNameField.Caption = CurListPath;
   UpdateMainCaption();
   UpdatePreview();
@@ -78,13 +88,15 @@ void LoadGroupList() {
 }
 
 void SaveGroupList() {
-  if (forms::InStr(DlgPath, ".") == 0) {
+  // A "." in a directory's name is not an extension.
+  if (forms::InStr(FileNamePart(DlgPath), ".") == 0) {
     DlgPath += DefaultExtension;
     DlgFileName += DefaultExtension;
   }
-  // The whole path decides: a file of the same name in another directory is
-  // another list and is not replaced without the question.
-  if (CurListPath != forms::LCase(DlgPath) && FileFound(DlgPath)) {
+  // The file itself decides: a file of the same name in another directory is
+  // another list and is not replaced without the question, and the list's own
+  // file is its own however either path was written.
+  if (CurListFullPath != fullPathOf(DlgPath) && FileFound(DlgPath)) {
     std::string question = "'" + forms::Trim(DlgFileName) + "'" + "\n" + "このファイル名はすでに存在します" + "\n\n" +
                            "上書きしますか？";
     if (AppMsgBox(question, forms::vbYesNoCancel + forms::vbQuestion) != forms::vbYes) return;

@@ -9,6 +9,7 @@ std::int16_t SavedListIndex = 0;
 bool ListModified = false;
 std::string CurListPath;
 std::string CurListName;
+std::string CurListFullPath;
 std::string DlgPath;
 std::string DlgFileName;
 
@@ -20,6 +21,7 @@ void ResetGroupListState() {
   ListModified = false;
   CurListPath.clear();
   CurListName.clear();
+  CurListFullPath.clear();
   DlgPath.clear();
   DlgFileName.clear();
 }

@@ -76,6 +76,10 @@ TEST_F(StatementsTest, DrivesDirectoriesAndSearches) {
   EXPECT_EQ(errorOf([] { ChDrive("a"); }), 71);
   EXPECT_EQ(errorOf([] { ChDrive("q"); }), 68);
   EXPECT_EQ(CurDir(), "C:\\WINDOWS");
+  EXPECT_EQ(FullPath("cap.glt"), "C:\\WINDOWS\\cap.glt");
+  EXPECT_EQ(FullPath("c:\\windows\\..\\WINDOWS\\.\\cap.glt"), "C:\\WINDOWS\\cap.glt");
+  EXPECT_EQ(FullPath("..\\cap.glt"), "C:\\cap.glt");
+  EXPECT_EQ(errorOf([] { FullPath("c:\\nope\\cap.glt"); }), 76);
 
   std::ofstream(root / "B.BMP") << "x";
   std::ofstream(root / "A.BMP") << "x";

@@ -6,6 +6,7 @@
 #include "app/settings/group_list.h"
 #include "app/settings/path_text.h"
 #include "app/settings/tests/program_fixture.h"
+#include "forms/statements.h"
 
 namespace app::testing {
 namespace {
@@ -59,6 +60,24 @@ TEST_F(GroupList, NothingSelectedIsSavedAsMinusOneAndLoadsWithoutSelection) {
   LoadGroupList();
   EXPECT_EQ(groupLines(), Lines{"[T]c:\\a.bmp"});
   EXPECT_EQ(selection(), -1);
+}
+
+TEST_F(GroupList, TheExtensionIsAddedToAFileNameWithoutADotWhateverTheDirectoryHolds) {
+  makeDir("MY.DIR");
+  struct Case {
+    const char *path, *name, *written, *caption;
+  } cases[] = {
+      {"C:\\MY.DIR\\xyz", "xyz", "MY.DIR/xyz.glt", "Tessivo - xyz.glt"},
+      {"C:\\LISTS\\v1.0", "v1.0", "LISTS/v1.0", "Tessivo - v1.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    setGroupLines({"[T]c:\\a.bmp"}, 0);
+    target(c.path, c.name);
+    SaveGroupList();
+    EXPECT_EQ(readFile(c.written), "TESSIVOW,0\r\n1,c:\\a.bmp\r\n");
+    EXPECT_EQ(caption(), c.caption);
+  }
 }
 
 TEST_F(GroupList, AnEmptyListIsTheHeaderAlone) {
@@ -121,10 +140,41 @@ TEST_F(GroupList, AFileOfTheSameNameElsewhereOrEqualOnlyByTrailBytesIsAnotherFil
   }
 }
 
+TEST_F(GroupList, TheOpenListIsKnownByItsFullPathHoweverItWasNamed) {
+  // Bound while C:\WINDOWS is current; saved after another directory became current.
+  struct Case {
+    const char *bound, *saved;
+    bool asks;
+  } cases[] = {
+      {"cap.glt", "C:\\WINDOWS\\cap.glt", false},
+      {"c:\\windows\\..\\windows\\cap.glt", "C:\\WINDOWS\\CAP.GLT", false},
+      {"C:\\WINDOWS\\cap.glt", "c:\\lists\\..\\windows\\cap.glt", false},
+      {"cap.glt", "C:\\LISTS\\cap.glt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.bound << " " << c.saved);
+    const std::string old = "TESSIVOW,0\r\n0,c:\\old.bmp\r\n";
+    writeFile("WINDOWS/cap.glt", old);
+    writeFile("LISTS/cap.glt", old);
+    forms::ChDir("C:\\WINDOWS");
+    target(c.bound, FileNamePart(c.bound));
+    LoadGroupList();
+    forms::ChDir("C:\\LISTS");
+    boxes.clear();
+    if (c.asks) boxes.answer(No);
+    setGroupLines({"[T]c:\\new.bmp"}, 0);
+    target(c.saved, FileNamePart(c.saved));
+    SaveGroupList();
+    EXPECT_EQ(boxes.shown().size(), c.asks ? 1u : 0u);
+    EXPECT_EQ(readFile("WINDOWS/cap.glt"), c.asks ? old : "TESSIVOW,0\r\n1,c:\\new.bmp\r\n");
+    EXPECT_EQ(readFile("LISTS/cap.glt"), old);
+  }
+}
+
 TEST_F(GroupList, AFailedWriteKeepsTheOldFileAndTheListUnsaved) {
   writeFile("LISTS/keep.glt", "TESSIVOW,0\r\n0,c:\\old.bmp\r\n");
-  CurListPath = "c:\\lists\\keep.glt";
-  CurListName = "keep.glt";
+  target("C:\\LISTS\\keep.glt", "keep.glt");
+  LoadGroupList();
   setGroupLines({"[C]c:\\" + std::string(300, 'x') + ".bmp"}, 0);
   ListModified = true;
   kernel::FileFaults::system().failAfterBytes(40);
