@@ -7,6 +7,7 @@
 #include "app/dialogs/main_topmost.h"
 #include "app/dialogs/preview.h"
 #include "app/dialogs/setting_fields.h"
+#include "app/settings/app_constants.h"
 #include "app/settings/group_list.h"
 #include "app/settings/settings_store.h"
 
@@ -71,7 +72,7 @@ void FrmItemSetting::declareLayout() {
   placeCheck(chkWinIconStartup, "アイコン状態で起動する", 135, 315, 4200, 420, 0);
   placeCheck(chkWinAlwaysForwardIndicate, "つねに手前に表示する", 135, 720, 4200, 420, 1);
   placeCheck(chkWinStartGroupList, "起動時にグループリストを読み込む", 135, 1125, 4200, 420, 2);
-  placeField(pnlWinGroupListNameField, txtWinGroupListNameField, 180, 1620, 3165, 465, 2985, 255, 3);
+  placeField(pnlWinGroupListNameField, txtWinGroupListNameField, 180, 1620, 3165, 465, 2985, SettingTextMax, 3);
   placeButton(cmdWinGroupListRefer, "参照", 3420, 1620, 825, 465, 4);
 
   place(fraWallPaperChange, 135, 2295, 4380, 1770);

@@ -6,6 +6,7 @@
 #include "app/dialogs/main_topmost.h"
 #include "app/dialogs/other_dialog.h"
 #include "app/dialogs/setting_fields.h"
+#include "app/settings/app_constants.h"
 #include "app/settings/settings_store.h"
 
 namespace app {
@@ -59,19 +60,19 @@ void FrmOtherSetting::declareLayout() {
 
   place(fraFileEdit, 135, 2385, 4425, 1050);
   fraFileEdit.Caption = "壁紙の編集に使用するﾍﾟｲﾝﾄﾂｰﾙ";
-  placeField(pnlFileEditToolNameField, txtFileEditToolNameField, 180, 405, 3120, 465, 2940, 255, 4);
+  placeField(pnlFileEditToolNameField, txtFileEditToolNameField, 180, 405, 3120, 465, 2940, SettingTextMax, 4);
   placeButton(cmdFileEditToolNameRefer, "参照", 3420, 405, 825, 465, 5);
 
   place(fraSound, 4680, 45, 4380, 3390);
   fraSound.Caption = "サウンドの設定";
   placeCheck(chkSoundStart, "起動時のサウンド", 135, 360, 3210, 420, 6);
-  placeField(pnlSoundStartNameField, txtSoundStartNameField, 180, 855, 3165, 465, 2985, 255, 7);
+  placeField(pnlSoundStartNameField, txtSoundStartNameField, 180, 855, 3165, 465, 2985, SettingTextMax, 7);
   placeButton(cmdSoundStartNameRefer, "参照", 3420, 855, 825, 465, 8);
   placeCheck(chkSoundWPChange, "壁紙貼り替え時のサウンド", 135, 1305, 3210, 420, 9);
-  placeField(pnlSoundWPChangeNameField, txtSoundWPChangeNameField, 180, 1755, 3120, 465, 2940, 255, 10);
+  placeField(pnlSoundWPChangeNameField, txtSoundWPChangeNameField, 180, 1755, 3120, 465, 2940, SettingTextMax, 10);
   placeButton(cmdSoundWPChangeNameRefer, "参照", 3420, 1755, 825, 465, 11);
   placeCheck(chkSoundEnd, "終了時のサウンド", 135, 2205, 3210, 420, 12);
-  placeField(pnlSoundEndNameField, txtSoundEndNameField, 180, 2655, 3120, 465, 2940, 255, 13);
+  placeField(pnlSoundEndNameField, txtSoundEndNameField, 180, 2655, 3120, 465, 2940, SettingTextMax, 13);
   placeButton(cmdSoundEndNameRefer, "参照", 3420, 2655, 825, 465, 14);
 
   placeButton(cmdDecision, "確定", 7830, 3600, 1230, 510, 15);

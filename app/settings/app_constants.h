@@ -10,6 +10,9 @@ inline constexpr const char* SettingsFileName = "TESSIVOW.INI";
 inline constexpr const char* HelpFileName = "TESSIVOW.HLP";
 inline constexpr const char* VersionText = "Ver 1.05";
 inline constexpr int GroupListMax = 100;
+// The longest text, in bytes, that a string setting keeps: the settings
+// dialogs' text fields take as much and the settings file gives it back whole.
+inline constexpr int SettingTextMax = 255;
 
 // Display modes of an entry: the "[C]"/"[T]" mark and the "TileWallpaper" value.
 inline constexpr std::int16_t IndicateCenter = 0;

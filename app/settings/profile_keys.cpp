@@ -10,7 +10,7 @@ namespace app {
 
 namespace {
 
-constexpr int StringBufferSize = 128;
+constexpr int StringBufferSize = SettingTextMax + 1;
 
 // The number at the start of one part of a position value. A hand-edited number
 // too large for a coordinate reads as 0, like a text without a number, so that

@@ -1,8 +1,10 @@
 // The other settings dialog end to end.
+#include <algorithm>
 #include <string>
 
 #include "app/dialogs/other_dialog.h"
 #include "app/dialogs/tests/dialogs_fixture.h"
+#include "app/settings/settings_store.h"
 
 namespace app::testing {
 namespace {
@@ -89,6 +91,28 @@ TEST_F(OtherDialog, FieldsAreTidiedWhenLeft) {
   });
   ShowOtherDialog();
   EXPECT_EQ(AppSettings.OtherFileEditToolNameField, "c:\\paint\\pbrush.exe");
+}
+
+TEST_F(OtherDialog, ALongPathIsKeptWholeAsTheFieldTookIt) {
+  // A path of 228 bytes with double-byte names, and one longer than the field takes.
+  std::string path = "c:\\";
+  for (int i = 0; i < 24; ++i) path += "表ソ\\dir\\";
+  path += "paint.exe";
+  for (const std::string& typed : {path, path + std::string(100, 'x')}) {
+    std::string kept;
+    then([&] {
+      FrmOtherSetting& d = dialog();
+      typeInto(d.txtFileEditToolNameField, typed);
+      kept = d.txtFileEditToolNameField.Text;
+      clickOn(d.cmdDecision);
+    });
+    ShowOtherDialog();
+    EXPECT_EQ(kept.size(), std::min<std::size_t>(typed.size(), 255));
+    // The next start reads what OK wrote.
+    AppSettings.OtherFileEditToolNameField.clear();
+    ReadOtherSettings();
+    EXPECT_EQ(AppSettings.OtherFileEditToolNameField, kept);
+  }
 }
 
 TEST_F(OtherDialog, EachBrowseButtonOpensItsOwnCaptionAndFillsOnlyItsOwnField) {

@@ -161,10 +161,10 @@ TEST_F(SettingsStore, PositionsAndMissingKeysRead) {
   EXPECT_EQ(AppSettings.OtherSoundEndNameField, "");
 }
 
-TEST_F(SettingsStore, StringsReadBackUpTo127Characters) {
-  writeFile(IniFile, "[Tessivo]\r\nOtherSoundEndNameField=" + std::string(200, 'w') + "\r\n");
+TEST_F(SettingsStore, StringsReadBackUpTo255Bytes) {
+  writeFile(IniFile, "[Tessivo]\r\nOtherSoundEndNameField=" + std::string(300, 'w') + "\r\n");
   ReadOtherSettings();
-  EXPECT_EQ(AppSettings.OtherSoundEndNameField, std::string(127, 'w'));
+  EXPECT_EQ(AppSettings.OtherSoundEndNameField, std::string(255, 'w'));
 }
 
 }  // namespace
