@@ -27,6 +27,10 @@ constexpr const char* SelectFromEither = "グループリストまたは、フ�
 constexpr const char* SaveQuestion = "データが変更されています、保存しますか？";
 constexpr int ShowNormal = 1;
 
+// The picture's path as one word of a command line, blanks and all; a DOS
+// path holds no quote.
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
 bool groupEntrySelected() { return frmMain().lstGroupList.ListIndex != -1; }
 bool fileSelected() { return frmMain().lstFileList.ListIndex != -1; }
 
@@ -137,14 +141,14 @@ void EditWallpaperCommand() {
   std::string commandLine;
   forms::resumeNext([&] {
     if (groupEntrySelected()) {
-      commandLine = text::trim(tool) + " " + ParseEntry(frmMain().lstGroupList.Text.get()).path;
+      commandLine = text::trim(tool) + " " + quoted(ParseEntry(frmMain().lstGroupList.Text.get()).path);
       return;
     }
     if (AppMsgBox("グループリストから壁紙ファイルが選択されていません. ファイルリストを検索しますか？",
                   forms::vbYesNo + forms::vbQuestion) == forms::vbNo)
       return;
     if (fileSelected()) {
-      commandLine = text::trim(tool) + " " + FileListPath();
+      commandLine = text::trim(tool) + " " + quoted(FileListPath());
     } else {
       ShowHint(SelectFromEither);
     }

@@ -46,10 +46,21 @@ std::vector<std::string> splitCommandLine(std::string_view cmdLine) {
   std::size_t pos = 0;
   while (pos < cmdLine.size()) {
     while (pos < cmdLine.size() && isBlank(cmdLine[pos])) ++pos;
-    std::size_t start = pos;
-    // Blanks are never trail bytes, so a double-byte character is stepped over whole.
-    while (pos < cmdLine.size() && !isBlank(cmdLine[pos])) pos += text::charLength(cmdLine, pos);
-    if (pos > start) words.emplace_back(cmdLine.substr(start, pos - start));
+    if (pos == cmdLine.size()) break;
+    std::string word;
+    bool quoted = false;
+    // Blanks and quotes are never trail bytes, so a double-byte character is taken whole.
+    while (pos < cmdLine.size() && (quoted || !isBlank(cmdLine[pos]))) {
+      if (cmdLine[pos] == '"') {
+        quoted = !quoted;
+        ++pos;
+        continue;
+      }
+      std::size_t length = text::charLength(cmdLine, pos);
+      word += cmdLine.substr(pos, length);
+      pos += length;
+    }
+    words.push_back(std::move(word));
   }
   return words;
 }

@@ -138,8 +138,8 @@ TEST_F(MainCommands, CentreAndTileMoveTheCheckMarkAndTheOptionBars) {
 }
 
 TEST_F(MainCommands, EditHandsThePictureToThePaintProgram) {
-  // A paint program that writes its arguments beside itself.
-  writeFile("PAINT.EXE", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/args.txt\"\n");
+  // A paint program that writes its arguments beside itself, one a line.
+  writeFile("PAINT.EXE", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n");
   ::chmod(host("PAINT.EXE").c_str(), 0755);
   AppSettings.OtherFileEditToolNameField = " c:\\paint.exe ";
   setGroupLines(entries(0), -1);
@@ -148,6 +148,14 @@ TEST_F(MainCommands, EditHandsThePictureToThePaintProgram) {
   EditWallpaperCommand();
   kernel::waitForStartedPrograms();
   EXPECT_EQ(readFile("args.txt"), host("WINDOWS/leaves.bmp") + "\n");
+
+  // A path with blanks is one argument.
+  makeDir("sub dir");
+  writeBitmap("sub dir/y.bmp");
+  setGroupLines({"[C]c:\\sub dir\\y.bmp"}, 0);
+  EditWallpaperCommand();
+  kernel::waitForStartedPrograms();
+  EXPECT_EQ(readFile("args.txt"), host("sub dir/y.bmp") + "\n");
 
   // No program set: nothing happens; one that cannot start: the stop message.
   AppSettings.OtherFileEditToolNameField = "";

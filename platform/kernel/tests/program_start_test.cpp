@@ -38,6 +38,12 @@ TEST_F(ProgramStart, DosPathArgumentsReachTheProgramAsHostPaths) {
                 drive.host("WINDOWS") + "\n");
 }
 
+TEST_F(ProgramStart, AQuotedStretchHoldsItsBlanksAndLosesItsQuotes) {
+  mkdir(drive.host("Tools/sub dir").c_str(), 0755);
+  EXPECT_EQ(run("\"c:\\tools\\paint\" \"c:\\tools\\sub dir\\y.bmp\" a\" \"b \"\" \"open end"),
+            drive.host("Tools/sub dir/y.bmp") + "\na b\n\nopen end\n" + drive.host("WINDOWS") + "\n");
+}
+
 TEST_F(ProgramStart, NothingInTheLineReachesAShell) {
   mkdir(drive.host("victim").c_str(), 0755);
   EXPECT_EQ(run("C:\\TOOLS\\PAINT x; rm -rf victim $(touch pwned) `touch pwned` | &&"),
