@@ -27,6 +27,12 @@ namespace {
 constexpr WPARAM NormalFiles = 0;
 constexpr WPARAM DrivesAndDirectoriesOnly = 0xC010;
 
+// The exact form the listing gives a drive, "[-c-]": a directory "-XY" is
+// listed as "[-xy]" and must not be taken for drive X.
+bool isDriveLine(const std::string& line) {
+  return line.size() == 5 && line.starts_with("[-") && line.ends_with("-]") && line[2] >= 'a' && line[2] <= 'z';
+}
+
 }  // namespace
 
 void ClearListControl(forms::Control& control) {
@@ -80,7 +86,7 @@ void DirListDoubleClick() {
   std::string remembered;
   forms::onError(
       [&] {
-        if (text::left(line, 2) == "[-" && text::charCount(line) == 5) {
+        if (isDriveLine(line)) {
           remembered = forms::CurDir();
           forms::ChDrive(text::mid(line, 3, 1));
         } else {

@@ -47,6 +47,18 @@ TEST_F(FileLists, TheListsShowTheCurrentDirectorysBitmapsSubdirectoriesAndDrives
   EXPECT_TRUE(fileLines().empty());
   doubleClickDir("[..]");
   EXPECT_EQ(dirLabel(), "c:\\pics");
+
+  // Directories whose lines look like a drive's but are not of its exact form "[-x-]".
+  for (const char* name : {"-XY", "-1-"}) {
+    SCOPED_TRACE(name);
+    makeDir(std::string("PICS/") + name);
+    writeBitmap(std::string("PICS/") + name + "/in.bmp");
+    RefreshFileLists();
+    doubleClickDir("[" + text::toLower(name) + "]");
+    EXPECT_EQ(dirLabel(), "c:\\pics\\" + text::toLower(name));
+    EXPECT_EQ(fileLines(), std::vector<std::string>{"in.bmp"});
+    doubleClickDir("[..]");
+  }
 }
 
 TEST_F(FileLists, ADriveWithoutADiskIsNamedInFullWidthAndTheOldDirectoryStays) {
