@@ -9,6 +9,7 @@
 #include "app/settings/path_text.h"
 #include "app/wallpaper/change_in_progress.h"
 #include "forms/conversions.h"
+#include "forms/picture.h"
 #include "forms/runtime_error.h"
 #include "platform/kernel/profile.h"
 #include "platform/sound/sound.h"
@@ -18,11 +19,25 @@ namespace app {
 
 namespace {
 
+// The desktop can show the file: a bitmap it can read, not another kind of
+// file or an icon. Only the picture's header and one row are decoded.
+bool isUsableBitmap(const std::string& path) {
+  bool usable = false;
+  forms::resumeNext([&] { usable = forms::LoadPictureStretched(path, SIZE{1, 1}).kind() == forms::PictureKind::Bitmap; });
+  return usable;
+}
+
 // A failing search (no such directory, a drive that is not ready) raises.
 void applyExisting(std::string_view path, std::int16_t mode) {
   std::string name = forms::Trim(FileNamePart(path));
   if (forms::LCase(DirFileName(path)) != forms::LCase(name)) {
     ShowHint("壁紙ファイルが見つかりません. ");
+    return;
+  }
+  // A file the desktop cannot show would leave "TileWallpaper" rewritten for a
+  // wallpaper that never came.
+  if (!isUsableBitmap(forms::Trim(path))) {
+    ShowHint("壁紙ファイルを読むことができません. ");
     return;
   }
   if (isOn(AppSettings.OtherSoundWPChange))

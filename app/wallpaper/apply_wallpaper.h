@@ -6,10 +6,11 @@
 
 namespace app {
 
-// Checks through a directory search that the file exists, plays the change
-// sound when one is set, writes "TileWallpaper" for `mode` (IndicateCenter or
-// IndicateTile) and sets the wallpaper. A missing file or directory is
-// reported only while OtherMsgOther is on; the wallpaper in force stays.
+// Checks through a directory search that the file exists and that it is a
+// bitmap the desktop can show, plays the change sound when one is set, writes
+// "TileWallpaper" for `mode` (IndicateCenter or IndicateTile) and sets the
+// wallpaper. A missing or unusable file or a missing directory is reported
+// only while OtherMsgOther is on; the wallpaper in force and WIN.INI stay.
 void ApplyWallpaper(std::string_view path, std::int16_t mode);
 
 }  // namespace app

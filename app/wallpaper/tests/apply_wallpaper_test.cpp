@@ -39,9 +39,11 @@ TEST_F(ApplyWallpaperTest, NamesAreFoundWhateverTheirCaseAndTrailBytes) {
   }
 }
 
-TEST_F(ApplyWallpaperTest, AMissingFileOrDirectoryIsReportedOnlyWhenHintsAreOn) {
+TEST_F(ApplyWallpaperTest, AMissingOrUnusableFileOrAMissingDirectoryIsReportedOnlyWhenHintsAreOn) {
   // "ヂ" (0x83 0x61) is "ア" (0x83 0x41) with its trail byte lower-cased.
   writeBitmap("WINDOWS/ア.bmp");
+  writeFile("WINDOWS/notes.bmp", "not a picture\r\n");
+  writeFile("WINDOWS/cut.bmp", smallBitmap().substr(0, 20));
   AppSettings.OtherSoundWPChange = FlagOn;
   ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
   sound::clearCalls();
@@ -53,6 +55,8 @@ TEST_F(ApplyWallpaperTest, AMissingFileOrDirectoryIsReportedOnlyWhenHintsAreOn) 
       {"c:\\ソフト\\表示.bmp", "壁紙ファイルが見つかりません. "},
       {"c:\\windows\\ヂ.bmp", "壁紙ファイルが見つかりません. "},
       {"c:\\windows", "壁紙ファイルが見つかりません. "},
+      {"c:\\windows\\notes.bmp", "壁紙ファイルを読むことができません. "},
+      {"c:\\windows\\cut.bmp", "壁紙ファイルを読むことができません. "},
       {"c:\\nodir\\a.bmp", "壁紙ファイルのディレクトリが見つかりません. "},
       {"a:\\a.bmp", "壁紙ファイルのディレクトリが見つかりません. "},
   };
