@@ -342,12 +342,17 @@ bool Form::navigationKey(Control& focused, WORD key) {
     return true;
   }
   if (key == VK_RETURN || key == VK_ESCAPE) {
-    if (key == VK_RETURN && dynamic_cast<CommandButton*>(&focused)) return false;
+    // Enter presses a focused button itself, else the default one; Esc the
+    // cancel one. The focus stays where it is: the control the user typed in
+    // hears no LostFocus before the button's Click runs.
+    if (auto* own = dynamic_cast<CommandButton*>(&focused); own && key == VK_RETURN) {
+      own->pressed();
+      return true;
+    }
     for (Control* c : controls_) {
       auto* button = dynamic_cast<CommandButton*>(c);
       if (!button || !button->hWnd() || !IsWindowEnabled(button->hWnd())) continue;
       if ((key == VK_RETURN && button->Default) || (key == VK_ESCAPE && button->Cancel)) {
-        button->SetFocus();
         button->pressed();
         return true;
       }

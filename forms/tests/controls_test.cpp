@@ -75,16 +75,26 @@ class DialogForm : public Form {
 
 class ControlsTest : public FormsTest {};
 
-TEST_F(ControlsTest, EnterAndEscPressTheDefaultAndCancelButtons) {
+TEST_F(ControlsTest, EnterAndEscPressTheDefaultAndCancelButtonsWithTheFocusLeftWhereItIs) {
   DialogForm form;
+  form.txtName.LostFocus = [&] { form.pressed.push_back("left"); };
   form.Show();
   form.txtName.SetFocus();
+  robot::runUntilIdle();
+  for (const char* key : {"enter", "esc"}) {
+    robot::key(key);
+    robot::runUntilIdle();
+    EXPECT_EQ(GetFocus(), form.txtName.hWnd()) << key;
+  }
+  EXPECT_EQ(form.pressed, (std::vector<std::string>{"ok", "cancel"}));
+
+  // Enter on a focused button presses that one.
+  form.pressed.clear();
+  form.cmdCancel.SetFocus();
+  robot::runUntilIdle();
   robot::key("enter");
   robot::runUntilIdle();
-  form.txtName.SetFocus();
-  robot::key("esc");
-  robot::runUntilIdle();
-  EXPECT_EQ(form.pressed, (std::vector<std::string>{"ok", "cancel"}));
+  EXPECT_EQ(form.pressed, (std::vector<std::string>{"left", "cancel"}));
 }
 
 TEST_F(ControlsTest, ADropDownListRaisesClickWhenItsChoiceChanges) {

@@ -51,6 +51,19 @@ TEST_F(AboutBox, ShowsTheProductAndTheSystemAsItWasWhenOpened) {
   ShowAboutBox();
 }
 
+TEST_F(AboutBox, EnterEscapeAndSpaceCloseItFromItsFocusedOkButton) {
+  for (const char* key : {"enter", "escape", "space"}) {
+    SCOPED_TRACE(key);
+    then([key] {
+      EXPECT_EQ(GetFocus(), frmAbout().cmdOk.hWnd());
+      robot::key(key);
+      robot::runUntilIdle();
+    });
+    ShowAboutBox();
+    EXPECT_FALSE(frmAbout().loaded());
+  }
+}
+
 TEST_F(AboutBox, AlwaysOnTopComesBackWhenItCloses) {
   AppSettings.EnvWinAlwaysForwardIndicate = FlagOn;
   ApplyAlwaysOnTop();

@@ -204,6 +204,17 @@ TEST_F(EnvDialog, GroupListNameLosesBlanksAndCapitalsWhenLeft) {
   });
   ShowEnvDialog();
   EXPECT_EQ(AppSettings.EnvWinGroupListNameField, "c:\\lists\\my.glt");
+
+  // Enter runs OK with the focus left in the field: the text is stored
+  // trimmed, as typed, for the field was never left.
+  then([] {
+    typeInto(dialog().txtWinGroupListNameField, "  C:\\ABC.GLT  ");
+    robot::key("enter");
+    robot::runUntilIdle();
+  });
+  ShowEnvDialog();
+  EXPECT_FALSE(dialog().loaded());
+  EXPECT_EQ(AppSettings.EnvWinGroupListNameField, "C:\\ABC.GLT");
 }
 
 TEST_F(EnvDialog, AlwaysOnTopIsLiftedWhileOpenAndRestoredHoweverItCloses) {
