@@ -301,6 +301,11 @@ bool Control::ownDrawnMessage(UINT msg, WPARAM wp, LPARAM lp, const std::functio
       result = 0;
       return true;
     }
+    case WM_ENABLE:
+      // Drawn greyed while disabled: enabling or disabling shows at once.
+      InvalidateRect(hwnd_, nullptr, TRUE);
+      result = 0;
+      return true;
     case WM_LBUTTONUP:
       if (!clicks) return false;
       result = Control::windowProc(msg, wp, lp);

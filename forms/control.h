@@ -166,8 +166,9 @@ class Control {
   // Paints the background with BackColor (own-class controls).
   void eraseWithBackColor(HDC hdc);
   // What every control drawn by the run time handles alike: no separate
-  // erase, WM_PAINT through `paint`, and with `clicks` Click on the left
-  // button's release and DblClick on a double click. True when handled.
+  // erase, WM_PAINT through `paint`, a repaint when it is enabled or disabled,
+  // and with `clicks` Click on the left button's release and DblClick on a
+  // double click. True when handled.
   bool ownDrawnMessage(UINT msg, WPARAM wp, LPARAM lp, const std::function<void(HDC)>& paint, bool clicks,
                        LRESULT& result);
   // Cursor shown over the control for its MousePointer (0 when the default).

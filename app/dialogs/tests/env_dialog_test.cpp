@@ -14,6 +14,16 @@ class EnvDialog : public DialogsTest {
  protected:
   static FrmItemSetting& dialog() { return frmItemSetting(); }
   static bool enabled(const forms::Control& c) { return IsWindowEnabled(c.hWnd()) != FALSE; }
+  static constexpr std::uint32_t GreyText = 0x808080, BlackText = 0x000000;
+  // Pixels of `colour` on the screen where the control shows.
+  static int pixelsOf(const forms::Control& c, std::uint32_t colour) {
+    const gdi::Surface& screen = gdi::Screen::system().surface();
+    RECT r = robot::screenRect(c.hWnd());
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) count += screen.at(x, y) == colour;
+    return count;
+  }
 };
 
 TEST_F(EnvDialog, OpensCaptionedAndFilledFromTheSettings) {
@@ -172,6 +182,8 @@ TEST_F(EnvDialog, DependentFieldsFollowTheirCheckBoxes) {
     EXPECT_TRUE(enabled(d.cmdWinGroupListRefer));
     EXPECT_FALSE(enabled(d.txtWPChangeFixedTimeTimeField));
     EXPECT_FALSE(enabled(d.lblWPChangeFixedTimeTime));
+    EXPECT_GT(pixelsOf(d.lblWPChangeFixedTimeTime, GreyText), 0);
+    EXPECT_EQ(pixelsOf(d.lblWPChangeFixedTimeTime, BlackText), 0);
 
     clickOn(d.chkWinStartGroupList);
     EXPECT_FALSE(enabled(d.txtWinGroupListNameField));
@@ -183,6 +195,9 @@ TEST_F(EnvDialog, DependentFieldsFollowTheirCheckBoxes) {
     clickOn(d.chkWPChangeFixedTime);
     EXPECT_TRUE(enabled(d.txtWPChangeFixedTimeTimeField));
     EXPECT_TRUE(enabled(d.lblWPChangeFixedTimeTime));
+    // The label shows the change at once, not at the dialog's next opening.
+    EXPECT_EQ(pixelsOf(d.lblWPChangeFixedTimeTime, GreyText), 0);
+    EXPECT_GT(pixelsOf(d.lblWPChangeFixedTimeTime, BlackText), 0);
     clickOn(d.cmdCancel);
   });
   ShowEnvDialog();
