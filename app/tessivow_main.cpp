@@ -1,5 +1,7 @@
 // The program TESSIVOW: its entry, registered with the launcher.
+#include "app/help/help_file_text.h"
 #include "app/mainwindow/frm_main.h"
+#include "app/settings/app_constants.h"
 #include "forms/custom/control_host.h"
 #include "forms/program.h"
 #include "platform/boot/programs.h"
@@ -26,7 +28,8 @@ int TessivoMain(HINSTANCE instance, HINSTANCE previous, const char*, int) {
   return result;
 }
 
-const bool registered = (boot::registerProgram("TESSIVOW", &TessivoMain), true);
+const bool registered = (boot::registerProgram("TESSIVOW", &TessivoMain),
+                         boot::registerProgramFile("TESSIVOW", HelpFileName, HelpFileText()), true);
 
 }  // namespace
 

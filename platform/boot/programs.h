@@ -4,6 +4,10 @@
 //   static const bool registered = (boot::registerProgram("TESSIVOW", &TessivoMain), true);
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/base/win16.h"
 
 namespace boot {
@@ -19,7 +23,19 @@ constexpr const char kProgramDirectory[] = "C:\\WINDOWS";
 void registerProgram(const char* module, ProgramMain main);
 // Null when no program of that name is registered.
 ProgramMain findProgram(const char* module);
-// Forgets every registration (tests).
+
+// A file a program keeps beside it in kProgramDirectory, such as its help file.
+struct ProgramFile {
+  std::string name;
+  std::string_view bytes;  // lives as long as the program's library
+};
+// Names a file of `module`; registered from the same static initialiser.
+void registerProgramFile(const char* module, const char* name, std::string_view bytes);
+const std::vector<ProgramFile>& programFiles(const char* module);
+// Writes each file of `module` that kProgramDirectory lacks; a file of that
+// name already there is kept as it is. Returns what could not be written.
+std::vector<std::string> installProgramFiles(const char* module);
+// Forgets every registration, files included (tests).
 void resetPrograms();
 
 }  // namespace boot

@@ -124,6 +124,32 @@ PointerShape cross() {
   });
 }
 
+// The pointing hand over a link.
+PointerShape hand() {
+  return {{
+              "     XX",
+              "    X..X",
+              "    X..X",
+              "    X..X",
+              "    X..X",
+              "    X..XXX",
+              "    X..X..XXX",
+              "    X..X..X..XX",
+              " XX X..X..X..X.X",
+              "X..XX........X.X",
+              "X...X..........X",
+              " X.............X",
+              "  X............X",
+              "  X...........X",
+              "   X..........X",
+              "   X.........X",
+              "    X........X",
+              "     X......X",
+              "     XXXXXXXX",
+          },
+          {5, 0}};
+}
+
 }  // namespace
 
 int PointerShape::width() const {
@@ -133,7 +159,7 @@ int PointerShape::width() const {
 }
 
 const PointerShape& pointerShape(user::SystemCursor cursor) {
-  static const PointerShape shapes[] = {arrow(), ibeam(), hourglass(), noSign(), cross()};
+  static const PointerShape shapes[] = {arrow(), ibeam(), hourglass(), noSign(), cross(), hand()};
   switch (cursor) {
     case user::SystemCursor::Arrow:
     case user::SystemCursor::UpArrow:
@@ -151,6 +177,8 @@ const PointerShape& pointerShape(user::SystemCursor cursor) {
     case user::SystemCursor::SizeWE:
     case user::SystemCursor::SizeNS:
       return shapes[4];
+    case user::SystemCursor::Hand:
+      return shapes[5];
   }
   return shapes[0];
 }

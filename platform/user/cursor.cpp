@@ -36,6 +36,7 @@ std::optional<SystemCursor> kindOfName(std::uintptr_t id) {
     case 32644: return SystemCursor::SizeWE;
     case 32645: return SystemCursor::SizeNS;
     case 32648: return SystemCursor::No;
+    case 32649: return SystemCursor::Hand;
     default: return std::nullopt;
   }
 }

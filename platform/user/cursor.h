@@ -18,6 +18,7 @@ inline const char* const IDC_SIZENESW = reinterpret_cast<const char*>(std::uintp
 inline const char* const IDC_SIZEWE = reinterpret_cast<const char*>(std::uintptr_t{32644});
 inline const char* const IDC_SIZENS = reinterpret_cast<const char*>(std::uintptr_t{32645});
 inline const char* const IDC_NO = reinterpret_cast<const char*>(std::uintptr_t{32648});
+inline const char* const IDC_HAND = reinterpret_cast<const char*>(std::uintptr_t{32649});
 
 // inst 0 with an IDC_* value: a system cursor; any other name: 0 (programs' own cursors
 // come from icons through user::cursorFromIcon).
@@ -30,7 +31,7 @@ int ShowCursor(BOOL show);
 
 namespace user {
 
-enum class SystemCursor { Arrow, IBeam, Wait, Cross, UpArrow, Size, SizeNWSE, SizeNESW, SizeWE, SizeNS, No };
+enum class SystemCursor { Arrow, IBeam, Wait, Cross, UpArrow, Size, SizeNWSE, SizeNESW, SizeWE, SizeNS, No, Hand };
 
 // What the backends draw.
 struct CursorShape {

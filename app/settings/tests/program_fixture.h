@@ -1,4 +1,4 @@
-// The program on a scratch drive C: with C:\WINDOWS, the virtual clock, the
+// The program on a scratch drive C: with C:\WINDOWS and its help file, the virtual clock, the
 // window system headless, and message boxes answered through the window
 // system as a person would answer them.
 #pragma once
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/help/help_file_text.h"
 #include "app/mainwindow/frm_main.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/group_list.h"
@@ -141,6 +142,8 @@ class SystemTest : public ::testing::Test {
     ResetGroupListState();
     LastChangeMinute = 0;
     boxes.install();
+    // The help file beside the program, as the launcher puts it there.
+    drive.write("WINDOWS/TESSIVOW.HLP", std::string(HelpFileText()));
   }
 
   void TearDown() override {

@@ -1,0 +1,485 @@
+#include "platform/help/topic_view.h"
+
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
+#include "platform/help/line_breaking.h"
+#include "platform/user/controls/classic_paint.h"
+#include "platform/user/controls/control_support.h"
+#include "platform/user/controls/scroll_bar.h"
+#include "platform/user/cursor.h"
+#include "platform/user/input.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "platform/user/system_colors.h"
+#include "platform/user/window.h"
+
+namespace help {
+
+namespace {
+
+using user::ScrollPart;
+using user::VScrollBar;
+
+constexpr COLORREF kJumpColor = RGB(0, 128, 0);
+constexpr int kMargin = 8;
+constexpr int kTopGap = 6;
+constexpr int kLineGap = 2;
+constexpr int kParagraphGap = 8;
+constexpr int kItemGap = 3;
+constexpr int kItemIndent = 12;
+
+struct Piece {
+  int x = 0;
+  int width = 0;
+  std::string text;
+  int jump = -1;     // target topic
+  int ordinal = -1;  // which jump of the topic, for Tab
+};
+
+struct Line {
+  int y = 0;  // in the topic, from its start
+  int height = 0;
+  bool heading = false;
+  std::vector<Piece> pieces;
+};
+
+struct ViewState {
+  std::shared_ptr<const HelpFile> file;
+  int topic = -1;
+  int top = 0;
+  std::vector<Line> lines;
+  int jumpCount = 0;
+  int focusedJump = -1;  // -1: none chosen with Tab yet
+  int pressedJump = -1;
+  ScrollPart scrolling = ScrollPart::None;
+  int thumbGrabOffset = 0;
+  bool laying = false;
+  std::function<void(int)> onJump;
+  HFONT body = 0;
+  HFONT heading = 0;
+};
+
+using States = user::ControlStates<ViewState>;
+
+int textWidth(HDC hdc, std::string_view text) { return user::paint::textExtent(hdc, text).cx; }
+
+// One block's lines at `y`, its text `width` pixels wide from `x`.
+int layBlock(HDC hdc, ViewState& s, const Block& block, int x, int width, int y, int& ordinal) {
+  bool heading = block.kind == Block::Kind::Heading;
+  user::paint::FontScope font(hdc, heading ? s.heading : s.body);
+  int height = user::paint::lineHeight(hdc) + kLineGap;
+  std::string text;
+  std::vector<std::size_t> spanStart;
+  std::vector<int> spanOrdinal;
+  for (const Span& span : block.spans) {
+    spanStart.push_back(text.size());
+    spanOrdinal.push_back(span.jump >= 0 ? ordinal++ : -1);
+    text += span.text;
+  }
+  spanStart.push_back(text.size());
+  int textX = x;
+  bool first = true;
+  if (block.kind == Block::Kind::Item) textX += textWidth(hdc, "・");
+  for (const LineRange& range : breakLines(text, std::max(1, width - (textX - x)), [hdc](std::string_view t) {
+         return textWidth(hdc, t);
+       })) {
+    Line line;
+    line.y = y;
+    line.height = height;
+    line.heading = heading;
+    if (first && block.kind == Block::Kind::Item) line.pieces.push_back({x, textWidth(hdc, "・"), "・", -1, -1});
+    first = false;
+    for (std::size_t i = 0; i + 1 < spanStart.size(); ++i) {
+      std::size_t from = std::max(range.begin, spanStart[i]);
+      std::size_t to = std::min(range.end, spanStart[i + 1]);
+      if (from >= to) continue;
+      Piece piece;
+      piece.x = textX + textWidth(hdc, std::string_view(text).substr(range.begin, from - range.begin));
+      piece.text = text.substr(from, to - from);
+      piece.width = textWidth(hdc, piece.text);
+      piece.jump = block.spans[i].jump;
+      piece.ordinal = spanOrdinal[i];
+      line.pieces.push_back(std::move(piece));
+    }
+    s.lines.push_back(std::move(line));
+    y += height;
+  }
+  return y;
+}
+
+int layTopic(HWND hwnd, ViewState& s, int width) {
+  s.lines.clear();
+  s.jumpCount = 0;
+  if (!s.file || s.topic < 0) return 0;
+  HDC hdc = GetDC(hwnd);
+  int y = kTopGap;
+  int ordinal = 0;
+  const Topic& topic = s.file->topics[static_cast<std::size_t>(s.topic)];
+  for (std::size_t b = 0; b < topic.blocks.size(); ++b) {
+    const Block& block = topic.blocks[b];
+    bool item = block.kind == Block::Kind::Item;
+    bool nextIsItem = b + 1 < topic.blocks.size() && topic.blocks[b + 1].kind == Block::Kind::Item;
+    if (block.kind == Block::Kind::Heading && b > 0) y += kParagraphGap / 2;
+    y = layBlock(hdc, s, block, kMargin + (item ? kItemIndent : 0), width - 2 * kMargin - (item ? kItemIndent : 0), y,
+                 ordinal);
+    y += block.kind == Block::Kind::Heading ? kItemGap : (item && nextIsItem ? kItemGap : kParagraphGap);
+  }
+  ReleaseDC(hwnd, hdc);
+  s.jumpCount = ordinal;
+  return y;
+}
+
+int windowHeight(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  return r.bottom - r.top;
+}
+
+int contentHeight(const ViewState& s) { return s.lines.empty() ? 0 : s.lines.back().y + s.lines.back().height + kTopGap; }
+
+// The first line that can stand at the top with the last line still in view.
+int maxTop(HWND hwnd, const ViewState& s) {
+  if (s.lines.empty()) return 0;
+  int end = contentHeight(s);
+  int area = std::max(1, windowHeight(hwnd));
+  for (std::size_t i = 0; i < s.lines.size(); ++i)
+    if (end - s.lines[i].y + kTopGap <= area) return static_cast<int>(i);
+  return static_cast<int>(s.lines.size()) - 1;
+}
+
+int offsetY(const ViewState& s) { return s.lines.empty() ? 0 : kTopGap - s.lines[static_cast<std::size_t>(s.top)].y; }
+
+bool hasBar(HWND hwnd) { return (user::windowStyle(hwnd) & WS_VSCROLL) != 0; }
+
+// Lays the topic out, with the scroll bar only when it does not fit.
+void relayout(HWND hwnd, ViewState& s) {
+  if (s.laying) return;
+  s.laying = true;
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  int width = window.right - window.left;
+  bool wantBar = layTopic(hwnd, s, width) > windowHeight(hwnd);
+  if (wantBar) layTopic(hwnd, s, width - GetSystemMetrics(SM_CXVSCROLL));
+  if (wantBar != hasBar(hwnd)) {
+    DWORD style = user::windowStyle(hwnd);
+    SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(wantBar ? style | WS_VSCROLL : style & ~WS_VSCROLL));
+    SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  }
+  s.top = std::clamp(s.top, 0, maxTop(hwnd, s));
+  if (s.focusedJump >= s.jumpCount) s.focusedJump = -1;
+  s.laying = false;
+  RedrawWindow(hwnd, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
+VScrollBar scrollBar(HWND hwnd, const ViewState& s) {
+  RECT client = user::clientRect(hwnd);
+  VScrollBar bar;
+  bar.area = RECT{client.right, 0, static_cast<std::int16_t>(client.right + GetSystemMetrics(SM_CXVSCROLL)),
+                  client.bottom};
+  bar.position = s.top;
+  bar.maxPosition = maxTop(hwnd, s);
+  return bar;
+}
+
+void paintScrollBar(HWND hwnd, const ViewState& s) {
+  if (!hasBar(hwnd) || !IsWindowVisible(hwnd)) return;
+  HDC hdc = GetWindowDC(hwnd);
+  if (!hdc) return;
+  scrollBar(hwnd, s).paint(hdc, s.scrolling);
+  ReleaseDC(hwnd, hdc);
+}
+
+void setTop(HWND hwnd, ViewState& s, int top) {
+  top = std::clamp(top, 0, maxTop(hwnd, s));
+  if (top == s.top) return;
+  s.top = top;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  paintScrollBar(hwnd, s);
+}
+
+int visibleLines(HWND hwnd, const ViewState& s) {
+  int area = windowHeight(hwnd);
+  int n = 0;
+  for (std::size_t i = static_cast<std::size_t>(s.top); i < s.lines.size(); ++i, ++n)
+    if (s.lines[i].y + s.lines[i].height + offsetY(s) > area) break;
+  return std::max(1, n);
+}
+
+void scrollByPart(HWND hwnd, ViewState& s, ScrollPart part) {
+  int page = std::max(1, visibleLines(hwnd, s) - 1);
+  switch (part) {
+    case ScrollPart::UpArrow: setTop(hwnd, s, s.top - 1); break;
+    case ScrollPart::DownArrow: setTop(hwnd, s, s.top + 1); break;
+    case ScrollPart::PageUp: setTop(hwnd, s, s.top - page); break;
+    case ScrollPart::PageDown: setTop(hwnd, s, s.top + page); break;
+    default: break;
+  }
+}
+
+RECT pieceRect(const ViewState& s, const Line& line, const Piece& piece) {
+  int y = line.y + offsetY(s);
+  return RECT{static_cast<std::int16_t>(piece.x - 1), static_cast<std::int16_t>(y),
+              static_cast<std::int16_t>(piece.x + piece.width + 1), static_cast<std::int16_t>(y + line.height)};
+}
+
+// The jump (its ordinal) under a client point, -1 for none.
+int jumpAt(const ViewState& s, POINT p) {
+  for (std::size_t i = static_cast<std::size_t>(s.top); i < s.lines.size(); ++i)
+    for (const Piece& piece : s.lines[i].pieces) {
+      RECT r = pieceRect(s, s.lines[i], piece);
+      if (piece.ordinal >= 0 && PtInRect(&r, p)) return piece.ordinal;
+    }
+  return -1;
+}
+
+int targetOf(const ViewState& s, int ordinal) {
+  for (const Line& line : s.lines)
+    for (const Piece& piece : line.pieces)
+      if (piece.ordinal == ordinal) return piece.jump;
+  return -1;
+}
+
+void follow(ViewState& s, int ordinal) {
+  int target = targetOf(s, ordinal);
+  if (target >= 0 && s.onJump) s.onJump(target);  // may show another topic in this view
+}
+
+// Tab and Shift+Tab: the next jump, scrolled into view.
+void focusNextJump(HWND hwnd, ViewState& s, bool back) {
+  if (s.jumpCount == 0) return;
+  if (s.focusedJump < 0) s.focusedJump = back ? s.jumpCount - 1 : 0;
+  else s.focusedJump = (s.focusedJump + (back ? s.jumpCount - 1 : 1)) % s.jumpCount;
+  for (std::size_t i = 0; i < s.lines.size(); ++i)
+    for (const Piece& piece : s.lines[i].pieces)
+      if (piece.ordinal == s.focusedJump) {
+        int line = static_cast<int>(i);
+        if (line < s.top) setTop(hwnd, s, line);
+        else if (line >= s.top + visibleLines(hwnd, s)) setTop(hwnd, s, line - visibleLines(hwnd, s) + 1);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+      }
+}
+
+void paintView(HWND hwnd, HDC hdc, const ViewState& s) {
+  RECT client = user::clientRect(hwnd);
+  user::paint::fillSysColor(hdc, client, COLOR_WINDOW);
+  bool focused = user::hasFocus(hwnd);
+  for (std::size_t i = static_cast<std::size_t>(s.top); i < s.lines.size(); ++i) {
+    const Line& line = s.lines[i];
+    int y = line.y + offsetY(s);
+    if (y >= client.bottom) break;
+    user::paint::FontScope font(hdc, line.heading ? s.heading : s.body);
+    for (const Piece& piece : line.pieces) {
+      COLORREF color = GetSysColor(COLOR_WINDOWTEXT);
+      if (piece.ordinal >= 0) {
+        color = kJumpColor;
+        if (focused && piece.ordinal == s.focusedJump) {
+          RECT r = pieceRect(s, line, piece);
+          user::paint::fillSysColor(hdc, r, COLOR_HIGHLIGHT);
+          color = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        }
+        int underline = y + user::paint::lineHeight(hdc) - 1;
+        user::paint::fillColor(hdc, RECT{static_cast<std::int16_t>(piece.x), static_cast<std::int16_t>(underline),
+                                         static_cast<std::int16_t>(piece.x + piece.width),
+                                         static_cast<std::int16_t>(underline + 1)},
+                               color);
+      }
+      user::paint::drawText(hdc, piece.x, y, piece.text, color);
+    }
+  }
+}
+
+HCURSOR handCursor() { return LoadCursor(0, IDC_HAND); }
+
+LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    ViewState& s = States::system().create(hwnd);
+    s.body = CreateFont(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "");
+    s.heading = CreateFont(16, 0, 0, 0, FW_BOLD, 0, 0, 0, SHIFTJIS_CHARSET, 0, 0, 0, 0, "");
+    return DefWindowProc(hwnd, msg, wp, lp);
+  }
+  ViewState* s = States::system().find(hwnd);
+  if (!s) return DefWindowProc(hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_NCDESTROY:
+      DeleteObject(s->body);
+      DeleteObject(s->heading);
+      States::system().destroy(hwnd);
+      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_SIZE:
+      relayout(hwnd, *s);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC hdc = BeginPaint(hwnd, &ps);
+      paintView(hwnd, hdc, *s);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_NCPAINT: {
+      LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+      paintScrollBar(hwnd, *s);
+      return r;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_SETCURSOR: {
+      if (LOWORD(static_cast<std::uint32_t>(lp)) != HTCLIENT) return DefWindowProc(hwnd, msg, wp, lp);
+      POINT p;
+      GetCursorPos(&p);
+      ScreenToClient(hwnd, &p);
+      SetCursor(jumpAt(*s, p) >= 0 ? handCursor() : LoadCursor(0, IDC_ARROW));
+      return TRUE;
+    }
+    case WM_LBUTTONDOWN:
+      SetFocus(hwnd);
+      s->pressedJump = jumpAt(*s, user::pointFromLParam(lp));
+      if (s->pressedJump >= 0) {
+        s->focusedJump = s->pressedJump;
+        SetCapture(hwnd);
+        InvalidateRect(hwnd, nullptr, TRUE);
+      }
+      return 0;
+    case WM_LBUTTONUP: {
+      int pressed = s->pressedJump;
+      s->pressedJump = -1;
+      if (s->scrolling != ScrollPart::None) {
+        s->scrolling = ScrollPart::None;
+        ReleaseCapture();
+        paintScrollBar(hwnd, *s);
+        return 0;
+      }
+      if (pressed < 0) return 0;
+      ReleaseCapture();
+      if (jumpAt(*s, user::pointFromLParam(lp)) == pressed) follow(*s, pressed);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (s->scrolling == ScrollPart::Thumb) {
+        POINT p = user::pointFromLParam(lp);
+        ClientToScreen(hwnd, &p);
+        RECT window;
+        GetWindowRect(hwnd, &window);
+        setTop(hwnd, *s, scrollBar(hwnd, *s).positionForThumbTop(p.y - window.top - s->thumbGrabOffset));
+      }
+      return 0;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK: {
+      if (wp != HTVSCROLL) return DefWindowProc(hwnd, msg, wp, lp);
+      SetFocus(hwnd);
+      POINT p = user::pointFromLParam(lp);
+      RECT window;
+      GetWindowRect(hwnd, &window);
+      p = POINT{static_cast<std::int16_t>(p.x - window.left), static_cast<std::int16_t>(p.y - window.top)};
+      VScrollBar bar = scrollBar(hwnd, *s);
+      ScrollPart part = bar.hitTest(p);
+      if (part == ScrollPart::None) return 0;
+      s->scrolling = part;
+      s->thumbGrabOffset = p.y - bar.thumb().top;
+      SetCapture(hwnd);
+      scrollByPart(hwnd, *s, part);
+      paintScrollBar(hwnd, *s);
+      return 0;
+    }
+    case WM_CANCELMODE:
+      if (GetCapture() == hwnd) ReleaseCapture();
+      s->scrolling = ScrollPart::None;
+      s->pressedJump = -1;
+      return 0;
+    case WM_KEYDOWN: {
+      int page = std::max(1, visibleLines(hwnd, *s) - 1);
+      switch (wp) {
+        case VK_TAB: focusNextJump(hwnd, *s, GetKeyState(VK_SHIFT) < 0); return 0;
+        case VK_RETURN:
+          if (s->focusedJump >= 0) follow(*s, s->focusedJump);
+          return 0;
+        case VK_UP: setTop(hwnd, *s, s->top - 1); return 0;
+        case VK_DOWN: setTop(hwnd, *s, s->top + 1); return 0;
+        case VK_PRIOR: setTop(hwnd, *s, s->top - page); return 0;
+        case VK_NEXT: setTop(hwnd, *s, s->top + page); return 0;
+        case VK_HOME: setTop(hwnd, *s, 0); return 0;
+        case VK_END: setTop(hwnd, *s, maxTop(hwnd, *s)); return 0;
+        default: return DefWindowProc(hwnd, msg, wp, lp);
+      }
+    }
+    case WM_CHAR:
+      // Letters belong to the help window's buttons.
+      if (wp > 0x20 && wp < 0x7F) SendMessage(GetParent(hwnd), WM_CHAR, wp, lp);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, msg, wp, lp);
+  }
+}
+
+}  // namespace
+
+void registerTopicViewClass() {
+  WNDCLASS existing;
+  if (GetClassInfo(0, kTopicViewClass, &existing)) return;
+  WNDCLASS wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = viewProc;
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = kTopicViewClass;
+  RegisterClass(&wc);
+}
+
+void showTopic(HWND view, std::shared_ptr<const HelpFile> file, int topic, int top) {
+  ViewState* s = States::system().find(view);
+  if (!s) return;
+  s->file = std::move(file);
+  s->topic = topic;
+  s->top = top;
+  s->focusedJump = -1;
+  SetWindowText(view, s->file->topics[static_cast<std::size_t>(topic)].title.c_str());
+  relayout(view, *s);
+}
+
+int topLine(HWND view) {
+  ViewState* s = States::system().find(view);
+  return s ? s->top : 0;
+}
+
+void setJumpHandler(HWND view, std::function<void(int)> handler) {
+  if (ViewState* s = States::system().find(view)) s->onJump = std::move(handler);
+}
+
+std::vector<std::string> viewLines(HWND view) {
+  std::vector<std::string> lines;
+  if (ViewState* s = States::system().find(view))
+    for (const Line& line : s->lines) {
+      std::string text;
+      for (const Piece& piece : line.pieces) text += piece.text;
+      lines.push_back(text);
+    }
+  return lines;
+}
+
+RECT viewJumpRect(HWND view, const std::string& text) {
+  ViewState* s = States::system().find(view);
+  RECT client = user::clientRect(view);
+  if (s)
+    for (std::size_t i = static_cast<std::size_t>(s->top); i < s->lines.size(); ++i)
+      for (const Piece& piece : s->lines[i].pieces) {
+        RECT r = pieceRect(*s, s->lines[i], piece);
+        if (piece.ordinal < 0 || r.bottom > client.bottom || targetOf(*s, piece.ordinal) < 0) continue;
+        // The whole jump's text, which may go on over the next lines.
+        std::string whole;
+        for (const Line& line : s->lines)
+          for (const Piece& p : line.pieces)
+            if (p.ordinal == piece.ordinal) whole += p.text;
+        if (whole != text) continue;
+        POINT a{r.left, r.top}, b{r.right, r.bottom};
+        ClientToScreen(view, &a);
+        ClientToScreen(view, &b);
+        return RECT{a.x, a.y, b.x, b.y};
+      }
+  return RECT{};
+}
+
+}  // namespace help
