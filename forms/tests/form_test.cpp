@@ -384,6 +384,12 @@ TEST_F(FormTest, MenusFromATableWithShortcutsAndTheHelpKey) {
   EXPECT_EQ(GetMenuState(GetSubMenu(GetMenu(form.hWnd()), 0), 0, MF_BYPOSITION) & MF_CHECKED, MF_CHECKED);
   // F1 while the first item is highlighted opens its help topic.
   steps.push_back([] { robot::key("f1"); });
+  steps.push_back([] {
+    HWND box = robot::messageBoxOnTop();
+    ASSERT_NE(box, 0);
+    EXPECT_EQ(robot::messageBoxText(box), "ヘルプ ファイル c:\\tessivow.hlp が見つかりません。");
+    robot::press(box, "OK");
+  });
   robot::key("alt+f");
   robot::runUntilIdle();
   ASSERT_EQ(help::calls().size(), 1u);

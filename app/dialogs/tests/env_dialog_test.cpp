@@ -275,6 +275,7 @@ TEST_F(EnvDialog, HelpOpensItsTopicOverTheMainWindow) {
   EXPECT_EQ(call.file, "TESSIVOW.HLP");
   EXPECT_EQ(call.command, HELP_CONTEXT);
   EXPECT_EQ(call.context, 5016);
+  EXPECT_EQ(help::shownTitle(), "環境の設定");
 }
 
 TEST_F(EnvDialog, BrowseFillsTheFieldOnlyWithAFileThatExists) {

@@ -185,6 +185,7 @@ TEST_F(OtherDialog, ASoundChosenThroughBrowseShowsAsAFullLowerCasePath) {
   ShowOtherDialog();
   ASSERT_FALSE(help::calls().empty());
   EXPECT_EQ(help::calls().back().context, 5017);
+  EXPECT_EQ(help::shownTitle(), "その他の設定");
 }
 
 TEST_F(OtherDialog, AlwaysOnTopComesBackWhenItClosesNotWhenItsFileDialogDoes) {

@@ -204,6 +204,8 @@ TEST_F(MainCommands, HelpPreviewAndExitCommands) {
   EXPECT_EQ(help::calls()[1].command, HELP_INDEX);
   EXPECT_EQ(help::calls()[2].command, HELP_PARTIALKEY);
   EXPECT_EQ(help::calls()[2].keyword, "");
+  EXPECT_EQ(help::shownTitle(), "Tessivo ヘルプの目次");
+  EXPECT_NE(help::searchDialog(), 0);
   help::reset();
 
   // The view item's check mark opens and closes the preview window.
@@ -223,10 +225,15 @@ TEST_F(MainCommands, HelpPreviewAndExitCommands) {
   robot::doubleClick(centreOf(frmMain().lblGroupListNameField).x, centreOf(frmMain().lblGroupListNameField).y);
   robot::runUntilIdle();
 
+  // The help window the program opened goes when it ends.
+  choose("mnuHelpCommand");
+  ASSERT_NE(help::window(), 0);
   AppSettings.OtherMsgEnd = FlagOff;
   ListModified = false;
   EXPECT_THROW(choose("mnuFileExit"), forms::EndProgram);
   EXPECT_FALSE(frmMain().loaded());
+  EXPECT_EQ(help::window(), 0);
+  EXPECT_EQ(help::calls().back().command, HELP_QUIT);
 }
 
 TEST_F(MainCommands, TheHelpMenuStandsAtTheRightAndF1OnAnItemOpensItsTopic) {
@@ -246,6 +253,8 @@ TEST_F(MainCommands, TheHelpMenuStandsAtTheRightAndF1OnAnItemOpensItsTopic) {
   EXPECT_EQ(help::calls()[0].file, "TESSIVOW.HLP");
   EXPECT_EQ(help::calls()[0].command, HELP_CONTEXT);
   EXPECT_EQ(help::calls()[0].context, 5000);
+  EXPECT_EQ(robot::windowText(help::window()), "Tessivo ヘルプ");
+  EXPECT_EQ(help::shownTitle(), "メイン ウィンドウ");
   help::reset();
 }
 

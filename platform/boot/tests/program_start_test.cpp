@@ -4,7 +4,9 @@
 
 #include "platform/boot/program_start.h"
 #include "platform/boot/programs.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/tasks.h"
+#include "platform/kernel/tests/scratch_drive.h"
 
 namespace boot {
 namespace {
@@ -39,6 +41,25 @@ TEST(ProgramStart, RunsTheEntryAsATaskAndASecondStartSeesTheFirst) {
   EXPECT_EQ(entries[1].cmdLine, "again");
   EXPECT_EQ(kernel::Tasks::system().count(), 0u);
   EXPECT_FALSE(runProgram("OTHER", ""));
+}
+
+int quiet(HINSTANCE, HINSTANCE, const char*, int) { return 0; }
+
+TEST(ProgramStart, PutsTheProgramsMissingFilesBesideItAndKeepsThoseThere) {
+  kernel::testing::ScratchDrive drive;
+  resetPrograms();
+  registerProgram("DEMO", quiet);
+  registerProgramFile("DEMO", "DEMO.HLP", "help text");
+  registerProgramFile("DEMO", "DEMO.DAT", "data");
+  drive.write("WINDOWS/DEMO.DAT", "the user's own");
+  EXPECT_EQ(runProgram("DEMO", ""), 0);
+  EXPECT_EQ(drive.read("WINDOWS/DEMO.HLP"), "help text");
+  EXPECT_EQ(drive.read("WINDOWS/DEMO.DAT"), "the user's own");
+  // A later start brings back a file that has gone.
+  kernel::deleteFiles("C:\\WINDOWS\\DEMO.HLP");
+  EXPECT_EQ(runProgram("DEMO", ""), 0);
+  EXPECT_EQ(drive.read("WINDOWS/DEMO.HLP"), "help text");
+  resetPrograms();
 }
 
 }  // namespace

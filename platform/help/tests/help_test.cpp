@@ -1,97 +1,177 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/help/help.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/tests/scratch_drive.h"
+#include "platform/robot/robot.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/user.h"
 #include "platform/user/window.h"
 
 namespace {
 
-std::string textOf(HWND hwnd) {
-  char buffer[256];
-  int n = GetWindowText(hwnd, buffer, sizeof buffer);
-  return std::string(buffer, static_cast<std::size_t>(n));
-}
-
-std::string lineOf(HWND helpWindow, int index) {
-  HWND line = GetWindow(helpWindow, GW_CHILD);
-  for (int i = 0; i < index && line; ++i) line = GetWindow(line, GW_HWNDNEXT);
-  return line ? textOf(line) : "";
-}
+constexpr char kHelpFile[] =
+    "; a small help file\n"
+    "@help テスト ヘルプ\n"
+    "@contents toc\n"
+    "\n"
+    "@topic toc\n"
+    "@title 目次\n"
+    "* [[wall]]\n"
+    "* [[other|その他のこと]]\n"
+    "\n"
+    "@topic wall 5000\n"
+    "@title 壁紙\n"
+    "@keywords 壁紙; 壁紙の貼り付け\n"
+    "壁紙を貼る話です。\n"
+    "\n"
+    "@topic other 17\n"
+    "@title その他\n"
+    "@keywords 壁; その他\n"
+    "ほかの話です。[[toc|目次]]へ戻れます。\n";
 
 class Help : public ::testing::Test {
  protected:
   void SetUp() override {
     user::resetSystem();
     help::reset();
+    kernel::Clock::system().useVirtual(0);
+    user::registerStandardClasses();
     WNDCLASS wc;
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "HelpCaller";
     RegisterClass(&wc);
     mainWindow = CreateWindow("HelpCaller", "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 1, nullptr);
     otherProgram = CreateWindow("HelpCaller", "other", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 2, nullptr);
+    drive.write("WINDOWS/TEST.HLP", kHelpFile);
+    // Message boxes are read and answered as a person would.
+    user::setIdleHandler([this](std::int32_t) {
+      if (HWND box = robot::messageBoxOnTop()) {
+        boxes.push_back(robot::messageBoxText(box));
+        robot::press(box, "OK");
+      }
+    });
   }
   void TearDown() override {
+    user::setIdleHandler({});
     help::reset();
     user::resetSystem();
   }
-  HWND mainWindow = 0;
-  HWND otherProgram = 0;
-};
 
-TEST_F(Help, ShowsTheFileAndTopicAskedForUntilQuit) {
-  EXPECT_TRUE(WinHelp(mainWindow, "TESSIVOW.HLP", HELP_CONTEXT, 5000));
-  HWND window = help::window();
-  ASSERT_NE(window, 0);
-  EXPECT_EQ(FindWindow(help::kWindowClass, nullptr), window);
-  EXPECT_TRUE(IsWindowVisible(window));
-  EXPECT_TRUE(GetWindowLong(window, GWL_STYLE) & WS_CAPTION);
-  EXPECT_EQ(GetParent(window), 0);
-  EXPECT_EQ(textOf(window), "ヘルプ - TESSIVOW.HLP");
-  EXPECT_EQ(lineOf(window, 0), "ヘルプ ファイル: TESSIVOW.HLP");
-  EXPECT_EQ(lineOf(window, 1), "トピック番号: 5000");
-
-  struct Case {
-    UINT command;
-    LPARAM data;
-    const char* line;
-  } cases[] = {
-      {HELP_INDEX, 0, "目次"},
-      {HELP_PARTIALKEY, reinterpret_cast<LPARAM>(""), "キーワードの検索"},
-      {HELP_PARTIALKEY, reinterpret_cast<LPARAM>("壁紙"), "キーワードの検索: 壁紙"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_TRUE(WinHelp(mainWindow, "c:\\help\\TESSIVOW.HLP", c.command, c.data));
-    EXPECT_EQ(help::window(), window) << c.line;  // the same window, updated
-    EXPECT_EQ(lineOf(window, 1), c.line);
+  static void clickJump(const std::string& text) {
+    RECT r = help::jumpRect(text);
+    ASSERT_LT(r.left, r.right) << "no jump " << text;
+    robot::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    robot::runUntilIdle();
   }
 
-  EXPECT_TRUE(WinHelp(mainWindow, "", HELP_QUIT, 0));
-  EXPECT_EQ(help::window(), 0);
-  EXPECT_FALSE(IsWindow(window));
+  kernel::testing::ScratchDrive drive;
+  HWND mainWindow = 0;
+  HWND otherProgram = 0;
+  std::vector<std::string> boxes;
+};
 
-  ASSERT_EQ(help::calls().size(), 5u);
-  EXPECT_EQ(help::calls()[0].context, 5000);
-  EXPECT_EQ(help::calls()[3].keyword, "壁紙");
-  EXPECT_EQ(help::calls()[4].command, HELP_QUIT);
-  EXPECT_EQ(help::calls()[4].hwnd, mainWindow);
+TEST_F(Help, ContentsJumpsAndBackInOneWindow) {
+  EXPECT_TRUE(WinHelp(mainWindow, "TEST.HLP", HELP_INDEX, 0));
+  HWND window = help::window();
+  ASSERT_NE(window, 0);
+  EXPECT_EQ(robot::windowText(window), "テスト ヘルプ");
+  EXPECT_EQ(help::shownTitle(), "目次");
+  EXPECT_EQ(help::shownLines(), (std::vector<std::string>{"・壁紙", "・その他のこと"}));
+
+  clickJump("壁紙");
+  EXPECT_EQ(help::shownTitle(), "壁紙");
+  // Tab and Enter follow a jump too.
+  EXPECT_TRUE(WinHelp(mainWindow, "c:\\windows\\test.hlp", HELP_CONTEXT, 17));
+  EXPECT_EQ(help::window(), window);
+  EXPECT_EQ(help::shownTitle(), "その他");
+  robot::key("tab");
+  robot::key("enter");
+  robot::runUntilIdle();
+  EXPECT_EQ(help::shownTitle(), "目次");
+
+  for (const char* expected : {"その他", "壁紙", "目次"}) {
+    robot::press(window, "戻る(B)");
+    robot::runUntilIdle();
+    EXPECT_EQ(help::shownTitle(), expected);
+  }
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 3)));  // nothing left to go back to
+  EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(Help, QuitLeavesTheWindowToAnotherProgramThatUsesIt) {
-  WinHelp(mainWindow, "TESSIVOW.HLP", HELP_INDEX, 0);
-  WinHelp(otherProgram, "OTHER.HLP", HELP_CONTEXT, 17);
+TEST_F(Help, SearchFindsKeywordsByTheirFirstCharactersAndShowsTheTopic) {
+  EXPECT_TRUE(WinHelp(mainWindow, "TEST.HLP", HELP_PARTIALKEY, reinterpret_cast<LPARAM>("")));
+  HWND dialog = help::searchDialog();
+  ASSERT_NE(dialog, 0);
+  EXPECT_FALSE(IsWindowEnabled(help::window()));
+  std::vector<HWND> lists;
+  for (HWND child : robot::children(dialog))
+    if (robot::isListBox(child)) lists.push_back(child);
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_EQ(robot::listItems(lists[0]).size(), 4u);
+
+  robot::type("壁");
+  robot::runUntilIdle();
+  EXPECT_EQ(robot::listItems(lists[0]), (std::vector<std::string>{"壁", "壁紙", "壁紙の貼り付け"}));
+  EXPECT_EQ(robot::listItems(lists[1]), std::vector<std::string>{"その他"});
+  robot::type("紙の");
+  robot::runUntilIdle();
+  EXPECT_EQ(robot::listItems(lists[0]), std::vector<std::string>{"壁紙の貼り付け"});
+  EXPECT_EQ(robot::listItems(lists[1]), std::vector<std::string>{"壁紙"});
+
+  robot::press(dialog, "表示(D)");
+  robot::runUntilIdle();
+  EXPECT_EQ(help::searchDialog(), 0);
+  EXPECT_TRUE(IsWindowEnabled(help::window()));
+  EXPECT_EQ(help::shownTitle(), "壁紙");
+}
+
+TEST_F(Help, QuitClosesTheWindowWhenNoProgramUsesItAnyMore) {
+  WinHelp(mainWindow, "TEST.HLP", HELP_INDEX, 0);
+  WinHelp(otherProgram, "TEST.HLP", HELP_CONTEXT, 17);
   EXPECT_TRUE(WinHelp(mainWindow, "", HELP_QUIT, 0));
   EXPECT_NE(help::window(), 0);
   EXPECT_TRUE(WinHelp(otherProgram, "", HELP_QUIT, 0));
   EXPECT_EQ(help::window(), 0);
   EXPECT_TRUE(WinHelp(otherProgram, "", HELP_QUIT, 0));  // nothing open: still fine
-}
 
-TEST_F(Help, RefusesUnknownCommandsAndMissingFileNames) {
-  EXPECT_FALSE(WinHelp(mainWindow, "TESSIVOW.HLP", 0x0999, 0));
+  EXPECT_FALSE(WinHelp(mainWindow, "TEST.HLP", 0x0999, 0));
   EXPECT_FALSE(WinHelp(mainWindow, nullptr, HELP_INDEX, 0));
   EXPECT_EQ(help::window(), 0);
-  EXPECT_EQ(help::calls().size(), 2u);
+  ASSERT_EQ(help::calls().size(), 7u);
+  EXPECT_EQ(help::calls()[1].context, 17);
+  EXPECT_EQ(help::calls()[2].command, HELP_QUIT);
+}
+
+TEST_F(Help, AMissingOrDamagedFileOrAnUnknownNumberIsToldAndNothingOpens) {
+  const std::string damaged = "ヘルプ ファイル c:\\windows\\bad.hlp は壊れているため表示できません。\n\n";
+  struct Case {
+    std::string bytes;  // empty: no file
+    LPARAM context;
+    std::string message;
+  } cases[] = {
+      {"", 5000, "ヘルプ ファイル c:\\windows\\bad.hlp が見つかりません。"},
+      {"@help 題\n@topic a\n", 5000, damaged + "行 2: トピック a に「@title」がありません。"},
+      {"@help 題\n@topic a\n@title A\n[[b]]\n", 5000, damaged + "行 4: ジャンプ先のトピック b がありません。"},
+      {"@help 題\n@topic a\n@title A\n@frame 1\n", 5000, damaged + "行 4: 「@frame」は知らない指定です。"},
+      {"text\n", 5000, damaged + "行 1: 「@topic」より前に本文があります。"},
+      {std::string("@help 題\n\x00\x01\xFF\x81", sizeof "@help 題\n\x00\x01\xFF\x81" - 1), 5000, damaged + "行 2: 文字として読めないバイトがあります。"},
+      {std::string(1024 * 1024 + 1, 'x'), 5000, damaged + "ファイルが大きすぎます。"},
+      {"@help 題\n@topic a 7\n@title A\n", 5000, "ヘルプ ファイル c:\\windows\\bad.hlp に、番号 5000 のトピックはありません。"},
+  };
+  for (const Case& c : cases) {
+    ::unlink(drive.host("WINDOWS/BAD.HLP").c_str());
+    if (!c.bytes.empty()) drive.write("WINDOWS/BAD.HLP", c.bytes);
+    boxes.clear();
+    EXPECT_FALSE(WinHelp(mainWindow, "BAD.HLP", HELP_CONTEXT, c.context));
+    ASSERT_EQ(boxes.size(), 1u) << c.message;
+    EXPECT_EQ(boxes[0], c.message);
+    EXPECT_EQ(help::window(), 0);
+  }
 }
 
 }  // namespace

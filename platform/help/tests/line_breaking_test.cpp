@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/help/line_breaking.h"
+
+namespace {
+
+// One unit a byte: a double-byte character is two units wide.
+int byteWidth(std::string_view text) { return static_cast<int>(text.size()); }
+
+std::vector<std::string> lines(std::string_view text, int width) {
+  std::vector<std::string> out;
+  for (const help::LineRange& r : help::breakLines(text, width, byteWidth))
+    out.emplace_back(text.substr(r.begin, r.end - r.begin));
+  return out;
+}
+
+TEST(LineBreaking, JapaneseWrapsBetweenCharactersButKeepsTheRules) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"あいうえおかきくけこ", 10, {"あいうえお", "かきくけこ"}},
+      {"あいうえ「かき」", 10, {"あいうえ", "「かき」"}},         // no line ends with an opening bracket
+      {"あいうえお。かき", 10, {"あいうえ", "お。かき"}},         // nor begins with a full stop
+      {"あいうえお」です", 10, {"あいうえ", "お」です"}},         // or a closing bracket
+      {"あいうえおっと", 10, {"あいうえ", "おっと"}},             // or a small kana
+      {"あいうえおーる", 10, {"あいうえ", "おーる"}},             // or the long-vowel mark
+      {"ﾍﾙﾌﾟﾍﾙﾌﾟ", 3, {"ﾍﾙ", "ﾌﾟﾍ", "ﾙﾌﾟ"}},                  // half-width: the sound marks stay
+      {"ab cd efgh", 6, {"ab cd", "efgh"}},                       // words break at blanks
+      {"あいabcdef", 6, {"あい", "abcdef"}},                      // and stay whole beside Japanese
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},                  // unless one alone is too wide
+      {"）））", 2, {"）", "）", "）"}},                            // no way to keep the rule: one a line
+      {"  あい  ", 10, {"あい"}},
+      {"", 10, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lines(c.text, c.width), c.expected) << c.text;
+}
+
+}  // namespace
