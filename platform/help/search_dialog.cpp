@@ -212,12 +212,12 @@ HWND openSearchDialog(HWND helpWindow, std::shared_ptr<const HelpFile> file, con
   s.file = std::move(file);
   s.show = std::move(show);
 
-  child(dialog, "STATIC", "キーワードを入力するか、一覧から選んでください(&W):", SS_LEFT, {10, 10, 362, 28}, 0);
+  child(dialog, "STATIC", "キーワードを入力するか選んでください:", SS_LEFT, {10, 10, 362, 28}, 0);
   HWND field = child(dialog, "EDIT", typed.c_str(), WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 256, 54}, kField);
   HWND keywords = child(dialog, "LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, {10, 60, 256, 164}, kKeywords);
   HWND showButton = child(dialog, "BUTTON", "表示(&D)", WS_TABSTOP | BS_DEFPUSHBUTTON, {276, 30, 362, 56}, kShow);
   HWND cancel = child(dialog, "BUTTON", "キャンセル", WS_TABSTOP | BS_PUSHBUTTON, {276, 64, 362, 90}, kCancel);
-  child(dialog, "STATIC", "トピック(&T):", SS_LEFT, {10, 176, 362, 194}, 0);
+  child(dialog, "STATIC", "トピック:", SS_LEFT, {10, 176, 362, 194}, 0);
   HWND topics = child(dialog, "LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, {10, 196, 362, 286}, kTopics);
   s.tabOrder = {field, keywords, topics, showButton, cancel};
   for (HWND control : s.tabOrder) previousProcs()[control] = SetWindowLong(control, GWL_WNDPROC, childProc);

@@ -404,12 +404,13 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case VK_NEXT: setTop(hwnd, *s, s->top + page); return 0;
         case VK_HOME: setTop(hwnd, *s, 0); return 0;
         case VK_END: setTop(hwnd, *s, maxTop(hwnd, *s)); return 0;
-        default: return DefWindowProc(hwnd, msg, wp, lp);
+        default:
+          // Letters are the access keys of the help window's buttons.
+          if (wp >= 'A' && wp <= 'Z' && GetKeyState(VK_CONTROL) >= 0) SendMessage(GetParent(hwnd), WM_CHAR, wp + 32, 0);
+          return 0;
       }
     }
     case WM_CHAR:
-      // Letters belong to the help window's buttons.
-      if (wp > 0x20 && wp < 0x7F) SendMessage(GetParent(hwnd), WM_CHAR, wp, lp);
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wp, lp);

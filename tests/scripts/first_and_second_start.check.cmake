@@ -2,6 +2,8 @@
 # first one running with its windows.
 expect_in(c/WINDOWS/TESSIVOW.INI "[Tessivo]")
 expect_in(c/WINDOWS/TESSIVOW.INI "AboutAppVersion=Ver 1.05")
+# The program's help file is put beside it.
+expect_in(c/WINDOWS/TESSIVOW.HLP "@help Tessivo")
 expect_in(first.txt "ThunderForm.frmMain \"Tessivo - [新規]\"")
 expect_in(second.txt "ThunderForm.frmMain \"Tessivo - [新規]\"")
 expect_in(second.txt "ThunderForm \"Tessivo View\"")
