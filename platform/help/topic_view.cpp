@@ -152,6 +152,37 @@ int offsetY(const ViewState& s) { return s.lines.empty() ? 0 : kTopGap - s.lines
 
 bool hasBar(HWND hwnd) { return (user::windowStyle(hwnd) & WS_VSCROLL) != 0; }
 
+RECT pieceRect(const ViewState& s, const Line& line, const Piece& piece) {
+  int y = line.y + offsetY(s);
+  return RECT{static_cast<std::int16_t>(piece.x - 1), static_cast<std::int16_t>(y),
+              static_cast<std::int16_t>(piece.x + piece.width + 1), static_cast<std::int16_t>(y + line.height)};
+}
+
+// The jump (its ordinal) under a client point, -1 for none.
+int jumpAt(const ViewState& s, POINT p) {
+  for (std::size_t i = static_cast<std::size_t>(s.top); i < s.lines.size(); ++i)
+    for (const Piece& piece : s.lines[i].pieces) {
+      RECT r = pieceRect(s, s.lines[i], piece);
+      if (piece.ordinal >= 0 && PtInRect(&r, p)) return piece.ordinal;
+    }
+  return -1;
+}
+
+// The hand over a jump, the arrow elsewhere.
+void setPointer(HWND hwnd, const ViewState& s) {
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(hwnd, &p);
+  SetCursor(LoadCursor(0, jumpAt(s, p) >= 0 ? IDC_HAND : IDC_ARROW));
+}
+
+// After the text changed under a pointer that has not moved.
+void refreshPointer(HWND hwnd, const ViewState& s) {
+  POINT p;
+  GetCursorPos(&p);
+  if (WindowFromPoint(p) == hwnd) setPointer(hwnd, s);
+}
+
 // Lays the topic out, with the scroll bar only when it does not fit.
 void relayout(HWND hwnd, ViewState& s) {
   if (s.laying) return;
@@ -170,6 +201,7 @@ void relayout(HWND hwnd, ViewState& s) {
   if (s.focusedJump >= s.jumpCount) s.focusedJump = -1;
   s.laying = false;
   RedrawWindow(hwnd, nullptr, 0, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  refreshPointer(hwnd, s);
 }
 
 VScrollBar scrollBar(HWND hwnd, const ViewState& s) {
@@ -196,6 +228,7 @@ void setTop(HWND hwnd, ViewState& s, int top) {
   s.top = top;
   InvalidateRect(hwnd, nullptr, TRUE);
   paintScrollBar(hwnd, s);
+  refreshPointer(hwnd, s);
 }
 
 int visibleLines(HWND hwnd, const ViewState& s) {
@@ -215,22 +248,6 @@ void scrollByPart(HWND hwnd, ViewState& s, ScrollPart part) {
     case ScrollPart::PageDown: setTop(hwnd, s, s.top + page); break;
     default: break;
   }
-}
-
-RECT pieceRect(const ViewState& s, const Line& line, const Piece& piece) {
-  int y = line.y + offsetY(s);
-  return RECT{static_cast<std::int16_t>(piece.x - 1), static_cast<std::int16_t>(y),
-              static_cast<std::int16_t>(piece.x + piece.width + 1), static_cast<std::int16_t>(y + line.height)};
-}
-
-// The jump (its ordinal) under a client point, -1 for none.
-int jumpAt(const ViewState& s, POINT p) {
-  for (std::size_t i = static_cast<std::size_t>(s.top); i < s.lines.size(); ++i)
-    for (const Piece& piece : s.lines[i].pieces) {
-      RECT r = pieceRect(s, s.lines[i], piece);
-      if (piece.ordinal >= 0 && PtInRect(&r, p)) return piece.ordinal;
-    }
-  return -1;
 }
 
 int targetOf(const ViewState& s, int ordinal) {
@@ -290,8 +307,6 @@ void paintView(HWND hwnd, HDC hdc, const ViewState& s) {
   }
 }
 
-HCURSOR handCursor() { return LoadCursor(0, IDC_HAND); }
-
 LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     ViewState& s = States::system().create(hwnd);
@@ -330,10 +345,7 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SETCURSOR: {
       if (LOWORD(static_cast<std::uint32_t>(lp)) != HTCLIENT) return DefWindowProc(hwnd, msg, wp, lp);
-      POINT p;
-      GetCursorPos(&p);
-      ScreenToClient(hwnd, &p);
-      SetCursor(jumpAt(*s, p) >= 0 ? handCursor() : LoadCursor(0, IDC_ARROW));
+      setPointer(hwnd, *s);
       return TRUE;
     }
     case WM_LBUTTONDOWN:

@@ -32,7 +32,17 @@ constexpr char kHelpFile[] =
     "@topic other 17\n"
     "@title その他\n"
     "@keywords 壁; その他\n"
-    "ほかの話です。[[toc|目次]]へ戻れます。\n";
+    "ほかの話です。[[toc|目次]]へ戻れます。\n"
+    "\n"
+    "@topic long 99\n"
+    "@title 長い話\n";
+
+// A topic longer than the window, with a jump at its end.
+std::string longHelpFile() {
+  std::string file = kHelpFile;
+  for (int i = 0; i < 60; ++i) file += "段落 " + std::to_string(i) + " です。\n\n";
+  return file + "[[toc|終わりの目次]]\n";
+}
 
 class Help : public ::testing::Test {
  protected:
@@ -47,7 +57,7 @@ class Help : public ::testing::Test {
     RegisterClass(&wc);
     mainWindow = CreateWindow("HelpCaller", "main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 1, nullptr);
     otherProgram = CreateWindow("HelpCaller", "other", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 2, nullptr);
-    drive.write("WINDOWS/TEST.HLP", kHelpFile);
+    drive.write("WINDOWS/TEST.HLP", longHelpFile());
     // Message boxes are read and answered as a person would.
     user::setIdleHandler([this](std::int32_t) {
       if (HWND box = robot::messageBoxOnTop()) {
@@ -101,6 +111,27 @@ TEST_F(Help, ContentsJumpsAndBackInOneWindow) {
   }
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, 3)));  // nothing left to go back to
   EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Help, TabScrollsTheNextJumpIntoViewInALongTopic) {
+  EXPECT_TRUE(WinHelp(mainWindow, "TEST.HLP", HELP_CONTEXT, 99));
+  EXPECT_EQ(help::shownTitle(), "長い話");
+  RECT hidden = help::jumpRect("終わりの目次");
+  EXPECT_EQ(hidden.left, hidden.right);  // below the window's bottom
+  robot::key("tab");
+  robot::runUntilIdle();
+  RECT shown = help::jumpRect("終わりの目次");
+  EXPECT_LT(shown.left, shown.right);
+  RECT window = robot::screenRect(help::window());
+  EXPECT_LE(shown.bottom, window.bottom);
+  robot::key("enter");
+  robot::runUntilIdle();
+  EXPECT_EQ(help::shownTitle(), "目次");
+  // Back returns to the place it was left, the jump still in view.
+  robot::press(help::window(), "戻る(B)");
+  robot::runUntilIdle();
+  EXPECT_EQ(help::shownTitle(), "長い話");
+  EXPECT_LT(help::jumpRect("終わりの目次").left, help::jumpRect("終わりの目次").right);
 }
 
 TEST_F(Help, SearchFindsKeywordsByTheirFirstCharactersAndShowsTheTopic) {
