@@ -11,7 +11,6 @@
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/messages.h"
@@ -185,15 +184,7 @@ HWND openWindow() {
   user::registerStandardClasses();
   registerTopicViewClass();
   registerTitleBandClass();
-  WNDCLASS existing;
-  if (!GetClassInfo(0, kWindowClass, &existing)) {
-    WNDCLASS wc;
-    wc.lpfnWndProc = helpProc;
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.lpszClassName = kWindowClass;
-    RegisterClass(&wc);
-  }
+  user::registerControlClass(kWindowClass, helpProc, 0, COLOR_BTNFACE);
   s.users.clear();
   s.history.clear();
   s.topic = -1;

@@ -5,7 +5,6 @@
 #include "platform/text/cp932.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/control_support.h"
-#include "platform/user/cursor.h"
 #include "platform/user/input.h"
 #include "platform/user/msgbox/message_box.h"
 #include "platform/user/messages.h"
@@ -166,17 +165,6 @@ LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-void registerDialogClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, kSearchDialogClass, &existing)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = dialogProc;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.lpszClassName = kSearchDialogClass;
-  RegisterClass(&wc);
-}
-
 HWND child(HWND dialog, const char* cls, const char* text, DWORD style, RECT r, int id) {
   return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
                       dialog, static_cast<HMENU>(id), 0, nullptr);
@@ -194,7 +182,7 @@ std::vector<std::string> keywordsStartingWith(const HelpFile& file, std::string_
 
 HWND openSearchDialog(HWND helpWindow, std::shared_ptr<const HelpFile> file, const std::string& typed,
                       std::function<void(int)> show) {
-  registerDialogClass();
+  user::registerControlClass(kSearchDialogClass, dialogProc, 0, COLOR_BTNFACE);
   RECT frame{0, 0, kClientWidth, kClientHeight};
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);

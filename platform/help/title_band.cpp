@@ -3,6 +3,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/system_colors.h"
@@ -59,14 +60,7 @@ LRESULT bandProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void registerTitleBandClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, kTitleBandClass, &existing)) return;
-  WNDCLASS wc;
-  wc.lpfnWndProc = bandProc;
-  wc.lpszClassName = kTitleBandClass;
-  RegisterClass(&wc);
-}
+void registerTitleBandClass() { user::registerControlClass(kTitleBandClass, bandProc, 0, -1); }
 
 int titleBandHeight(HWND band) {
   BandState* s = States::system().find(band);

@@ -6,6 +6,7 @@
 #include "platform/help/line_breaking.h"
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
+#include "platform/user/controls/controls.h"
 #include "platform/user/controls/scroll_bar.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -431,16 +432,7 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void registerTopicViewClass() {
-  WNDCLASS existing;
-  if (GetClassInfo(0, kTopicViewClass, &existing)) return;
-  WNDCLASS wc;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = viewProc;
-  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kTopicViewClass;
-  RegisterClass(&wc);
-}
+void registerTopicViewClass() { user::registerControlClass(kTopicViewClass, viewProc, 0, COLOR_WINDOW); }
 
 void showTopic(HWND view, std::shared_ptr<const HelpFile> file, int topic, int top) {
   ViewState* s = States::system().find(view);

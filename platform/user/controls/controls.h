@@ -6,6 +6,7 @@
 #include "platform/user/controls/edit.h"
 #include "platform/user/controls/list_box.h"
 #include "platform/user/controls/static_control.h"
+#include "platform/user/window.h"
 
 namespace user {
 
@@ -13,5 +14,10 @@ namespace user {
 // the menus and message boxes as global classes, and installs the menu hooks.
 // Safe to call again (after user::resetSystem, for instance).
 void registerStandardClasses();
+
+// Registers a global class of the system with the arrow cursor, unless one of
+// that name exists; `background` is a COLOR_* index, or -1 for a class that
+// paints all of itself.
+void registerControlClass(const char* name, WNDPROC proc, UINT style, int background);
 
 }  // namespace user

@@ -8,8 +8,6 @@
 
 namespace user {
 
-namespace {
-
 void registerControlClass(const char* name, WNDPROC proc, UINT style, int background) {
   WNDCLASS probe;
   if (GetClassInfo(0, name, &probe)) return;
@@ -21,8 +19,6 @@ void registerControlClass(const char* name, WNDPROC proc, UINT style, int backgr
   wc.lpszClassName = name;
   RegisterClass(&wc);
 }
-
-}  // namespace
 
 void registerStandardClasses() {
   registerControlClass("BUTTON", buttonProc, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, -1);
