@@ -205,23 +205,9 @@ void relayout(HWND hwnd, ViewState& s) {
   refreshPointer(hwnd, s);
 }
 
-VScrollBar scrollBar(HWND hwnd, const ViewState& s) {
-  RECT client = user::clientRect(hwnd);
-  VScrollBar bar;
-  bar.area = RECT{client.right, 0, static_cast<std::int16_t>(client.right + GetSystemMetrics(SM_CXVSCROLL)),
-                  client.bottom};
-  bar.position = s.top;
-  bar.maxPosition = maxTop(hwnd, s);
-  return bar;
-}
+VScrollBar scrollBar(HWND hwnd, const ViewState& s) { return user::windowScrollBar(hwnd, s.top, maxTop(hwnd, s)); }
 
-void paintScrollBar(HWND hwnd, const ViewState& s) {
-  if (!hasBar(hwnd) || !IsWindowVisible(hwnd)) return;
-  HDC hdc = GetWindowDC(hwnd);
-  if (!hdc) return;
-  scrollBar(hwnd, s).paint(hdc, s.scrolling);
-  ReleaseDC(hwnd, hdc);
-}
+void paintScrollBar(HWND hwnd, const ViewState& s) { user::paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling); }
 
 void setTop(HWND hwnd, ViewState& s, int top) {
   top = std::clamp(top, 0, maxTop(hwnd, s));
@@ -373,22 +359,14 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (s->scrolling == ScrollPart::Thumb) {
-        POINT p = user::pointFromLParam(lp);
-        ClientToScreen(hwnd, &p);
-        RECT window;
-        GetWindowRect(hwnd, &window);
-        setTop(hwnd, *s, scrollBar(hwnd, *s).positionForThumbTop(p.y - window.top - s->thumbGrabOffset));
-      }
+      if (s->scrolling == ScrollPart::Thumb)
+        setTop(hwnd, *s, scrollBar(hwnd, *s).positionForThumbTop(user::windowPoint(hwnd, lp, false).y - s->thumbGrabOffset));
       return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: {
       if (wp != HTVSCROLL) return DefWindowProc(hwnd, msg, wp, lp);
       SetFocus(hwnd);
-      POINT p = user::pointFromLParam(lp);
-      RECT window;
-      GetWindowRect(hwnd, &window);
-      p = POINT{static_cast<std::int16_t>(p.x - window.left), static_cast<std::int16_t>(p.y - window.top)};
+      POINT p = user::windowPoint(hwnd, lp, true);
       VScrollBar bar = scrollBar(hwnd, *s);
       ScrollPart part = bar.hitTest(p);
       if (part == ScrollPart::None) return 0;

@@ -41,43 +41,11 @@ int visibleLines(HWND hwnd, const ListBoxState& s) {
   return std::max(1, (r.bottom - r.top) / std::max(1, s.itemHeight));
 }
 
-bool hasScrollBar(HWND hwnd) { return (windowStyle(hwnd) & WS_VSCROLL) != 0; }
-
-// The window core keeps room for WS_VSCROLL beside the client area, overlapping
-// the border by a pixel; the list box draws and works the bar there. Window coordinates.
 VScrollBar scrollBar(HWND hwnd, const ListBoxState& s) {
-  RECT window;
-  GetWindowRect(hwnd, &window);
-  POINT origin{0, 0};
-  ClientToScreen(hwnd, &origin);
-  RECT client = clientRect(hwnd);
-  OffsetRect(&client, origin.x - window.left, origin.y - window.top);
-  int overlap = (windowStyle(hwnd) & WS_BORDER) ? 1 : 0;
-  VScrollBar bar;
-  bar.area = RECT{client.right, static_cast<std::int16_t>(client.top - overlap),
-                  static_cast<std::int16_t>(client.right + GetSystemMetrics(SM_CXVSCROLL)),
-                  static_cast<std::int16_t>(client.bottom + overlap)};
-  bar.position = s.model.topIndex();
-  bar.maxPosition = std::max(0, s.model.count() - visibleLines(hwnd, s));
-  return bar;
+  return windowScrollBar(hwnd, s.model.topIndex(), std::max(0, s.model.count() - visibleLines(hwnd, s)));
 }
 
-// A point of a mouse message in window coordinates.
-POINT windowPoint(HWND hwnd, LPARAM lp, bool screen) {
-  POINT p = pointFromLParam(lp);
-  if (!screen) ClientToScreen(hwnd, &p);
-  RECT window;
-  GetWindowRect(hwnd, &window);
-  return POINT{static_cast<std::int16_t>(p.x - window.left), static_cast<std::int16_t>(p.y - window.top)};
-}
-
-void paintScrollBar(HWND hwnd, const ListBoxState& s) {
-  if (!hasScrollBar(hwnd) || !IsWindowVisible(hwnd)) return;
-  HDC hdc = GetWindowDC(hwnd);
-  if (!hdc) return;
-  scrollBar(hwnd, s).paint(hdc, s.scrolling);
-  ReleaseDC(hwnd, hdc);
-}
+void paintScrollBar(HWND hwnd, const ListBoxState& s) { paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling); }
 
 RECT itemsArea(HWND hwnd, const ListBoxState&) { return clientRect(hwnd); }
 

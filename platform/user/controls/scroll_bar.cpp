@@ -4,7 +4,10 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/classic_paint.h"
+#include "platform/user/controls/control_support.h"
+#include "platform/user/paint.h"
 #include "platform/user/system_colors.h"
+#include "platform/user/window.h"
 
 namespace user {
 
@@ -80,6 +83,38 @@ void VScrollBar::paint(HDC hdc, ScrollPart pressed) const {
   paint::arrow(hdc, down, paint::Direction::Down, arrowColor);
   RECT t = thumb();
   if (!IsRectEmpty(&t)) paintBox(hdc, t, false);
+}
+
+VScrollBar windowScrollBar(HWND hwnd, int position, int maxPosition) {
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  RECT client = clientRect(hwnd);
+  OffsetRect(&client, origin.x - window.left, origin.y - window.top);
+  int overlap = (windowStyle(hwnd) & WS_BORDER) ? 1 : 0;
+  VScrollBar bar;
+  bar.area = rect(client.right, client.top - overlap, client.right + GetSystemMetrics(SM_CXVSCROLL),
+                  client.bottom + overlap);
+  bar.position = position;
+  bar.maxPosition = maxPosition;
+  return bar;
+}
+
+void paintWindowScrollBar(HWND hwnd, const VScrollBar& bar, ScrollPart pressed) {
+  if (!(windowStyle(hwnd) & WS_VSCROLL) || !IsWindowVisible(hwnd)) return;
+  HDC hdc = GetWindowDC(hwnd);
+  if (!hdc) return;
+  bar.paint(hdc, pressed);
+  ReleaseDC(hwnd, hdc);
+}
+
+POINT windowPoint(HWND hwnd, LPARAM lp, bool screen) {
+  POINT p = pointFromLParam(lp);
+  if (!screen) ClientToScreen(hwnd, &p);
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  return POINT{static_cast<std::int16_t>(p.x - window.left), static_cast<std::int16_t>(p.y - window.top)};
 }
 
 }  // namespace user

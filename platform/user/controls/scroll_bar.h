@@ -21,4 +21,13 @@ struct VScrollBar {
   void paint(HDC hdc, ScrollPart pressed) const;
 };
 
+// The bar the window core keeps room for beside the client area of a window
+// with WS_VSCROLL, overlapping its border by a pixel; window coordinates.
+VScrollBar windowScrollBar(HWND hwnd, int position, int maxPosition);
+// Paints `bar` into the window's frame while the window has WS_VSCROLL and shows.
+void paintWindowScrollBar(HWND hwnd, const VScrollBar& bar, ScrollPart pressed);
+// The point of a mouse message (lParam; screen coordinates for the
+// non-client messages) in window coordinates.
+POINT windowPoint(HWND hwnd, LPARAM lp, bool screen);
+
 }  // namespace user
