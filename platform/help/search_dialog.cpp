@@ -68,10 +68,7 @@ void close(HWND dialog) {
   DialogState* s = States::system().find(dialog);
   HWND helpWindow = s ? s->helpWindow : 0;
   DestroyWindow(dialog);
-  if (IsWindow(helpWindow)) {
-    EnableWindow(helpWindow, TRUE);
-    SetActiveWindow(helpWindow);
-  }
+  if (IsWindow(helpWindow)) SetActiveWindow(helpWindow);
 }
 
 void showChosen(HWND dialog) {
@@ -128,6 +125,10 @@ LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   DialogState* s = States::system().find(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {
+    case WM_DESTROY:
+      // However the dialog goes, the help window takes input again.
+      if (IsWindow(s->helpWindow)) EnableWindow(s->helpWindow, TRUE);
+      return 0;
     case WM_NCDESTROY:
       States::system().destroy(hwnd);
       return DefWindowProc(hwnd, msg, wp, lp);

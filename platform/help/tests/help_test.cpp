@@ -159,6 +159,15 @@ TEST_F(Help, SearchFindsKeywordsByTheirFirstCharactersAndShowsTheTopic) {
   EXPECT_EQ(help::searchDialog(), 0);
   EXPECT_TRUE(IsWindowEnabled(help::window()));
   EXPECT_EQ(help::shownTitle(), "壁紙");
+
+  // A program asking for a topic meanwhile takes the dialog away.
+  robot::press(help::window(), "検索(S)");
+  robot::runUntilIdle();
+  ASSERT_NE(help::searchDialog(), 0);
+  EXPECT_TRUE(WinHelp(mainWindow, "TEST.HLP", HELP_CONTEXT, 17));
+  EXPECT_EQ(help::searchDialog(), 0);
+  EXPECT_TRUE(IsWindowEnabled(help::window()));
+  EXPECT_EQ(help::shownTitle(), "その他");
 }
 
 TEST_F(Help, QuitClosesTheWindowWhenNoProgramUsesItAnyMore) {
