@@ -17,8 +17,8 @@ constexpr UINT HELP_PARTIALKEY = 0x0105;
 // `data` is the context number for HELP_CONTEXT and a pointer to the keyword
 // (CP932) for HELP_KEY and HELP_PARTIALKEY; it is pointer-sized so that the
 // pointer fits. HELP_INDEX shows the contents, HELP_CONTEXT the topic of that
-// number, HELP_KEY the topic of that keyword, HELP_PARTIALKEY the search
-// dialog; HELP_QUIT closes the window unless another program still uses it.
+// number, HELP_KEY the first topic of that keyword (the search dialog with it
+// typed in when no keyword is so), HELP_PARTIALKEY the search dialog; HELP_QUIT closes the window unless another program still uses it.
 // A help file that is missing or damaged, or a number it does not know, is
 // told in a message box, and the result is FALSE; so it is for an unknown command.
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, LPARAM data);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -34,13 +36,15 @@ struct Button {
   const char* caption;
 };
 constexpr Button kButtons[] = {{kContents, "目次(&C)"}, {kSearch, "検索(&S)"}, {kBack, "戻る(&B)"}};
+constexpr std::size_t kButtonCount = std::size(kButtons);
+constexpr std::size_t kBackButton = 2;
 
 struct State {
   std::vector<Call> calls;
   HWND window = 0;
   HWND title = 0;
   HWND view = 0;
-  HWND buttons[3] = {};
+  HWND buttons[kButtonCount] = {};
   HWND search = 0;
   std::set<LONG> users;  // programs that asked for help since it opened
   std::shared_ptr<const HelpFile> file;
@@ -57,7 +61,7 @@ State& state() {
 void updateBack() {
   State& s = state();
   bool can = !s.history.empty();
-  EnableWindow(s.buttons[2], can);
+  EnableWindow(s.buttons[kBackButton], can);
   EnableMenuItem(GetMenu(s.window), kBack, MF_BYCOMMAND | (can ? MF_ENABLED : MF_GRAYED));
 }
 
@@ -102,8 +106,8 @@ void runCommand(UINT command) {
 void layout(HWND hwnd) {
   State& s = state();
   RECT client = user::clientRect(hwnd);
-  for (int i = 0; i < 3; ++i)
-    MoveWindow(s.buttons[i], 6 + i * (kButtonWidth + 4), (kBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
+  for (std::size_t i = 0; i < kButtonCount; ++i)
+    MoveWindow(s.buttons[i], 6 + static_cast<int>(i) * (kButtonWidth + 4), (kBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
                TRUE);
   int titleHeight = titleBandHeight(s.title);
   MoveWindow(s.title, 0, kBarHeight, client.right, titleHeight, TRUE);
@@ -133,7 +137,7 @@ LRESULT helpProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR: {
       unsigned char key = static_cast<unsigned char>(wp);
       if (key >= 'A' && key <= 'Z') key = static_cast<unsigned char>(key + 32);
-      for (int i = 0; i < 3; ++i)
+      for (std::size_t i = 0; i < kButtonCount; ++i)
         if (IsWindowEnabled(s.buttons[i]) && user::paint::accessKeyOf(kButtons[i].caption) == key)
           runCommand(kButtons[i].command);
       return 0;
@@ -194,7 +198,7 @@ HWND openWindow() {
   int h = std::min(screenH, screenH * 4 / 5);
   s.window = CreateWindow(kWindowClass, "ヘルプ", WS_OVERLAPPEDWINDOW, std::max(0, screenW - w - 8), 8, w, h, 0,
                           makeMenu(), 0, nullptr);
-  for (int i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < kButtonCount; ++i)
     s.buttons[i] = CreateWindow("BUTTON", kButtons[i].caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
                                 kButtonWidth, kButtonHeight, s.window, static_cast<HMENU>(kButtons[i].command), 0, nullptr);
   s.title = CreateWindow(kTitleBandClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, s.window, 0, 0, nullptr);
