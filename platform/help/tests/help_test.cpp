@@ -7,6 +7,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/tests/scratch_drive.h"
 #include "platform/robot/robot.h"
+#include "platform/user/cursor.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/user.h"
@@ -93,11 +94,22 @@ TEST_F(Help, ContentsJumpsAndBackInOneWindow) {
   EXPECT_EQ(help::shownTitle(), "目次");
   EXPECT_EQ(help::shownLines(), (std::vector<std::string>{"・壁紙", "・その他のこと"}));
 
+  // The pointer is a hand over a jump only.
+  RECT jump = help::jumpRect("壁紙");
+  robot::move((jump.left + jump.right) / 2, (jump.top + jump.bottom) / 2);
+  robot::runUntilIdle();
+  EXPECT_EQ(user::currentCursor().system, user::SystemCursor::Hand);
+  robot::move(jump.right + 40, jump.top);
+  robot::runUntilIdle();
+  EXPECT_EQ(user::currentCursor().system, user::SystemCursor::Arrow);
+
   clickJump("壁紙");
   EXPECT_EQ(help::shownTitle(), "壁紙");
-  // Tab and Enter follow a jump too.
+  // Asked again, the same window comes back from its icon; Tab and Enter follow a jump too.
+  CloseWindow(window);
   EXPECT_TRUE(WinHelp(mainWindow, "c:\\windows\\test.hlp", HELP_CONTEXT, 17));
   EXPECT_EQ(help::window(), window);
+  EXPECT_FALSE(IsIconic(window));
   EXPECT_EQ(help::shownTitle(), "その他");
   robot::key("tab");
   robot::key("enter");
