@@ -56,32 +56,31 @@ bool mayNotEndLine(std::string_view character) { return inSet(kNoEnd, character)
 
 std::vector<LineRange> breakLines(std::string_view text, int width, const Measure& measure) {
   std::vector<Character> chars = charactersOf(text);
-  std::vector<LineRange> lines;
   std::size_t n = chars.size();
-  std::size_t start = 0;
+  // Widths add up: each character is measured once.
+  std::vector<long> before(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) before[i + 1] = before[i] + measure(chars[i].bytes);
   auto offset = [&](std::size_t i) { return i < n ? chars[i].at : text.size(); };
-  // The line's bytes without the blanks at its end.
-  auto lineBetween = [&](std::size_t from, std::size_t to) {
+  // Characters [from, to) without the blanks at the end.
+  auto trimmedEnd = [&](std::size_t from, std::size_t to) {
     while (to > from && isBlank(chars[to - 1].bytes)) --to;
-    return LineRange{offset(from), offset(to)};
+    return to;
   };
+  std::vector<LineRange> lines;
+  std::size_t start = 0;
   while (true) {
     while (start < n && isBlank(chars[start].bytes)) ++start;
     if (start >= n) break;
     std::size_t lastBreak = 0;  // 0: none yet on this line
     std::size_t end = start + 1;
     for (; end <= n; ++end) {
-      LineRange candidate = lineBetween(start, end);
-      if (end > start + 1 && measure(text.substr(candidate.begin, candidate.end - candidate.begin)) > width) break;
+      if (end > start + 1 && before[trimmedEnd(start, end)] - before[start] > width) break;
       if (end < n && mayBreakBefore(chars, end)) lastBreak = end;
     }
-    if (end > n) {
-      lines.push_back(lineBetween(start, n));
-      break;
-    }
     // `end - 1` characters fit: break at the last allowed place, or where it overflows.
-    std::size_t cut = lastBreak > start ? lastBreak : end - 1;
-    lines.push_back(lineBetween(start, cut));
+    std::size_t cut = end > n ? n : lastBreak > start ? lastBreak : end - 1;
+    lines.push_back({offset(start), offset(trimmedEnd(start, cut))});
+    if (cut == n) break;
     start = cut;
   }
   return lines;

@@ -16,7 +16,7 @@ struct LineRange {
   std::size_t end = 0;
 };
 
-// Width in pixels of a stretch of CP932 text.
+// Width in pixels of one CP932 character; a line is as wide as its characters together.
 using Measure = std::function<int(std::string_view)>;
 
 // The lines of `text` (CP932) no wider than `width`, where that can be done
