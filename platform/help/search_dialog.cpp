@@ -1,7 +1,9 @@
 #include "platform/help/search_dialog.h"
 
+#include <algorithm>
 #include <map>
 
+#include "platform/gdi/gdi.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/control_support.h"
@@ -161,6 +163,11 @@ LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
       SetFocus(item(hwnd, kField));
       return 0;
+    case WM_CTLCOLOR:
+      // The labels stand on the dialog's own white, as in a message box.
+      SetTextColor(static_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(static_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
+      return user::sysColorBrush(COLOR_WINDOW);
     default:
       return DefWindowProc(hwnd, msg, wp, lp);
   }
@@ -169,6 +176,18 @@ LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 HWND child(HWND dialog, const char* cls, const char* text, DWORD style, RECT r, int id) {
   return CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left, r.bottom - r.top,
                       dialog, static_cast<HMENU>(id), 0, nullptr);
+}
+
+// A list as tall as the whole lines that fit in `r`, so that none shows cut off.
+HWND list(HWND dialog, RECT r, int id) {
+  HWND box = child(dialog, "LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, r, id);
+  int line = std::max<int>(1, static_cast<int>(SendMessage(box, LB_GETITEMHEIGHT, 0, 0)));
+  RECT window;
+  GetWindowRect(box, &window);
+  int border = (window.bottom - window.top) - user::clientRect(box).bottom;
+  int height = ((r.bottom - r.top - border) / line) * line + border;
+  MoveWindow(box, r.left, r.top, r.right - r.left, height, TRUE);
+  return box;
 }
 
 }  // namespace
@@ -183,7 +202,7 @@ std::vector<std::string> keywordsStartingWith(const HelpFile& file, std::string_
 
 HWND openSearchDialog(HWND helpWindow, std::shared_ptr<const HelpFile> file, const std::string& typed,
                       std::function<void(int)> show) {
-  user::registerControlClass(kSearchDialogClass, dialogProc, 0, COLOR_BTNFACE);
+  user::registerControlClass(kSearchDialogClass, dialogProc, 0, COLOR_WINDOW);
   RECT frame{0, 0, kClientWidth, kClientHeight};
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   AdjustWindowRectEx(&frame, style, FALSE, WS_EX_DLGMODALFRAME);
@@ -203,11 +222,11 @@ HWND openSearchDialog(HWND helpWindow, std::shared_ptr<const HelpFile> file, con
 
   child(dialog, "STATIC", "キーワードを入力するか選んでください:", SS_LEFT, {10, 10, 362, 28}, 0);
   HWND field = child(dialog, "EDIT", typed.c_str(), WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, {10, 30, 256, 54}, kField);
-  HWND keywords = child(dialog, "LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, {10, 60, 256, 164}, kKeywords);
+  HWND keywords = list(dialog, {10, 60, 256, 166}, kKeywords);
   HWND showButton = child(dialog, "BUTTON", "表示(&D)", WS_TABSTOP | BS_DEFPUSHBUTTON, {276, 30, 362, 56}, kShow);
   HWND cancel = child(dialog, "BUTTON", "キャンセル", WS_TABSTOP | BS_PUSHBUTTON, {276, 64, 362, 90}, kCancel);
   child(dialog, "STATIC", "トピック:", SS_LEFT, {10, 176, 362, 194}, 0);
-  HWND topics = child(dialog, "LISTBOX", "", WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY, {10, 196, 362, 286}, kTopics);
+  HWND topics = list(dialog, {10, 196, 362, 288}, kTopics);
   s.tabOrder = {field, keywords, topics, showButton, cancel};
   for (HWND control : s.tabOrder) previousProcs()[control] = SetWindowLong(control, GWL_WNDPROC, childProc);
   fillKeywords(dialog, s);
