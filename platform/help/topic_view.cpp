@@ -55,7 +55,7 @@ struct ViewState {
   int pressedJump = -1;
   ScrollPart scrolling = ScrollPart::None;
   int thumbGrabOffset = 0;
-  bool laying = false;
+  bool laying = false;  // a frame change while laying out sends WM_SIZE back here
   std::function<void(int)> onJump;
   HFONT body = 0;
   HFONT heading = 0;
