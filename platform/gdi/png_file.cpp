@@ -14,36 +14,47 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-}  // namespace
-
-bool writePng(const Surface& surface, const std::string& hostPath) {
+// RGB, or RGBA with the alpha in the pixels' top byte.
+bool writePixels(const Surface& surface, const std::string& hostPath, bool withAlpha) {
   if (surface.width <= 0 || surface.height <= 0) return false;
   File file(std::fopen(hostPath.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
-  std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * 3);
+  const int channels = withAlpha ? 4 : 3;
+  std::vector<png_byte> row(static_cast<std::size_t>(surface.width) * channels);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
   png_init_io(png, file.get());
   png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < surface.height; ++y) {
     for (int x = 0; x < surface.width; ++x) {
       std::uint32_t p = surface.at(x, y);
-      row[x * 3] = static_cast<png_byte>(p >> 16);
-      row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
-      row[x * 3 + 2] = static_cast<png_byte>(p);
+      png_byte* out = &row[static_cast<std::size_t>(x) * channels];
+      out[0] = static_cast<png_byte>(p >> 16);
+      out[1] = static_cast<png_byte>(p >> 8);
+      out[2] = static_cast<png_byte>(p);
+      if (withAlpha) out[3] = static_cast<png_byte>(p >> 24);
     }
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fflush(file.get()) == 0;
+}
+
+}  // namespace
+
+bool writePng(const Surface& surface, const std::string& hostPath) { return writePixels(surface, hostPath, false); }
+
+bool writePngWithAlpha(const Surface& surface, const std::string& hostPath) {
+  return writePixels(surface, hostPath, true);
 }
 
 std::optional<Surface> readPng(const std::string& hostPath) {
