@@ -10,6 +10,7 @@
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/screenshot.h"
 #include "platform/display/sdl/sdl_keys.h"
+#include "platform/display/sdl/sdl_window_icon.h"
 #include "platform/gdi/screen.h"
 #include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
@@ -17,6 +18,13 @@
 #include "platform/user/input.h"
 
 namespace display {
+
+namespace {
+
+// StartupWMClass of data/tessivo.desktop.
+constexpr const char* kDesktopEntryClass = "tessivo";
+
+}  // namespace
 
 struct SdlBackend::Impl {
   int scale = 1;
@@ -32,6 +40,7 @@ struct SdlBackend::Impl {
   std::vector<std::string> dropped;
   std::set<WORD> keysDown;
   SdlAudio audio;
+  SdlWindowIcon icon;
 
   ~Impl() {
     sound::setPlayer(nullptr);
@@ -153,6 +162,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The window's class (X11) and app id (Wayland) name the desktop entry, so
+  // that the desktop groups the window under it; the user's own choice stays.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopEntryClass, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryClass, 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
     return nullptr;
@@ -190,6 +203,7 @@ void SdlBackend::present() {
   Overlay overlay = currentOverlay();
   bool changed = screen.isDirty() || !(overlay == s.shown) || !s.everShown;
   if (!changed) return;
+  s.icon.follow(s.window);
   screen.takeDirty();
   composeFrame(screen.surface(), s.frame);
   SDL_UpdateTexture(s.texture, nullptr, s.frame.pixels.data(), s.frame.width * 4);

@@ -1,0 +1,99 @@
+// The host window as a desktop sees it, read back from the X server with
+// xprop. Runs where an X display is available; skipped elsewhere.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/display/sdl/sdl_backend.h"
+#include "platform/gdi/bitmap_files.h"
+#include "platform/gdi/screen.h"
+#include "platform/user/window.h"
+
+// Last: the X11 headers behind it define macros that clash with the system's names.
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace display {
+namespace {
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The numbers of a CARDINAL property as xprop prints it: "NAME(CARDINAL)=1, 2, ...".
+std::vector<unsigned long> cardinals(const std::string& line) {
+  std::vector<unsigned long> values;
+  std::istringstream in(line.substr(line.find('=') + 1));
+  for (std::string item; std::getline(in, item, ',');) values.push_back(std::stoul(item));
+  return values;
+}
+
+std::string desktopEntryClass() {
+  std::ifstream entry(std::string(std::getenv("TESSIVO_SOURCE_DIR")) + "/data/tessivo.desktop");
+  for (std::string line; std::getline(entry, line);)
+    if (line.starts_with("StartupWMClass=")) return line.substr(line.find('=') + 1);
+  return {};
+}
+
+TEST(SdlWindowIdentity, TheWindowCarriesTheProgramsIconAndTheDesktopEntrysClass) {
+  const char* x11 = std::getenv("DISPLAY");
+  if (!x11 || !*x11) GTEST_SKIP() << "no X display";
+  user::resetSystem();
+  gdi::Screen::system().reset();
+  std::string error;
+  std::unique_ptr<SdlBackend> backend = SdlBackend::open(1, error);
+  ASSERT_TRUE(backend) << error;
+
+  // A 32 x 32 icon, red where its mask is black (left half), see-through on the right.
+  gdi::Surface colour(32, 32, 0xFF0000), mask(32, 32, gdi::kWhitePixel);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 16; ++x) mask.at(x, y) = gdi::kBlackPixel;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "IconOwner";
+  wc.hIcon = gdi::createIcon(colour, mask);
+  RegisterClass(&wc);
+  CreateWindow("IconOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, 0, 0, 0, nullptr);
+  backend->present();
+
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(1), &info)) << SDL_GetError();
+  if (info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not an X11 window";
+  // The icon as a plain list of numbers, not drawn as text.
+  std::string props = run("xprop -id " + std::to_string(info.info.x11.window) +
+                          " -f _NET_WM_ICON 32c '=$0+\\n' WM_CLASS _NET_WM_ICON");
+
+  std::string expectedClass = desktopEntryClass();
+  ASSERT_FALSE(expectedClass.empty());
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"" + expectedClass + "\", \"" + expectedClass + "\""), std::string::npos)
+      << props;
+
+  std::size_t at = props.find("_NET_WM_ICON(CARDINAL)=");
+  ASSERT_NE(at, std::string::npos) << props;
+  std::vector<unsigned long> icon = cardinals(props.substr(at, props.find('\n', at) - at));
+  ASSERT_GE(icon.size(), 2u);
+  const unsigned long width = icon[0], height = icon[1];
+  EXPECT_EQ(width, 64u);
+  EXPECT_EQ(height, 64u);
+  ASSERT_EQ(icon.size(), 2 + width * height);
+  auto pixel = [&](unsigned long x, unsigned long y) { return icon[2 + y * width + x]; };
+  EXPECT_EQ(pixel(0, 0), 0xFFFF0000ul);
+  EXPECT_EQ(pixel(31, 63), 0xFFFF0000ul);
+  EXPECT_EQ(pixel(32, 0) >> 24, 0u);
+  EXPECT_EQ(pixel(63, 63) >> 24, 0u);
+}
+
+}  // namespace
+}  // namespace display
