@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/boot/documentation.h"
 #include "platform/boot/drive_settings.h"
 #include "platform/boot/options.h"
 #include "platform/boot/program_start.h"
@@ -95,6 +96,7 @@ int runLauncher(const std::vector<std::string>& args) {
   }
   if (options.help) {
     std::fputs(usage(), stdout);
+    std::fputs(documentationNote().c_str(), stdout);
     return 0;
   }
   if (options.headless && options.script.empty()) {

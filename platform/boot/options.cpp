@@ -28,8 +28,7 @@ const char* usage() {
          "               [--clock-start MS] [--script FILE] [PROGRAM]\n"
          "The screen is 640x480 headless and 1024x768 in a window unless --screen\n"
          "says otherwise. Drives come from ~/.config/tessivo/drives.ini\n"
-         "(LETTER = FOLDER), then --drive.\n"
-         "Scripts: docs/scripts.md.\n";
+         "(LETTER = FOLDER), then --drive.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
