@@ -24,6 +24,21 @@ namespace {
 // StartupWMClass of data/tessivo.desktop.
 constexpr const char* kDesktopEntryClass = "tessivo";
 
+// SDL names the window's class (X11) and app id (Wayland) from these
+// variables as its video starts. They name the desktop entry, so that the
+// desktop groups the window under it, and are taken away again so that host
+// programs started later keep their own. A class the user chose stays.
+int initVideoAsDesktopEntry() {
+  const char* const names[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+  bool chosen = std::getenv(names[0]) || std::getenv(names[1]);
+  if (!chosen)
+    for (const char* name : names) setenv(name, kDesktopEntryClass, 0);
+  int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (!chosen)
+    for (const char* name : names) unsetenv(name);
+  return result;
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -162,11 +177,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // The window's class (X11) and app id (Wayland) name the desktop entry, so
-  // that the desktop groups the window under it; the user's own choice stays.
-  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopEntryClass, 0);
-  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryClass, 0);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (initVideoAsDesktopEntry() != 0) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
     return nullptr;
   }

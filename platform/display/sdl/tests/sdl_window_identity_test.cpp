@@ -54,6 +54,9 @@ TEST(SdlWindowIdentity, TheWindowCarriesTheProgramsIconAndTheDesktopEntrysClass)
   std::string error;
   std::unique_ptr<SdlBackend> backend = SdlBackend::open(1, error);
   ASSERT_TRUE(backend) << error;
+  // Host programs started from the system name their own windows.
+  EXPECT_EQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), nullptr);
+  EXPECT_EQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), nullptr);
 
   // A 32 x 32 icon, red where its mask is black (left half), see-through on the right.
   gdi::Surface colour(32, 32, 0xFF0000), mask(32, 32, gdi::kWhitePixel);
