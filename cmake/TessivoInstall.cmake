@@ -35,6 +35,10 @@ install(FILES docs/scripts.md docs/differences.md docs/architecture.md docs/scre
         DESTINATION ${TESSIVO_DOC_DIR}/docs)
 
 set(CPACK_GENERATOR DEB)
+# One package of everything cmake --install installs, and the package's own files.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PACKAGE_NAME tessivo)
 set(CPACK_PACKAGE_VERSION ${TESSIVO_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
