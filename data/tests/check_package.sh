@@ -38,7 +38,8 @@ metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [[ -f ${metainfo[0]} ]] || fail "the package has no AppStream metainfo"
 
 desktop-file-validate "$root/usr/share/applications/tessivo.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --pedantic "${metainfo[0]}" || fail "appstreamcli validate"
+# The metainfo, and the desktop entry and icon it leads a software centre to.
+appstreamcli validate-tree --no-net --pedantic "$root" || fail "appstreamcli validate-tree"
 man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/tessivo.1.gz" 2>&1 >/dev/null)
 [[ -z $man_warnings ]] || fail "the manual page renders with warnings:"$'\n'"$man_warnings"
 
