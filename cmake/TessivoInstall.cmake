@@ -31,7 +31,8 @@ install(CODE "
 
 # The README's links stay true: its pages keep their places beside it.
 install(FILES README.md DESTINATION ${TESSIVO_DOC_DIR})
-install(FILES docs/scripts.md docs/differences.md docs/architecture.md docs/screenshot.png docs/screenshot.txt
+install(FILES docs/scripts.md docs/differences.md docs/architecture.md docs/help-format.md docs/screenshot.png
+              docs/screenshot.txt docs/help-window.png docs/help-window.txt
         DESTINATION ${TESSIVO_DOC_DIR}/docs)
 
 set(CPACK_GENERATOR DEB)
