@@ -55,7 +55,10 @@ void setSubClassHwnd(HCTL hctl, HWND hwnd, HWND target) {
   if (VBGetMode() == MODE_DESIGN) return;
   SubclassEntry* row = rowOfControl(hctl);
   if (!row) return;
-  if (row->Target) unhook(row->Target, hctl);
+  if (row->Target) {
+    unhook(row->Target, hctl);
+    subClassHwndOf(hctl) = target;  // the unhook cleared the value the host had just stored
+  }
   if (target && namedElsewhere(target, *row)) {
     row->Target = 0;
     row->ControlWindow = hwnd;

@@ -58,6 +58,18 @@ LRESULT destroyed(SubclassEntry& row, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   return previous ? CallWindowProc(previous, hwnd, msg, wp, lp) : 0;
 }
 
+// The fault box is owned by the window: disabling and deactivating it sends
+// the window messages, which must not open a box of their own.
+LRESULT internalFault(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  static HWND reporting = 0;
+  if (reporting == hwnd) return DefWindowProc(hwnd, msg, wp, lp);
+  HWND outer = reporting;
+  reporting = hwnd;
+  showError(hwnd, kInternalFault);
+  reporting = outer;
+  return 0;
+}
+
 }  // namespace
 
 MessageParams* currentParams() { return current; }
@@ -68,10 +80,7 @@ using namespace subclass;
 
 LRESULT SUBCLASSPROC(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   SubclassEntry* row = rowOfTarget(hwnd);
-  if (!row) {
-    showError(hwnd, kInternalFault);
-    return 0;
-  }
+  if (!row) return internalFault(hwnd, msg, wp, lp);
   if (msg == WM_DESTROY) return destroyed(*row, hwnd, msg, wp, lp);
   MessageParams params;
   fill(params, hwnd, msg, wp, lp);

@@ -247,6 +247,21 @@ TEST_F(SubclassTest, DestroyingTheHookedWindowUnhooksItWithoutAnEvent) {
   EXPECT_NE(procOf(other), &Target::proc);
 }
 
+TEST_F(SubclassTest, ADirectChangeToAnotherWindowHooksItAndReadsIt) {
+  HookForm form;
+  form.Load();
+  HWND first = makeTarget(), second = makeTarget();
+  onProbe(form.hook(), nullptr);
+  form.hook().set("SubClassHwnd", first);
+  form.hook().set("SubClassHwnd", second);
+  EXPECT_EQ(form.hook().getNumber("SubClassHwnd"), second);
+  EXPECT_EQ(procOf(first), &Target::proc);
+  EXPECT_EQ(SendMessage(second, kProbe, 0, 0), kTargetAnswer);
+  ASSERT_EQ(befores.size(), 1u);
+  EXPECT_EQ(befores[0].hwindow, static_cast<std::int16_t>(second));
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(SubclassTest, WritingZeroUnhooksSilently) {
   HookForm form;
   form.Load();
@@ -340,21 +355,29 @@ TEST_F(SubclassTest, AMessageSentFromInsideBeforMsgHasItsOwnVariables) {
   EXPECT_EQ(SendMessage(target, kProbe, 1, 0), kTargetAnswer);  // the outer one left post at 0
 }
 
-TEST_F(SubclassTest, SubclassprocForAWindowNoRowNamesReportsAnInternalFault) {
+TEST_F(SubclassTest, SubclassprocForAWindowNoRowNamesReportsAnInternalFaultOnce) {
   HookForm form;
   form.Load();
   void* library = dlopen(UVEKSC2_PATH, RTLD_NOW | RTLD_NOLOAD);
   ASSERT_NE(library, nullptr);
   auto proc = reinterpret_cast<WNDPROC>(dlsym(library, "SUBCLASSPROC"));
   dlclose(library);
-  // A child: the box disables and activates its top-level window, not the child itself.
-  HWND stray = CreateWindow("HookTarget", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, makeTarget(), 0, 0, nullptr);
-  SetWindowLong(stray, GWL_WNDPROC, proc);
-  answerMessageBox();
-  EXPECT_EQ(SendMessage(stray, kProbe, 0, 0), 0);
-  EXPECT_EQ(boxes, (std::vector<std::string>{"内部障害が発生しました。"}));
-  EXPECT_EQ(Target::count(kProbe), 0);
-  SetWindowLong(stray, GWL_WNDPROC, &Target::proc);
+  // A top-level window is the box's owner: the box disables and deactivates it,
+  // and those messages reach the stray procedure while the box is up.
+  HWND topLevel = CreateWindow("HookTarget", "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50, 0, 0, 0, nullptr);
+  HWND child = CreateWindow("HookTarget", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, makeTarget(), 0, 0, nullptr);
+  for (HWND stray : {child, topLevel}) {
+    SCOPED_TRACE(stray == child ? "child" : "top level");
+    boxes.clear();
+    Target::seen.clear();
+    SetWindowLong(stray, GWL_WNDPROC, proc);
+    answerMessageBox();
+    EXPECT_EQ(SendMessage(stray, kProbe, 0, 0), 0);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"内部障害が発生しました。"}));
+    EXPECT_EQ(Target::count(kProbe), 0);
+    SetWindowLong(stray, GWL_WNDPROC, &Target::proc);
+    EXPECT_TRUE(IsWindowEnabled(stray));
+  }
 }
 
 TEST_F(SubclassTest, The501stInstanceOverAllProgramsIsRefused) {
