@@ -43,12 +43,14 @@ void stopTimer() {
   state.timerOwner = 0;
 }
 
+// Shift or Ctrl held does not keep the mouse; a held button does, since the
+// pressed button tracks it.
 void leave(HWND hwnd, WPARAM keys) {
-  if (keys == 0) ReleaseCapture();
+  if ((keys & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
   hideCaption(hwnd);
 }
 
-// The other library's exit, or a fresh window system, may have taken the class away.
+// A fresh window system may have taken the class away.
 void ensureCaptionClass() {
   WNDCLASS existing;
   if (!GetClassInfo(state.instance, kCaptionClass, &existing)) registerCaptionClass(state.instance);
@@ -98,9 +100,6 @@ void showCaption(HCTL hctl, HWND hwnd) {
   ensureCaptionClass();
   state.captionWindow = CreateWindow(kCaptionClass, "", WS_CHILD | WS_BORDER, box.left, box.top, size.cx, size.cy,
                                      GetDesktopWindow(), 0, state.instance, nullptr);
-  // Classes are one per name in this system, so the class may be the other
-  // library's: the box runs this library's procedure over this library's state.
-  SetWindowLong(state.captionWindow, GWL_WNDPROC, &CAPTIONPROC);
   SetWindowPos(state.captionWindow, HWND_TOPMOST, box.left, box.top, size.cx, size.cy, SWP_NOACTIVATE);
   ShowWindow(state.captionWindow, SW_SHOWNA);
   UpdateWindow(state.captionWindow);
@@ -154,8 +153,8 @@ void captionMouseMove(HCTL hctl, HWND hwnd, WPARAM keys) {
   if (!cursorOver(hwnd)) return leave(hwnd, keys);
   ControlData& d = dataOf(hctl);
   if (d.parActive && topWindowOf(hwnd) != GetActiveWindow()) return leave(hwnd, keys);
-  DWORD now = GetTickCount();
-  UINT delay = now > static_cast<DWORD>(state.lastCaptionEnd + kFastPause) ? d.delayFast : d.delay;
+  DWORD sinceLastCaption = GetTickCount() - state.lastCaptionEnd;  // modulo 2^32: right across the wrap
+  UINT delay = sinceLastCaption > kFastPause ? d.delayFast : d.delay;
   if (delay == 0) {
     VBSendControlMsg(hctl, WM_TIMER, kPopupTimer, 0);
     return;

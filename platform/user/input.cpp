@@ -291,7 +291,14 @@ HWND SetCapture(HWND hwnd) {
   return old;
 }
 
-void ReleaseCapture() { user::State::get().capture = 0; }
+void ReleaseCapture() {
+  user::State& s = user::State::get();
+  HWND held = s.capture;
+  s.capture = 0;
+  // A mouse that left the captured window is already over another one, which
+  // is told so at once rather than at the next move.
+  if (held && user::windowAt(s.cursor) != held) user::input::mouseMove(s.cursor.x, s.cursor.y);
+}
 
 HWND GetCapture() {
   user::State& s = user::State::get();

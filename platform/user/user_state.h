@@ -21,8 +21,12 @@
 namespace user {
 
 struct WindowClass {
-  WORD atom = 0;
+  WORD atom = 0;  // one per name: classes of the same name share it
   std::string name;
+  // CS_GLOBALCLASS: found from every module. Otherwise the class is the
+  // registering module's, and another module may hold a class of the same name.
+  bool global = false;
+  HINSTANCE module = 0;
   std::string menuName;
   WNDCLASS wc;  // its name pointers point into the strings above
   std::vector<std::uint8_t> extra;
@@ -132,8 +136,11 @@ bool isTopLevel(const Window& w);
 // Walks up to the child of the desktop holding `hwnd` (itself for a top-level window).
 HWND topLevelOf(HWND hwnd);
 
-// A class by name (ASCII case ignored) or by atom.
-std::shared_ptr<WindowClass> findClass(const char* nameOrAtom);
+// A class by name (ASCII case ignored) or by atom, as `module` sees it: its
+// own class of that name first, then a global one.
+std::shared_ptr<WindowClass> findClass(const char* nameOrAtom, HINSTANCE module);
+// True when the class goes by that name or atom, whichever module holds it.
+bool classNamed(const WindowClass& c, const char* nameOrAtom);
 // Little-endian values in window and class extra bytes.
 LONG readExtra(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t size);
 void writeExtra(std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t size, std::uint32_t value);

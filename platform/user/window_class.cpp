@@ -6,14 +6,20 @@
 
 namespace user {
 
-std::shared_ptr<WindowClass> findClass(const char* name) {
-  if (!name) return nullptr;
-  State& s = State::get();
-  auto atom = reinterpret_cast<std::uintptr_t>(name);
-  for (auto& c : s.classes) {
-    if (atom <= 0xFFFF ? c->atom == atom : text::equalsIgnoreCase(c->name, name)) return c;
+bool classNamed(const WindowClass& c, const char* nameOrAtom) {
+  auto atom = reinterpret_cast<std::uintptr_t>(nameOrAtom);
+  return atom <= 0xFFFF ? c.atom == atom : text::equalsIgnoreCase(c.name, nameOrAtom);
+}
+
+std::shared_ptr<WindowClass> findClass(const char* nameOrAtom, HINSTANCE module) {
+  if (!nameOrAtom) return nullptr;
+  std::shared_ptr<WindowClass> global;
+  for (auto& c : State::get().classes) {
+    if (!classNamed(*c, nameOrAtom)) continue;
+    if (!c->global && c->module == module) return c;
+    if (c->global && !global) global = c;
   }
-  return nullptr;
+  return global;
 }
 
 LONG readExtra(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t size) {
@@ -34,12 +40,21 @@ using user::WindowClass;
 WORD RegisterClass(const WNDCLASS* wc) {
   if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc) return 0;
   if (reinterpret_cast<std::uintptr_t>(wc->lpszClassName) <= 0xFFFF) return 0;
-  if (user::findClass(wc->lpszClassName)) return 0;
   if (wc->cbClsExtra < 0 || wc->cbWndExtra < 0) return 0;
+  bool global = wc->style & CS_GLOBALCLASS;
   State& s = State::get();
+  WORD atom = 0;
+  for (auto& other : s.classes) {
+    if (!user::classNamed(*other, wc->lpszClassName)) continue;
+    // One global class a name; one local class a name and module.
+    if (global ? other->global : !other->global && other->module == wc->hInstance) return 0;
+    atom = other->atom;
+  }
   auto c = std::make_shared<WindowClass>();
-  c->atom = s.nextAtom++;
+  c->atom = atom ? atom : s.nextAtom++;
   c->name = wc->lpszClassName;
+  c->global = global;
+  c->module = wc->hInstance;
   if (wc->lpszMenuName && reinterpret_cast<std::uintptr_t>(wc->lpszMenuName) > 0xFFFF) c->menuName = wc->lpszMenuName;
   c->wc = *wc;
   c->wc.lpszClassName = c->name.c_str();
@@ -49,8 +64,8 @@ WORD RegisterClass(const WNDCLASS* wc) {
   return s.classes.back()->atom;
 }
 
-BOOL UnregisterClass(const char* className, HINSTANCE) {
-  auto c = user::findClass(className);
+BOOL UnregisterClass(const char* className, HINSTANCE inst) {
+  auto c = user::findClass(className, inst);
   if (!c) return FALSE;
   bool inUse = false;
   State::get().windows.forEach([&](HWND, const user::Window& w) { inUse = inUse || w.cls == c; });
@@ -60,8 +75,8 @@ BOOL UnregisterClass(const char* className, HINSTANCE) {
   return TRUE;
 }
 
-BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* out) {
-  auto c = user::findClass(className);
+BOOL GetClassInfo(HINSTANCE inst, const char* className, WNDCLASS* out) {
+  auto c = user::findClass(className, inst);
   if (!c || !out) return FALSE;
   *out = c->wc;
   return TRUE;

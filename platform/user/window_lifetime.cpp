@@ -71,7 +71,7 @@ using user::Window;
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y, int w,
                     int h, HWND parent, HMENU menu, HINSTANCE inst, void* param) {
   State& s = State::get();
-  auto cls = user::findClass(className);
+  auto cls = user::findClass(className, inst);
   if (!cls) return 0;
   bool child = style & WS_CHILD;
   Window* parentWindow = user::findWindow(parent);

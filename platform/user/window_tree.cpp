@@ -98,12 +98,10 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lp) {
 }
 
 HWND FindWindow(const char* className, const char* title) {
-  auto cls = className ? user::findClass(className) : nullptr;
-  if (className && !cls) return 0;
   for (HWND h : user::desktopWindow().children) {
     Window* w = user::findWindow(h);
     if (!w) continue;
-    if (cls && w->cls != cls) continue;
+    if (className && !user::classNamed(*w->cls, className)) continue;
     if (title && w->text != title) continue;
     return h;
   }

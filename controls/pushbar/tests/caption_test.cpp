@@ -1,3 +1,5 @@
+#include <dlfcn.h>
+
 #include "controls/pushbar/tests/pushbar_fixture.h"
 #include "platform/user/input.h"
 
@@ -68,7 +70,13 @@ TEST_F(CaptionTest, WithoutADelayItShowsAtTheFirstMove) {
   EXPECT_NE(box(), 0);
 }
 
-TEST_F(CaptionTest, DelayFastAfterFiveSecondsWithoutCaptionsDelayOtherwise) {
+class CaptionDelayTest : public CaptionTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+// The tick count at the start; the second makes the pauses cross its wrap.
+INSTANTIATE_TEST_SUITE_P(Clock, CaptionDelayTest, ::testing::Values(100000u, 0xFFFFF000u));
+
+TEST_P(CaptionDelayTest, DelayFastAfterFiveSecondsWithoutCaptionsDelayOtherwise) {
+  kernel::Clock::system().useVirtual(GetParam());
   ToolForm form;
   form.Show();
   for (CustomControl* c : {&form.cmdOpen, &form.cmdInFrame}) delays(*c, 100, 1000);
@@ -77,8 +85,7 @@ TEST_F(CaptionTest, DelayFastAfterFiveSecondsWithoutCaptionsDelayOtherwise) {
   robot::advanceClock(100);
   ASSERT_NE(box(), 0);
   // Straight to the next button: Delay.
-  hover(form.cmdInFrame);  // leaves the captured push bar
-  hover(form.cmdInFrame, 8, 8);
+  hover(form.cmdInFrame);
   robot::advanceClock(100);
   EXPECT_EQ(box(), 0);
   robot::advanceClock(900);
@@ -99,6 +106,50 @@ TEST_F(CaptionTest, DelayFastAfterFiveSecondsWithoutCaptionsDelayOtherwise) {
   hover(form.cmdOpen);
   robot::advanceClock(100);
   EXPECT_NE(box(), 0);
+}
+
+TEST_F(CaptionTest, SlidingAlongTheButtonsShowsEachOnesCaption) {
+  ToolForm form;
+  form.Show();
+  // Push bars and an option bar, whichever library holds the capture when the cursor leaves.
+  std::vector<CustomControl*> row{&form.cmdOpen, &form.cmdInFrame, &form.optRight, &form.cmdOpen, &form.optLeft,
+                                  &form.optRight};
+  for (CustomControl* c : row) delays(*c, 1000, 1000);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    SCOPED_TRACE(i);
+    POINT cursor = hover(*row[i], 6, 6);  // one move, straight from the last button
+    robot::advanceClock(1500);
+    ASSERT_NE(box(), 0);
+    EXPECT_EQ(boxRect().left, cursor.x);
+    robot::advanceClock(3000);
+    EXPECT_NE(box(), 0);
+  }
+}
+
+TEST_F(CaptionTest, EachLibraryKeepsItsOwnCaptionClass) {
+  ToolForm form;
+  form.Show();
+  struct Library {
+    const char* path;
+    CustomControl* control;
+    WORD style;
+  };
+  for (const Library& library : {Library{UVEKCMD_PATH, &form.cmdOpen, 0},
+                                 Library{UVEKOPT_PATH, &form.optOutside, CS_SAVEBITS}}) {
+    SCOPED_TRACE(library.path);
+    void* loaded = dlopen(library.path, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(loaded, nullptr);
+    LONG ownProc = user::procToLong(reinterpret_cast<WNDPROC>(dlsym(loaded, "CAPTIONPROC")));
+    dlclose(loaded);
+    hover(*library.control);
+    ASSERT_NE(box(), 0);
+    EXPECT_EQ(GetClassWord(box(), GCW_STYLE), library.style);
+    EXPECT_EQ(GetClassLong(box(), GCL_WNDPROC), ownProc);
+    EXPECT_EQ(GetWindowLong(box(), GWL_WNDPROC), ownProc);
+    robot::move(2, 2);
+    robot::runUntilIdle();
+    EXPECT_EQ(box(), 0);
+  }
 }
 
 TEST_F(CaptionTest, ATickForAnotherControlReplacesTheCaption) {
@@ -134,6 +185,31 @@ TEST_F(CaptionTest, TheLeftButtonKeepsItAwayAndRemovesIt) {
     robot::runUntilIdle();
     EXPECT_EQ(box(), 0);
   }
+}
+
+TEST_F(CaptionTest, LeavingLetsTheMouseGoWithShiftOrCtrlHeldButNotWithAButton) {
+  ToolForm form;
+  form.Show();
+  for (WORD key : {VK_SHIFT, VK_CONTROL}) {
+    SCOPED_TRACE(key);
+    hover(form.cmdOpen);
+    ASSERT_EQ(GetCapture(), form.cmdOpen.hWnd());
+    user::input::key(key, true);
+    robot::move(2, 2);
+    robot::runUntilIdle();
+    EXPECT_EQ(box(), 0);
+    EXPECT_EQ(GetCapture(), 0);
+    user::input::key(key, false);
+    robot::runUntilIdle();
+  }
+  // A button held down on the push bar keeps the capture with the pressed button.
+  hover(form.cmdOpen);
+  user::input::mouseButton(user::input::Button::Left, true);
+  robot::move(2, 2);
+  robot::runUntilIdle();
+  EXPECT_EQ(GetCapture(), form.cmdOpen.hWnd());
+  user::input::mouseButton(user::input::Button::Left, false);
+  robot::runUntilIdle();
 }
 
 TEST_F(CaptionTest, AnEmptyCaptionShowsNoBoxButHoldsTheMouseUntilItLeaves) {

@@ -53,6 +53,7 @@ class Help : public ::testing::Test {
     kernel::Clock::system().useVirtual(0);
     user::registerStandardClasses();
     WNDCLASS wc;
+    wc.style = CS_GLOBALCLASS;  // the windows of two programs
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "HelpCaller";
     RegisterClass(&wc);

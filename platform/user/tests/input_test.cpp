@@ -75,10 +75,19 @@ TEST_F(Input, CaptureTakesTheMouseWhereverItIs) {
   EXPECT_EQ(count(b, WM_MOUSEMOVE), 0);
   ASSERT_EQ(count(a, WM_MOUSEMOVE), 1);
   EXPECT_EQ(log.back().lParam, MAKELPARAM(250, 50));
+  // Let go over another window, that window hears of the mouse without waiting for a move.
   ReleaseCapture();
+  runUntilIdle();
+  ASSERT_EQ(count(b, WM_MOUSEMOVE), 1);
+  EXPECT_EQ(log.back().lParam, MAKELPARAM(50, 50));
   input::mouseMove(251, 50);
   runUntilIdle();
-  EXPECT_EQ(count(b, WM_MOUSEMOVE), 1);
+  EXPECT_EQ(count(b, WM_MOUSEMOVE), 2);
+  // Let go over the captured window itself: nothing new to tell.
+  SetCapture(b);
+  ReleaseCapture();
+  runUntilIdle();
+  EXPECT_EQ(count(b, WM_MOUSEMOVE), 2);
   // Capture ends with the window.
   SetCapture(b);
   DestroyWindow(b);

@@ -93,6 +93,64 @@ TEST_F(WindowTree, ClassesCompareWithoutCaseAndKeepExtraBytes) {
   EXPECT_TRUE(UnregisterClass("WindowsScreenSaverClass", 0));
 }
 
+// A class without CS_GLOBALCLASS is its module's: two modules may each hold
+// one of the same name, found by the instance passed.
+TEST_F(WindowTree, LocalClassesBelongToTheModuleThatRegistersThem) {
+  struct Module {
+    HINSTANCE instance;
+    UINT style;
+    WNDPROC proc;
+  };
+  static const Module modules[] = {
+      {0x4001, 0, [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT { return m == WM_USER ? 1 : DefWindowProc(h, m, wp, lp); }},
+      {0x4002, CS_SAVEBITS,
+       [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT { return m == WM_USER ? 2 : DefWindowProc(h, m, wp, lp); }},
+  };
+  std::vector<HWND> boxes;
+  for (const Module& m : modules) {
+    WNDCLASS wc;
+    wc.style = m.style;
+    wc.lpfnWndProc = m.proc;
+    wc.hInstance = m.instance;
+    wc.lpszClassName = "ToolBoxCaption";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    EXPECT_EQ(RegisterClass(&wc), 0);  // once a module
+    boxes.push_back(CreateWindow("toolboxcaption", "", WS_POPUP, 0, 0, 10, 10, 0, 0, m.instance, nullptr));
+    ASSERT_NE(boxes.back(), 0);
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(SendMessage(boxes[i], WM_USER, 0, 0), static_cast<LRESULT>(i + 1));
+    EXPECT_EQ(GetClassWord(boxes[i], GCW_STYLE), modules[i].style);
+    WNDCLASS info;
+    ASSERT_TRUE(GetClassInfo(modules[i].instance, "ToolBoxCaption", &info));
+    EXPECT_EQ(info.lpfnWndProc, modules[i].proc);
+  }
+  // Another module sees neither; a search by name finds either module's window.
+  EXPECT_EQ(CreateWindow("ToolBoxCaption", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0x4003, nullptr), 0);
+  WNDCLASS info;
+  EXPECT_FALSE(GetClassInfo(0x4003, "ToolBoxCaption", &info));
+  DestroyWindow(boxes[1]);
+  EXPECT_EQ(FindWindow("TOOLBOXCAPTION", nullptr), boxes[0]);
+  DestroyWindow(boxes[0]);
+  EXPECT_EQ(FindWindow("ToolBoxCaption", nullptr), 0);
+  // Unregistering takes the module's own class only.
+  EXPECT_TRUE(UnregisterClass("ToolBoxCaption", 0x4001));
+  EXPECT_FALSE(UnregisterClass("ToolBoxCaption", 0x4001));
+  EXPECT_TRUE(GetClassInfo(0x4002, "ToolBoxCaption", &info));
+  // A global class serves every module, and a module's own class of the name comes first.
+  WNDCLASS global;
+  global.style = CS_GLOBALCLASS;
+  global.lpfnWndProc = DefWindowProc;
+  global.lpszClassName = "ToolBoxCaption";
+  ASSERT_NE(RegisterClass(&global), 0);
+  EXPECT_EQ(RegisterClass(&global), 0);
+  ASSERT_TRUE(GetClassInfo(0x4003, "ToolBoxCaption", &info));
+  EXPECT_EQ(info.lpfnWndProc, &DefWindowProc);
+  ASSERT_TRUE(GetClassInfo(0x4002, "ToolBoxCaption", &info));
+  EXPECT_EQ(info.lpfnWndProc, modules[1].proc);
+}
+
 TEST_F(WindowTree, ChildrenKeepCreationOrderForTheTreeWalk) {
   HWND top = create("", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200);
   HWND a = create("a", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, 0, 1);
