@@ -41,9 +41,15 @@ void sysCommand(HWND hwnd, WPARAM wp, LPARAM lp) {
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-    case SC_MOVE:
-      if (!IsZoomed(hwnd)) user::trackMove(hwnd, pointOf(lp), (wp & 0x000F) == HTCAPTION);
+    case SC_MOVE: {
+      if (IsZoomed(hwnd)) break;
+      bool byMouse = (wp & 0x000F) == HTCAPTION;
+      bool moved = user::trackMove(hwnd, pointOf(lp), byMouse);
+      // An icon clicked without dragging opens its system menu, the mouse's only way to its commands.
+      if (byMouse && !moved && IsIconic(hwnd) && (w->style & WS_SYSMENU))
+        SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lp);
       break;
+    }
     case SC_SIZE:
       if (!IsZoomed(hwnd) && !IsIconic(hwnd) && (w->style & WS_THICKFRAME)) {
         user::trackSize(hwnd, pointOf(lp), (wp & 0x000F) ? static_cast<LRESULT>((wp & 0x000F) - 1 + HTLEFT) : 0);

@@ -18,7 +18,8 @@ void paintIconTitles(HDC desktopDC);
 void paintPressedBox(HWND hwnd, LRESULT box, bool pressed);
 
 // Modal mouse loops started by a press on the frame. `start` in screen coordinates.
-void trackMove(HWND hwnd, POINT start, bool byMouse);
+// trackMove answers whether the window moved.
+bool trackMove(HWND hwnd, POINT start, bool byMouse);
 void trackSize(HWND hwnd, POINT start, LRESULT edge);
 // A press on the minimise or maximise box: true when released over the box.
 bool trackBox(HWND hwnd, LRESULT box);

@@ -37,7 +37,7 @@ void placeRect(HWND hwnd, const RECT& r) {
 
 }  // namespace
 
-void trackMove(HWND hwnd, POINT start, bool byMouse) {
+bool trackMove(HWND hwnd, POINT start, bool byMouse) {
   RECT original = rectInParent(hwnd);
   if (!byMouse) {
     // From the keyboard: the pointer jumps to the caption and the window follows it.
@@ -71,6 +71,7 @@ void trackMove(HWND hwnd, POINT start, bool byMouse) {
       default: return Step::Continue;
     }
   });
+  return IsWindow(hwnd) && rectInParent(hwnd) != original;
 }
 
 void trackSize(HWND hwnd, POINT start, LRESULT edge) {

@@ -197,6 +197,31 @@ TEST_F(MenuLoopTest, SystemMenuCarriesTheProgramsItemsToWmSysCommand) {
   });
   click(box.x, box.y);
   EXPECT_EQ(commands(WM_SYSCOMMAND), (std::vector<WPARAM>{SC_MOUSEMENU | HTSYSMENU, 0xEFFB}));
+
+  // By one click on the icon; dragging the icon only moves it.
+  ShowWindow(top, SW_MINIMIZE);
+  runUntilIdle();
+  GetWindowRect(top, &w);
+  POINT icon{static_cast<std::int16_t>((w.left + w.right) / 2), static_cast<std::int16_t>((w.top + w.bottom) / 2)};
+  kernel::Clock::system().advance(1000);
+  log.clear();
+  steps.push_back([&] {
+    clickRaw(popupItem(sys, 8));
+  });
+  click(icon.x, icon.y);
+  EXPECT_EQ(commands(WM_SYSCOMMAND), (std::vector<WPARAM>{SC_MOVE | HTCAPTION, SC_MOUSEMENU | HTSYSMENU, 0xEFFB}));
+  EXPECT_TRUE(IsIconic(top));
+  kernel::Clock::system().advance(1000);
+  log.clear();
+  input::mouseMove(icon.x, icon.y);
+  input::mouseButton(input::Button::Left, true);
+  input::mouseMove(icon.x + 40, icon.y - 30);
+  input::mouseButton(input::Button::Left, false);
+  runUntilIdle();
+  EXPECT_EQ(commands(WM_SYSCOMMAND), (std::vector<WPARAM>{SC_MOVE | HTCAPTION}));
+  RECT moved;
+  GetWindowRect(top, &moved);
+  EXPECT_EQ(moved.left, w.left + 40);
 }
 
 TEST_F(MenuLoopTest, ShortcutRunsTheItemAfterItsPopupIsPrepared) {
