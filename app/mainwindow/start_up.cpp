@@ -21,13 +21,16 @@
 #include "forms/runtime_error.h"
 #include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
+#include "platform/user/msgbox/message_box.h"
 #include "platform/text/cp932.h"
 
 namespace app {
 
+// Shown before this instance has a window: the active window, which MsgBox
+// would take as owner and disable, may be the running instance's.
 void ShowAlreadyRunning() {
   ErrorText = "すでに同一のアプリケーションが起動されています．";
-  AppMsgBox(ErrorText, forms::vbCritical);
+  MessageBox(0, ErrorText.c_str(), AppName, forms::vbCritical);
 }
 
 namespace {

@@ -30,4 +30,13 @@ function(expect_not_in file text)
   endif()
 endfunction()
 
+# Fails unless a line of the file matches the regular expression.
+function(expect_line file regex)
+  file(STRINGS ${WORK}/${file} lines ENCODING UTF-8 REGEX "${regex}")
+  if(NOT lines)
+    file(READ ${WORK}/${file} content)
+    message(FATAL_ERROR "${file} has no line matching \"${regex}\":\n${content}")
+  endif()
+endfunction()
+
 include(${dir}/${name}.check.cmake)

@@ -44,6 +44,21 @@ TEST_F(StartUp, AFirstStartWritesTheSettingsFileAndASecondStartIsRefusedWithoutT
   EXPECT_EQ(readFile(SettingsFile), settings);
 }
 
+TEST_F(StartUp, ASecondStartBesideTheRunningOneShowsABoxOfItsOwn) {
+  robot::runUntilIdle();
+  ASSERT_EQ(GetActiveWindow(), frmMain().hWnd());
+  then([] {
+    HWND box = robot::messageBoxOnTop();
+    ASSERT_NE(box, 0);
+    EXPECT_EQ(robot::messageBoxText(box), "すでに同一のアプリケーションが起動されています．");
+    EXPECT_EQ(GetWindow(box, GW_OWNER), 0);
+    robot::press(box, OK);
+  });
+  ShowAlreadyRunning();  // what a second start in this process shows before it ends
+  EXPECT_TRUE(frmMain().loaded());
+  EXPECT_EQ(GetActiveWindow(), frmMain().hWnd());
+}
+
 TEST_F(StartUp, TheStartUpListIsFoundInAnyCaseAndItsAbsenceIsToldApart) {
   makeDir("LISTS");
   writeList("LISTS/my.glt", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/tasks.h"
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
 #include "platform/user/controls/controls.h"
@@ -63,11 +64,19 @@ LRESULT messageBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+// A window of another running program: a box belongs to the program that
+// shows it, and leaves the others' windows alone. A task's instance is its task number.
+bool ofAnotherProgram(HWND hwnd) {
+  const kernel::Tasks& tasks = kernel::Tasks::system();
+  auto instance = static_cast<HTASK>(GetWindowWord(hwnd, GWW_HINSTANCE));
+  return instance != 0 && instance != tasks.current() && tasks.isRunning(instance);
+}
+
 // Windows that take no input while the box is up: every enabled top-level
-// window but the desktop.
+// window of this program but the desktop.
 BOOL collectEnabled(HWND hwnd, LPARAM lp) {
   auto* list = reinterpret_cast<std::vector<HWND>*>(lp);
-  if (hwnd != GetDesktopWindow() && IsWindowEnabled(hwnd)) list->push_back(hwnd);
+  if (hwnd != GetDesktopWindow() && IsWindowEnabled(hwnd) && !ofAnotherProgram(hwnd)) list->push_back(hwnd);
   return TRUE;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/tasks.h"
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/tests/controls_fixture.h"
 #include "platform/user/msgbox/message_box.h"
@@ -84,6 +85,22 @@ TEST_F(MessageBoxTest, IsAModalWindowWithItsTextAndButtonsAsChildren) {
   EXPECT_EQ(GetFocus(), edit);
   runUntilIdle();
   EXPECT_EQ(GetWindowTextLength(edit), 0);
+}
+
+TEST_F(MessageBoxTest, ABoxLeavesTheWindowsOfAnotherRunningProgramEnabled) {
+  kernel::Tasks& tasks = kernel::Tasks::system();
+  HINSTANCE running = tasks.start("FIRST").instance;
+  HWND runningMain = CreateWindow("STATIC", "first", WS_OVERLAPPED | WS_VISIBLE, 300, 0, 100, 50, 0, 0, running, nullptr);
+  tasks.start("SECOND");
+  steps.push_back([&] {
+    EXPECT_TRUE(IsWindowEnabled(runningMain));
+    EXPECT_FALSE(IsWindowEnabled(top));  // not another program's
+    press(VK_RETURN);
+  });
+  EXPECT_EQ(MessageBox(0, "すでに起動されています", "Tessivo", MB_OK | MB_ICONSTOP), IDOK);
+  EXPECT_TRUE(IsWindowEnabled(runningMain));
+  EXPECT_TRUE(IsWindowEnabled(top));
+  tasks.reset();
 }
 
 TEST_F(MessageBoxTest, AClickDispatchedByAnotherLoopStillClosesTheBox) {
