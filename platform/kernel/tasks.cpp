@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -78,11 +79,32 @@ bool Tasks::acquireLock(const std::string& module) {
         held.st_ino == named.st_ino) {
       lock.fd = fd;
       lock.path = *path;
+      // The holder's process id, for a later start elsewhere to turn to.
+      if (ftruncate(fd, 0) == 0) dprintf(fd, "%ld\n", static_cast<long>(getpid()));
       return true;
     }
     close(fd);
   }
   return true;
+}
+
+std::optional<long> Tasks::runningElsewhere(std::string_view module) const {
+  std::string name = text::toUpper(module);
+  if (auto held = locks_.find(name); held != locks_.end() && held->second.fd >= 0) return std::nullopt;
+  auto path = lockPathFor(name);
+  if (!path) return std::nullopt;
+  int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<long> holder;
+  if (flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    flock(fd, LOCK_UN);
+  } else {
+    char text[24] = {};
+    ssize_t n = pread(fd, text, sizeof text - 1, 0);
+    holder = n > 0 ? std::strtol(text, nullptr, 10) : 0;
+  }
+  close(fd);
+  return holder;
 }
 
 void Tasks::releaseLock(const std::string& module) {

@@ -38,6 +38,10 @@ class Tasks {
   TaskStart start(std::string_view module);
   void end(HTASK task);
 
+  // The process id of another process running an instance of `module`
+  // (0 when it cannot be told); nothing when no other process runs one.
+  std::optional<long> runningElsewhere(std::string_view module) const;
+
   bool isRunning(HTASK task) const;
   std::optional<std::string> moduleOf(HTASK task) const;
   std::size_t count() const;

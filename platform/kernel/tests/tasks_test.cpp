@@ -41,6 +41,7 @@ class ChildTask {
   }
   ~ChildTask() { end(); }
   bool sawPrevious() const { return seen_ == 'P'; }
+  pid_t pid() const { return pid_; }
   // The child ends its task and exits.
   void end() { stop(0); }
   // The child dies without ending anything.
@@ -85,8 +86,11 @@ TEST(Tasks, SecondInstanceInTheSameProcessSeesTheFirst) {
 TEST(Tasks, AnInstanceInAnotherProcessCountsUntilItDies) {
   ScratchDrive drive;
   auto& tasks = Tasks::system();
+  EXPECT_EQ(tasks.runningElsewhere("TESSIVOW"), std::nullopt);
   ChildTask child("TESSIVOW");
   EXPECT_FALSE(child.sawPrevious());
+  EXPECT_EQ(tasks.runningElsewhere("tessivow"), child.pid());  // the process to turn to
+  EXPECT_EQ(tasks.runningElsewhere("PBRUSH"), std::nullopt);
 
   auto second = tasks.start("Tessivow");
   EXPECT_NE(second.previous, 0);
@@ -95,7 +99,9 @@ TEST(Tasks, AnInstanceInAnotherProcessCountsUntilItDies) {
   tasks.end(second.task);
 
   child.kill();  // dies without ending its task: the lock goes with it
+  EXPECT_EQ(tasks.runningElsewhere("TESSIVOW"), std::nullopt);
   EXPECT_EQ(tasks.start("TESSIVOW").previous, 0);
+  EXPECT_EQ(tasks.runningElsewhere("TESSIVOW"), std::nullopt);  // this process's own instance
 }
 
 TEST(Tasks, EndingTheLastTaskOfAModuleReleasesItsLock) {
