@@ -16,7 +16,9 @@
 #include "platform/boot/script_runner.h"
 #include "platform/boot/system_setup.h"
 #include "platform/display/headless/headless_backend.h"
+#include "platform/display/sdl/raise_window.h"
 #include "platform/display/sdl/sdl_backend.h"
+#include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
 #include "platform/user/message_loop.h"
@@ -137,11 +139,24 @@ int runLauncher(const std::vector<std::string>& args) {
       std::fprintf(stderr, "tessivo: drive %c: now shows %s (kept in %s)\n", letter, hostDir.c_str(), path.c_str());
   });
 
+  // A person starting the program again is shown the running instance rather
+  // than a second desktop that would only say it runs already.
+  if (!options.headless && options.script.empty() && findProgram(options.program.c_str())) {
+    if (std::optional<long> running = kernel::Tasks::system().runningElsewhere(options.program)) {
+      bool raised = display::raiseWindowOfProcess(*running);
+      std::fprintf(stderr, "tessivo: %s is already running (process %ld); %s\n", options.program.c_str(), *running,
+                   raised ? "its window is brought to the front" : "its window could not be brought to the front");
+      return 0;
+    }
+  }
+
   Session session;
   if (options.headless) {
     session.backend = std::make_unique<display::HeadlessBackend>();
   } else {
-    session.backend = display::SdlBackend::open(options.scale, error);
+    std::string notice;
+    session.backend = display::SdlBackend::open(options.scale, error, &notice);
+    if (!notice.empty()) std::fprintf(stderr, "tessivo: %s\n", notice.c_str());
     if (!session.backend) {
       std::fprintf(stderr,
                    "tessivo: cannot show a window (%s).\n"

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -166,7 +167,38 @@ struct SdlBackend::Impl {
   }
 };
 
-std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error) {
+int SdlBackend::fittingScale(int wanted, int screenWidth, int screenHeight, int displayWidth, int displayHeight) {
+  int scale = wanted;
+  while (scale > 1 && (screenWidth * scale > displayWidth || screenHeight * scale > displayHeight)) --scale;
+  return scale;
+}
+
+namespace {
+
+std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// The scale the window can have on the display the window opens on.
+int scaleForDisplay(int wanted, std::string* notice) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+  const gdi::Screen& screen = gdi::Screen::system();
+  int w = screen.width(), h = screen.height();
+  int scale = SdlBackend::fittingScale(wanted, w, h, usable.w, usable.h);
+  std::string told;
+  if (scale < wanted)
+    told = "--scale " + std::to_string(wanted) + " would make a " + sizeText(w * wanted, h * wanted) +
+           " window on a " + sizeText(usable.w, usable.h) + " display; showing it at scale " +
+           std::to_string(scale);
+  if (w * scale > usable.w || h * scale > usable.h)
+    told = "the " + sizeText(w, h) + " screen is larger than the " + sizeText(usable.w, usable.h) +
+           " display; --screen " + sizeText(std::min(w, usable.w), std::min(h, usable.h)) + " would fit";
+  if (notice) *notice = told;
+  return scale;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std::string* notice) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   bool namedDriver = driver && *driver;
   const char* x11 = std::getenv("DISPLAY");
@@ -175,6 +207,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error) {
     error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
     return nullptr;
   }
+  // SIGTERM and SIGINT keep their default of ending the process: turned into
+  // a close, they would wait for a program that may be in a modal loop.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (initVideoAsDesktopEntry() != 0) {
@@ -182,7 +217,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error) {
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  impl->scale = scale;
+  impl->scale = scaleForDisplay(scale, notice);
+  scale = impl->scale;
   const gdi::Screen& screen = gdi::Screen::system();
   impl->window = SDL_CreateWindow("Tessivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width() * scale,
                                   screen.height() * scale, SDL_WINDOW_SHOWN);

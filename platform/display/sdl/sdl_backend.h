@@ -11,8 +11,10 @@ namespace display {
 
 class SdlBackend : public Backend {
  public:
-  // Null, with `error` saying why, when no display can be opened.
-  static std::unique_ptr<SdlBackend> open(int scale, std::string& error);
+  // Null, with `error` saying why, when no display can be opened. A scale
+  // that would make the window larger than the display is lowered until it
+  // fits, and `notice` says so (and why, when not even scale 1 fits).
+  static std::unique_ptr<SdlBackend> open(int scale, std::string& error, std::string* notice = nullptr);
   ~SdlBackend() override;
 
   void present() override;
@@ -21,6 +23,9 @@ class SdlBackend : public Backend {
   bool screenshot(const std::string& hostPath) override;
 
   struct Impl;
+
+  // The largest scale up to `wanted` at which the screen fits the display; at least 1.
+  static int fittingScale(int wanted, int screenWidth, int screenHeight, int displayWidth, int displayHeight);
 
  private:
   explicit SdlBackend(std::unique_ptr<Impl> impl);

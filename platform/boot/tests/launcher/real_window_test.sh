@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs the launcher in real windows on a virtual display of its own
+# (1600x1200): a scale too large for it is lowered, a second start shows the
+# running instance instead of a second desktop, and SIGTERM ends a launcher
+# whatever its program is doing.
+# Usage: real_window_test.sh LAUNCHER WORK_DIR
+set -u
+tessivo=$1
+work=$2
+rm -rf "$work" && mkdir -p "$work"
+cd "$work" || exit 1
+command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 77; }
+
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; for f in *.err; do echo "--- $f"; cat "$f"; done; exit 1; }
+
+exec 3>display.txt
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2>xvfb.log &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
+[[ -s display.txt ]] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 display.txt)
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+windows() { xwininfo -root -tree | grep -c '"Tessivo"'; }
+wait_for_window() {
+  for _ in $(seq 200); do [[ $(windows) -ge 1 ]] && return 0; sleep 0.1; done
+  fail "no window appeared"
+}
+# Waits up to 10 s for the process to end; true when it did.
+ended() {
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+
+"$tessivo" --scale 2 2>first.err &
+first=$!
+pids+=($first)
+wait_for_window
+# Said once the window is open.
+for _ in $(seq 50); do grep -q "scale 2 would make" first.err && break; sleep 0.1; done
+grep -q "scale 2 would make a 2048x1536 window on a 1600x1200 display; showing it at scale 1" first.err ||
+  fail "the lowered scale is not told"
+xwininfo -root -tree | grep '"Tessivo"' | grep -q ' 1024x768+' || fail "the window is not 1024x768: $(xwininfo -root -tree)"
+
+# The program holds its instance lock once it has started.
+for _ in $(seq 100); do grep -qx "$first" "$XDG_RUNTIME_DIR"/tessivo/*-TESSIVOW.lock 2>/dev/null && break; sleep 0.1; done
+timeout -k 5 20 "$tessivo" 2>second.err
+rc=$?
+[[ $rc -eq 0 ]] || fail "the second start ended with $rc"
+grep -q "TESSIVOW is already running (process $first); its window is brought to the front" second.err ||
+  fail "the second start does not say where the program runs"
+[[ $(windows) -eq 1 ]] || fail "a second window was opened"
+kill -0 "$first" 2>/dev/null || fail "the first instance ended"
+
+kill -TERM "$first"
+ended "$first" || fail "SIGTERM did not end the running launcher"
+
+# A start-up list that is missing: the program waits in its message box.
+ini=$XDG_DATA_HOME/tessivo/drive_c/WINDOWS/TESSIVOW.INI
+sed -i -e 's/^EnvWinStartGroupList=.*/EnvWinStartGroupList=-1/' \
+       -e 's/^EnvWinGroupListNameField=.*/EnvWinGroupListNameField=c:\\missing.glt/' "$ini"
+"$tessivo" 2>box.err &
+boxed=$!
+pids+=($boxed)
+wait_for_window
+sleep 1
+kill -TERM "$boxed"
+ended "$boxed" || fail "SIGTERM did not end the launcher whose program shows a message box"
+echo "passed"
