@@ -124,6 +124,7 @@ TEST_F(DrivesTest, NamesADosProgramCannotHoldGetAStableAliasThatResolvesBack) {
   EXPECT_EQ(host_names::dosNameOf("tab\tname").size(), 9u);
   EXPECT_NE(host_names::dosNameOf("a,b.bmp"), host_names::dosNameOf("a,c.bmp"));
   EXPECT_EQ(host_names::dosNameOf(text::toUtf8("表.bmp")), "表.bmp");
+  EXPECT_EQ(host_names::dosNameOf("Evening sky over the hills.jpeg"), "Evening sky over the hills.jpeg");
   EXPECT_FALSE(host_names::needsAlias("Leaves.BMP"));
 }
 
