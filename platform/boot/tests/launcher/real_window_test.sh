@@ -12,13 +12,18 @@ cd "$work" || exit 1
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 77; }
 
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done; }
+xvfb=
+# Xvfb gets TERM, so that it removes its lock file and socket.
+cleanup() {
+  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
+  [[ -n $xvfb ]] && kill -TERM "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+}
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in *.err; do echo "--- $f"; cat "$f"; done; exit 1; }
 
 exec 3>display.txt
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2>xvfb.log &
-pids+=($!)
+xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
 [[ -s display.txt ]] || fail "Xvfb did not start"
