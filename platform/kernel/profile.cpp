@@ -53,9 +53,11 @@ int copyNameList(const std::vector<std::string>& names, char* buffer, int size) 
   bool cut = false;
   for (const auto& name : names) {
     if (list.size() + name.size() + 1 > room) {
-      std::string part = text::cutToBytes(name, room - list.size() - 1);
-      list += part;
-      list += '\0';
+      // When the names before filled the room exactly, the list ends here.
+      if (list.size() < room) {
+        list += text::cutToBytes(name, room - list.size() - 1);
+        list += '\0';
+      }
       cut = true;
       break;
     }

@@ -118,4 +118,29 @@ TEST(Profile, ListsKeyAndSectionNamesDoublyEnded) {
   EXPECT_EQ(std::string(buffer, 9), std::string("alpha\0b\0\0", 9));
 }
 
+TEST(Profile, NameListsCutShortStayInsideTheBuffer) {
+  ScratchDrive drive;
+  drive.write("WINDOWS/L.INI", "[abcd]\r\nabcd=1\r\nxyz=2\r\n[xyz]\r\n");
+  struct Case {
+    const char* section;
+    int size;
+    std::string expected;  // the whole buffer of `size` bytes
+  } cases[] = {
+      // The first name fills size - 1 bytes exactly; the next has no room at all.
+      {"abcd", 6, std::string("abcd\0\0", 6)},
+      {nullptr, 6, std::string("abcd\0\0", 6)},
+      // One byte left: the next name is cut to nothing.
+      {"abcd", 7, std::string("abcd\0\0\0", 7)},
+      {"abcd", 3, std::string("a\0\0", 3)},
+      {"abcd", 2, std::string("\0\0", 2)},
+  };
+  for (const auto& c : cases) {
+    std::string buffer(static_cast<std::size_t>(c.size) + 16, '#');
+    int n = GetPrivateProfileString(c.section, nullptr, "", buffer.data(), c.size, "L.INI");
+    EXPECT_EQ(n, c.size - 2) << c.size;
+    EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(c.size)), c.expected) << c.size;
+    EXPECT_EQ(buffer.substr(static_cast<std::size_t>(c.size)), std::string(16, '#')) << c.size;
+  }
+}
+
 }  // namespace
