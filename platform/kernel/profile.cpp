@@ -103,6 +103,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   if (!file) return FALSE;
   // All three NULL flushes the cache the original keeps; files here are never cached.
   if (!section) return !key && !value ? TRUE : FALSE;
+  if (!kernel::ProfileText::canHoldName(section) || (key && !kernel::ProfileText::canHoldName(key))) return FALSE;
   const std::string path = kernel::profilePath(file);
   auto profile = kernel::load(path);
   if (!profile) return FALSE;

@@ -23,7 +23,8 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int def, const c
 // Sets a key, creating the file, the section and the key where needed; a new
 // key goes at the end of its section. `value` NULL removes the key, `key`
 // NULL the whole section. FALSE when the file cannot be written (read-only,
-// no such directory, drive not ready); the file then stays as it was.
+// no such directory, drive not ready) or a name ends in half a double-byte
+// character (no read could find it); the file then stays as it was.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
 // The same on WIN.INI.

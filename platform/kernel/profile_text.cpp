@@ -125,6 +125,8 @@ std::vector<std::string> ProfileText::sections() const {
   return result;
 }
 
+bool ProfileText::canHoldName(std::string_view name) { return !text::endsInLeadByte(trimBlanks(name)); }
+
 void ProfileText::set(std::string_view section, std::string_view key, std::string_view value) {
   std::string line = trimBlanks(key) + "=" + std::string(value);
   auto range = findSection(section);

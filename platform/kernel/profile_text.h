@@ -24,6 +24,10 @@ class ProfileText {
   std::vector<std::string> keys(std::string_view section) const;
   std::vector<std::string> sections() const;
 
+  // False for a section or key name that its line could not give back: one
+  // that ends in half a character takes the "]" or "=" after it for its trail byte.
+  static bool canHoldName(std::string_view name);
+
   // Replaces the key's value, or adds the key at the end of its section,
   // adding the section at the end of the text when needed.
   void set(std::string_view section, std::string_view key, std::string_view value);

@@ -145,6 +145,10 @@ std::size_t charStart(std::string_view s, std::size_t pos) {
   }
 }
 
+bool endsInLeadByte(std::string_view s) {
+  return !s.empty() && isLeadByte(static_cast<unsigned char>(s.back())) && charStart(s, s.size() - 1) == s.size() - 1;
+}
+
 std::size_t find(std::string_view s, std::string_view what, std::size_t from) {
   for (std::size_t i = charStart(s, from); i <= s.size(); i += charLength(s, i)) {
     if (s.substr(i, what.size()) == what) return i;

@@ -22,6 +22,8 @@ std::size_t charCount(std::string_view s);
 std::size_t byteOffsetOfChar(std::string_view s, std::size_t n);
 // Start of the character holding byte `pos` (steps back to a boundary).
 std::size_t charStart(std::string_view s, std::size_t pos);
+// True when the last character is a lead byte without its trail byte.
+bool endsInLeadByte(std::string_view s);
 
 // Search by characters; results are byte offsets, npos when absent.
 std::size_t find(std::string_view s, std::string_view what, std::size_t from = 0);

@@ -83,6 +83,31 @@ TEST(Profile, WritingCreatesTheFileAndKeepsCommentsAndOrder) {
   EXPECT_FALSE(drive.exists("WINDOWS/GONE.INI"));
 }
 
+TEST(Profile, NamesEndingInHalfACharacterAreRefusedByWrites) {
+  ScratchDrive drive;
+  const std::string before = "[s]\r\nk=1\r\n";
+  drive.write("WINDOWS/H.INI", before);
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"s\x83", "k", "v"},  // the "]" of its line would be taken for a trail byte
+      {"s", "k\x83", "v"},  // and so would the "="
+      {"s\x83", "k", nullptr},
+      {"s\x83", nullptr, nullptr},
+      {"s", "k\x83", nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "H.INI")) << c.section << " " << c.key;
+    EXPECT_EQ(getString(c.section, c.key ? c.key : "k", "none", 16, "H.INI"), "none");
+  }
+  EXPECT_EQ(drive.read("WINDOWS/H.INI"), before);
+  // A whole double-byte character at the end is an ordinary name.
+  EXPECT_TRUE(WritePrivateProfileString("sソ", "kソ", "v", "H.INI"));
+  EXPECT_EQ(getString("sソ", "kソ", "none", 16, "H.INI"), "v");
+}
+
 TEST(Profile, FilesWithADirectoryAreTakenAsNamed) {
   ScratchDrive drive;
   mkdir(drive.host("DATA").c_str(), 0755);

@@ -26,6 +26,11 @@ TEST(Cp932, CountsAndCutsByCharacters) {
   EXPECT_EQ(text::cutToBytes(s, 99), s);
   // A lead byte at the end counts as one character of its own.
   EXPECT_EQ(text::charCount("a\x83"), 2u);
+  EXPECT_TRUE(text::endsInLeadByte("a\x83"));
+  EXPECT_TRUE(text::endsInLeadByte("ソ\x83"));
+  EXPECT_FALSE(text::endsInLeadByte("aソ"));  // 83 5C: the lead byte has its trail
+  EXPECT_FALSE(text::endsInLeadByte("\x83\x83"));
+  EXPECT_FALSE(text::endsInLeadByte(""));
 }
 
 TEST(Cp932, SearchNeverMatchesTrailBytes) {
