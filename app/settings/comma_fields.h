@@ -12,7 +12,8 @@ struct CommaFields {
 };
 
 // `text` with "," appended: the text before the first ",", and the text after
-// it up to the next "," ("" when the text held no ",").
+// it up to the next "," ("" when the text held no ","). A text ending in
+// half a double-byte character has no "," after it: it is the first field.
 CommaFields SplitCommaFields(std::string_view text);
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "forms/program.h"
 #include "forms/runtime_error.h"
 #include "forms/statements.h"
+#include "platform/text/cp932.h"
 
 namespace app {
 
@@ -52,6 +53,14 @@ void closeQuietly(int fileNumber) {
   forms::resumeNext([&] { forms::Close(fileNumber); });
 }
 
+// A file that is not a group list: the list stays as it was.
+void refuseFile(int fileNumber) {
+  EntryCount = 0;
+  setPointer(forms::vbDefault);
+  AppMsgBox("選択したファイルを読むことができません. ", forms::vbQuestion);
+  closeQuietly(fileNumber);
+}
+
 }  // namespace
 
 void LoadGroupList() {
@@ -65,15 +74,18 @@ void LoadGroupList() {
   std::string line;
   for (int i = 1; i <= LinesRead && !forms::Eof(file); ++i) {
     if (!forms::resumeNext([&] { line = forms::LineInput(file); })) break;
+    // Half a character at the end: no program wrote this line.
+    if (text::endsInLeadByte(line)) {
+      refuseFile(file);
+      return;
+    }
     CommaFields fields = SplitCommaFields(line);
     if (i == 1) {
       // A header whose index is out of range selects nothing.
       SavedListIndex = -1;
       forms::resumeNext([&] { SavedListIndex = forms::CInt(forms::Val(forms::Trim(fields.second))); });
       if (forms::Trim(fields.first) != FileSignature) {
-        setPointer(forms::vbDefault);
-        AppMsgBox("選択したファイルを読むことができません. ", forms::vbQuestion);
-        closeQuietly(file);
+        refuseFile(file);
         return;
       }
     } else if (i <= GroupListMax + 1) {

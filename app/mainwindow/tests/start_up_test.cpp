@@ -62,14 +62,17 @@ TEST_F(StartUp, ASecondStartBesideTheRunningOneShowsABoxOfItsOwn) {
 TEST_F(StartUp, TheStartUpListIsFoundInAnyCaseAndItsAbsenceIsToldApart) {
   makeDir("LISTS");
   writeList("LISTS/my.glt", 0);
+  writeFile("LISTS/half.glt", "TESSIVOW,0\r\n0,c:\\windows\\a\x83\r\n");
   struct Case {
     const char* field;
     const char* box;  // "" for none
     std::size_t lines;
+    const char* dlgPath;
   } cases[] = {
-      {" C:\\Lists\\MY.GLT ", "", 3},
-      {"c:\\lists\\other.glt", "起動時に読み込むグループリストのファイルが見つかりません. ", 0},
-      {"c:\\nowhere\\my.glt", "起動時に読み込むグループリストのディレクトリが見つかりません. ", 0},
+      {" C:\\Lists\\MY.GLT ", "", 3, "c:\\lists\\my.glt"},
+      {"c:\\lists\\other.glt", "起動時に読み込むグループリストのファイルが見つかりません. ", 0, ""},
+      {"c:\\nowhere\\my.glt", "起動時に読み込むグループリストのディレクトリが見つかりません. ", 0, ""},
+      {"c:\\lists\\half.glt", "選択したファイルを読むことができません. ", 0, "c:\\lists\\half.glt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -79,7 +82,7 @@ TEST_F(StartUp, TheStartUpListIsFoundInAnyCaseAndItsAbsenceIsToldApart) {
     restart();
     EXPECT_EQ(groupLines().size(), c.lines);
     EXPECT_EQ(CurListPath, c.lines ? "c:\\lists\\my.glt" : "");
-    EXPECT_EQ(DlgPath, c.lines ? "c:\\lists\\my.glt" : "");
+    EXPECT_EQ(DlgPath, c.dlgPath);
     EXPECT_TRUE(frmMain().Visible);
   }
 }

@@ -216,6 +216,9 @@ TEST_F(GroupList, EditedLinesReadWithTheirFieldsMissing) {
 
 TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
   writeFile("LISTS/foreign.glt", "OTHERAPP,0\r\n0,c:\\a.bmp\r\n");
+  // A line ending in half a double-byte character, in the header or an entry.
+  writeFile("LISTS/halfhead.glt", "TESSIVOW,0\x83\r\n0,c:\\a.bmp\r\n");
+  writeFile("LISTS/halfentry.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1,c:\\b\x83\r\n");
   setGroupLines({"[C]c:\\kept.bmp"}, 0);
   CurListName = "kept.glt";
   struct Case {
@@ -224,6 +227,8 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
     UINT icon;
   } cases[] = {
       {"C:\\LISTS\\foreign.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
+      {"C:\\LISTS\\halfhead.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
+      {"C:\\LISTS\\halfentry.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\gone.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::FileNotFound).text), MB_ICONSTOP},
       {"C:\\NODIR\\x.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::PathNotFound).text), MB_ICONSTOP},
   };

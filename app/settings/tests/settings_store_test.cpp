@@ -144,7 +144,7 @@ TEST_F(SettingsStore, PositionsAndMissingKeysRead) {
     int x, y;
   } cases[] = {{"MainPos=1230,885", 1230, 885}, {"MainPos=,885", 0, 885}, {"MainPos=1230", 1230, 0},
                {"MainPos= 12 , 34 ", 12, 34},    {"MainPos=abc,5", 0, 5},   {"", 0, 0},
-               {"MainPos=99999999999,7", 0, 7}};
+               {"MainPos=99999999999,7", 0, 7}, {"MainPos=12,34\x83", 12, 34}, {"MainPos=12\x83", 12, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     writeFile(IniFile, std::string("[Tessivo]\r\n") + c.line + "\r\n");
