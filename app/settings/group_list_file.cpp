@@ -53,6 +53,12 @@ void closeQuietly(int fileNumber) {
   forms::resumeNext([&] { forms::Close(fileNumber); });
 }
 
+std::string withoutClosingBrackets(std::string_view s) {
+  std::string out;
+  for (const std::string& piece : text::split(s, ']')) out += piece;
+  return out;
+}
+
 // A file that is not a group list: the list stays as it was.
 void refuseFile(int fileNumber) {
   EntryCount = 0;
@@ -144,6 +150,7 @@ void CollectEntries() {
     GroupEntry entry = ParseEntry(main.lstGroupList.List(k));
     if (entry.mark == CenterMark) EntryModes[k] = "0";
     else if (entry.mark == TileMark) EntryModes[k] = "1";
+    else if (entry.mark.size() >= 2 && entry.mark.front() == '[') EntryModes[k] = entry.mark.substr(1, entry.mark.size() - 2);
     EntryPaths[k] = entry.path;
   }
 }
@@ -154,8 +161,11 @@ void FillGroupList() {
   for (int j = 0; j < EntryCount; ++j) {
     double mode = forms::Val(EntryModes[j]);
     std::string path = forms::Trim(EntryPaths[j]);
-    // A mode other than centre or tile (an edited file) leaves the line without a mark.
-    std::string line = mode == IndicateCenter || mode == IndicateTile ? EntryLine(static_cast<std::int16_t>(mode), path) : path;
+    // A mode other than centre or tile (an edited file) is its own mark, so
+    // that a save writes it back; a "]" in it would end the mark early.
+    std::string line = mode == IndicateCenter || mode == IndicateTile
+                           ? EntryLine(static_cast<std::int16_t>(mode), path)
+                           : "[" + withoutClosingBrackets(EntryModes[j]) + "]" + path;
     list.AddItem(line);
   }
   forms::resumeNext([&] { list.ListIndex = SavedListIndex; });

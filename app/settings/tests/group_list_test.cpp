@@ -206,12 +206,20 @@ TEST_F(GroupList, LoadingKeepsTheFirstHundredEntries) {
   EXPECT_FALSE(ListModified);
 }
 
-TEST_F(GroupList, EditedLinesReadWithTheirFieldsMissing) {
-  writeFile("LISTS/edited.glt", "TESSIVOW,7\r\n1,c:\\a.bmp,extra\r\n0\r\n2,c:\\odd.bmp\r\n");
+TEST_F(GroupList, EditedLinesReadWithTheirFieldsMissingAndSaveWithTheModesTheyHad) {
+  writeFile("LISTS/edited.glt",
+            "TESSIVOW,7\r\n1,c:\\a.bmp,extra\r\n0\r\n2,c:\\odd.bmp\r\n-1,c:\\b.bmp\r\n3],c:\\c.bmp\r\n");
   target("C:\\LISTS\\edited.glt", "edited.glt");
   LoadGroupList();
-  EXPECT_EQ(groupLines(), (Lines{"[T]c:\\a.bmp", "[C]", "c:\\odd.bmp"}));
+  // Another mode shows as its own mark: such an entry is never pasted.
+  const Lines read{"[T]c:\\a.bmp", "[C]", "[2]c:\\odd.bmp", "[-1]c:\\b.bmp", "[3]c:\\c.bmp"};
+  EXPECT_EQ(groupLines(), read);
   EXPECT_EQ(selection(), -1);
+  SaveGroupList();
+  EXPECT_EQ(readFile("LISTS/edited.glt"),
+            "TESSIVOW,-1\r\n1,c:\\a.bmp\r\n0,\r\n2,c:\\odd.bmp\r\n-1,c:\\b.bmp\r\n3,c:\\c.bmp\r\n");
+  LoadGroupList();
+  EXPECT_EQ(groupLines(), read);
 }
 
 TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
