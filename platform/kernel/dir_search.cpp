@@ -114,6 +114,14 @@ bool listedFile(BYTE attributes, UINT flags) {
   return !(attributes & ATTR_READONLY) || (flags & DDL_READONLY);
 }
 
+// Links that lead outside every drive are not part of it.
+void dropLinksLeadingOutside(const std::string& hostDir, std::vector<host_fs::Entry>& entries) {
+  const Drives& drives = Drives::system();
+  std::erase_if(entries, [&](const host_fs::Entry& e) {
+    return e.isLink && !drives.holdsHostPath(host_fs::join(hostDir, e.hostName));
+  });
+}
+
 }  // namespace
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {
@@ -141,6 +149,7 @@ DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId t
     result.error = DosError::PathNotFound;
     return result;
   }
+  dropLinksLeadingOutside(hostDir, entries);
   if ((attributes & ATTR_DIRECTORY) && !split.directory.isRoot()) {
     for (const char* dots : {".", ".."}) {
       if (matchesPattern(dots, split.pattern)) result.entries.push_back({dots, ATTR_DIRECTORY, 0});
@@ -178,6 +187,7 @@ DirListing listDirectory(std::string_view dosPattern, UINT ddlFlags, TaskId task
     listing.error = DosError::PathNotFound;
     return listing;
   }
+  dropLinksLeadingOutside(hostDir, entries);
   for (const host_fs::Entry& e : entries) {
     if (!e.isDirectory && listedFile(attributesOf(e), ddlFlags)) {
       listing.lines.push_back(text::toLower(e.dosName));

@@ -188,6 +188,15 @@ ResolvedPath Drives::resolve(const DosPath& path) const {
     }
     r.dosPath.components[i] = found->dosName;
     host = host_fs::join(host, found->hostName);
+    if (found->isLink && !holdsHostPath(host)) {
+      if (!last) {
+        r.error = DosError::PathNotFound;
+        return r;
+      }
+      r.hostPath = host;
+      r.leadsOutside = true;
+      return r;
+    }
     if (last) r.isDirectory = found->isDirectory;
   }
   r.hostPath = host;
@@ -196,25 +205,32 @@ ResolvedPath Drives::resolve(const DosPath& path) const {
   return r;
 }
 
-std::optional<std::string> Drives::toDosPath(std::string_view hostPath) const {
-  std::string file = realPath(std::string(hostPath));
-  if (file.empty()) return std::nullopt;
-  char bestDrive = 0;
-  std::string bestRoot;
+std::optional<std::pair<char, std::string>> Drives::driveHolding(const std::string& file) const {
+  std::optional<std::pair<char, std::string>> best;
   for (const auto& [letter, drive] : drives_) {
     if (drive.noDisk) continue;
     std::string root = realPath(drive.hostDir);
-    if (root.empty() || (bestDrive && root.size() <= bestRoot.size())) continue;
+    if (root.empty() || (best && root.size() <= best->second.size())) continue;
     const bool inside = file == root || (file.compare(0, root.size(), root) == 0 &&
                                          (root == "/" || file[root.size()] == '/'));
-    if (inside) {
-      bestDrive = letter;
-      bestRoot = root;
-    }
+    if (inside) best = {letter, root};
   }
-  if (!bestDrive) return std::nullopt;
-  DosPath dos{bestDrive, {}};
-  std::string_view rest = std::string_view(file).substr(bestRoot.size());
+  return best;
+}
+
+bool Drives::holdsHostPath(const std::string& hostPath) const {
+  std::string file = realPath(hostPath);
+  return !file.empty() && driveHolding(file).has_value();
+}
+
+std::optional<std::string> Drives::toDosPath(std::string_view hostPath) const {
+  std::string file = realPath(std::string(hostPath));
+  if (file.empty()) return std::nullopt;
+  auto holding = driveHolding(file);
+  if (!holding) return std::nullopt;
+  const auto& [letter, root] = *holding;
+  DosPath dos{letter, {}};
+  std::string_view rest = std::string_view(file).substr(root.size());
   while (!rest.empty()) {
     while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
     std::size_t slash = rest.find('/');

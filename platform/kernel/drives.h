@@ -22,6 +22,9 @@ struct ResolvedPath {
   std::string hostPath;   // UTF-8; for a missing last component, where it would be created
   bool exists = false;    // the last component exists on the host
   bool isDirectory = false;
+  // The last component is a link leading outside every drive: it does not
+  // exist, and it is not replaced by a new file either.
+  bool leadsOutside = false;
 };
 
 class Drives {
@@ -69,6 +72,8 @@ class Drives {
 
   // The DOS path of a host file that lies inside a mapped drive.
   std::optional<std::string> toDosPath(std::string_view hostPath) const;
+  // True when the host file, its links followed, lies inside a mapped drive.
+  bool holdsHostPath(const std::string& hostPath) const;
 
  private:
   struct Drive {
@@ -79,6 +84,9 @@ class Drives {
     char drive = 'C';
     std::map<char, DosPath> directories;
   };
+  // The drive whose folder holds the real path `file`, the deepest one when
+  // drives nest, and that folder's real path.
+  std::optional<std::pair<char, std::string>> driveHolding(const std::string& file) const;
   const TaskState& taskState(TaskId task) const;
   TaskState& taskState(TaskId task);
 

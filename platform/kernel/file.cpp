@@ -34,6 +34,7 @@ DosError resolveForOpen(std::string_view dosPath, FileMode mode, TaskId task, st
   if (r.error != DosError::None) return r.error;
   if (r.exists && r.isDirectory) return DosError::CannotMake;
   if (!r.exists && mode == FileMode::Read) return DosError::FileNotFound;
+  if (r.leadsOutside) return DosError::AccessDenied;
   hostPath = r.hostPath;
   return DosError::None;
 }
@@ -268,6 +269,7 @@ bool fileExists(std::string_view dosPath, TaskId task) {
 DosError makeDirectory(std::string_view dosPath, TaskId task) {
   ResolvedPath r = Drives::system().resolve(dosPath, task);
   if (r.error != DosError::None) return r.error;
+  if (r.leadsOutside) return DosError::AccessDenied;
   if (r.exists || r.dosPath.isRoot()) return DosError::CannotMake;
   return ::mkdir(r.hostPath.c_str(), 0777) == 0 ? DosError::None : lastError();
 }
@@ -290,6 +292,7 @@ DosError renamePath(std::string_view from, std::string_view to, TaskId task) {
   if (source.dosPath.drive != target.dosPath.drive) return DosError::NotSameDevice;
   if (!source.exists) return DosError::FileNotFound;
   if (target.exists) return DosError::FileExists;
+  if (target.leadsOutside) return DosError::AccessDenied;
   return ::rename(source.hostPath.c_str(), target.hostPath.c_str()) == 0 ? DosError::None : lastError();
 }
 

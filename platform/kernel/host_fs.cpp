@@ -62,10 +62,16 @@ void describe(Entry& e, const struct stat& st, bool readOnly) {
   e.size = e.isDirectory ? 0 : static_cast<std::uint64_t>(st.st_size);
 }
 
+bool isLinkAt(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool statEntry(const std::string& dir, std::string_view name, Entry& e) {
   struct stat st {};
   std::string path = join(dir, name);
   if (::stat(path.c_str(), &st) != 0) return false;
+  e.isLink = isLinkAt(path);
   e.hostName = std::string(name);
   e.dosName = host_names::dosNameOf(name);
   describe(e, st, isReadOnly(path));
@@ -121,6 +127,7 @@ bool list(const std::string& hostDir, std::vector<Entry>& out, const EntryFilter
     path = join(hostDir, name);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) continue;
+    e.isLink = d->d_type == DT_LNK || (d->d_type == DT_UNKNOWN && isLinkAt(path));
     describe(e, st, access.readOnly(path, st));
     if (keep && !isDirectory && !keep(e.dosName, e.isDirectory)) continue;
     std::string key = text::toLower(e.dosName);

@@ -19,6 +19,7 @@ struct Entry {
   bool isDirectory = false;
   bool readOnly = false;
   bool hidden = false;   // host dot-files
+  bool isLink = false;   // a symbolic link; the rest describes its target
   std::uint64_t size = 0;
 };
 

@@ -34,7 +34,7 @@ UINT resultFor(DosError error) {
 std::string hostArgument(const std::string& argument, int task) {
   if (hasDirectoryPart(argument)) {
     ResolvedPath resolved = Drives::system().resolve(argument, task);
-    if (resolved.error == DosError::None) return resolved.hostPath;
+    if (resolved.error == DosError::None && !resolved.leadsOutside) return resolved.hostPath;
   }
   return text::toUtf8(argument);
 }

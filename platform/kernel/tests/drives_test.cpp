@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/dir_search.h"
 #include "platform/kernel/tests/temp_drives.h"
 
 namespace kernel {
@@ -70,13 +71,43 @@ TEST_F(DrivesTest, DotDotNeverLeavesTheDrive) {
   EXPECT_EQ(drives.resolve("..\\..\\..\\d\\x").dosPath.toString(), "C:\\d\\x");
 }
 
-TEST_F(DrivesTest, FollowsLinksInsideADrive) {
+TEST_F(DrivesTest, FollowsLinksInsideTheDrivesButNeverOutOfThem) {
   mapStandardDrives();
   writeHost(host("c/Windows/win.ini"), "x");
-  ASSERT_EQ(::symlink(host("c/Windows").c_str(), host("c/link").c_str()), 0);
+  writeHost(host("d/pic.bmp"), "d");
+  makeDir("outside");
+  writeHost(host("outside/secret.txt"), "secret");
+  for (auto [target, link] : {std::pair{"c/Windows", "c/link"}, {"d", "c/tod"}, {"outside", "c/out"},
+                              {"outside/secret.txt", "c/secret.txt"}, {"outside", "d/out"}}) {
+    ASSERT_EQ(::symlink(host(target).c_str(), host(link).c_str()), 0) << link;
+  }
   ResolvedPath r = drives.resolve("C:\\LINK\\WIN.INI");
   EXPECT_TRUE(r.exists);
   EXPECT_EQ(r.dosPath.toString(), "C:\\link\\win.ini");
+  EXPECT_TRUE(drives.resolve("C:\\TOD\\PIC.BMP").exists);  // into another drive
+
+  // Outside every drive: not there for reading, listing or writing.
+  EXPECT_EQ(drives.resolve("C:\\OUT\\SECRET.TXT").error, DosError::PathNotFound);
+  EXPECT_EQ(drives.resolve("D:\\OUT\\SECRET.TXT").error, DosError::PathNotFound);
+  EXPECT_FALSE(drives.resolve("C:\\OUT").exists);
+  EXPECT_FALSE(fileExists("C:\\SECRET.TXT"));
+  std::string bytes;
+  EXPECT_EQ(readWholeFile("C:\\SECRET.TXT", bytes), DosError::FileNotFound);
+  EXPECT_EQ(bytes, "");
+  EXPECT_EQ(replaceWholeFile("C:\\SECRET.TXT", "new"), DosError::AccessDenied);
+  File append;
+  EXPECT_EQ(append.open("C:\\SECRET.TXT", FileMode::Append), DosError::AccessDenied);
+  EXPECT_EQ(replaceWholeFile("C:\\OUT\\NEW.TXT", "new"), DosError::PathNotFound);
+  EXPECT_EQ(makeDirectory("C:\\OUT"), DosError::AccessDenied);
+  EXPECT_EQ(renamePath("C:\\LINK\\WIN.INI", "C:\\SECRET.TXT"), DosError::AccessDenied);
+  EXPECT_EQ(readHost(host("outside/secret.txt")), "secret");
+  EXPECT_FALSE(hostExists(host("outside/NEW.TXT")));
+  EXPECT_EQ(readHost(host("c/secret.txt")), "secret");  // the link itself is left alone
+
+  std::vector<std::string> names;
+  for (const DirEntry& e : searchDirectory("C:\\*.*", ATTR_DIRECTORY).entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"link", "tod", "Windows"}));
+  EXPECT_EQ(listDirectory("D:\\*.*", DDL_DIRECTORY).lines, (std::vector<std::string>{"pic.bmp"}));
 }
 
 TEST_F(DrivesTest, TasksStartOnCInWindowsAndKeepTheirOwnDrive) {

@@ -120,8 +120,8 @@ TEST_F(FileTest, FailuresCarryTheRunTimeErrorAndItsText) {
 TEST_F(FileTest, PipesAndDevicesAreRefusedWithoutWaiting) {
   // Opening the pipe would wait for a writer; reading the device would never end.
   ASSERT_EQ(::mkfifo(host("c/Windows/pipe.glt").c_str(), 0666), 0);
-  ASSERT_EQ(::symlink("/dev/zero", host("c/Windows/zero.ini").c_str()), 0);
-  for (const char* path : {"c:\\windows\\pipe.glt", "c:\\windows\\zero.ini"}) {
+  Drives::system().map('E', "/dev");
+  for (const char* path : {"c:\\windows\\pipe.glt", "e:\\zero"}) {
     for (FileMode mode : {FileMode::Read, FileMode::Append}) {
       File f;
       EXPECT_EQ(f.open(path, mode), DosError::AccessDenied) << path;
