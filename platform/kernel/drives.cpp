@@ -31,7 +31,8 @@ std::string realPath(const std::string& path) {
 namespace host_names {
 
 bool needsAlias(std::string_view hostName) {
-  if (hostName.empty() || hostName.front() == ' ' || hostName.back() == ' ') return true;
+  // DOS drops blanks and dots at the end of a name, so such a name would open another.
+  if (hostName.empty() || hostName.front() == ' ' || hostName.back() == ' ' || hostName.back() == '.') return true;
   for (char ch : hostName) {
     auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F) return true;

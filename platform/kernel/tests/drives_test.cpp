@@ -141,7 +141,10 @@ TEST_F(DrivesTest, NamesADosProgramCannotHoldGetAStableAliasThatResolvesBack) {
   const std::string badNames[] = {
       "a,b.bmp", " lead.bmp", "trail.bmp ", "tab\tname", "back\\slash.bmp", "star*.txt",
       "what?.txt", "\xFF\xFE.bmp", "smile\xF0\x9F\x98\x80.bmp", "yen\xC2\xA5.bmp",
+      // DOS drops dots and blanks at the end of a name: these would open pic.bmp.
+      "pic.bmp.", "pic.bmp..", "pic.bmp. ", "...",
   };
+  writeHost(hostRaw("c/Windows/pic.bmp"), "the other file");
   for (const std::string& name : badNames) {
     writeHost(hostRaw("c/Windows/" + name), name);
     std::string alias = host_names::dosNameOf(name);
@@ -172,6 +175,13 @@ TEST_F(DrivesTest, MapsHostFilesBackToDosPaths) {
   ASSERT_TRUE(aliased);
   EXPECT_EQ(drives.resolve(*aliased).hostPath, hostRaw("c/Windows/a,b.bmp"));
   EXPECT_EQ(drives.toDosPath(host("outside.bmp")), std::nullopt);
+  // Beside a drive's folder, with a name that only begins like it.
+  makeDir("c2");
+  writeHost(host("c2/x.bmp"), "x");
+  writeHost(host("d.bmp"), "x");
+  EXPECT_EQ(drives.toDosPath(host("c2/x.bmp")), std::nullopt);
+  EXPECT_EQ(drives.toDosPath(host("c2")), std::nullopt);
+  EXPECT_EQ(drives.toDosPath(host("d.bmp")), std::nullopt);
   EXPECT_EQ(drives.toDosPath(host("c/nothing.bmp")), std::nullopt);
 }
 
