@@ -140,7 +140,11 @@ TEST_F(AutoChange, WhileOffTheIntervalFollowsEveryTick) {
 }
 
 TEST_F(AutoChange, KeepsComingWhenTheTickCountChangesSignAndWraps) {
-  for (std::uint32_t start : {0x7FFFFFFFu - 10 * Minute, 0xFFFFFFFFu - 10 * Minute, 0x7FFFFFFFu - 1500, 0xFFFFFFFFu - 1500}) {
+  // Phases around the change of sign and the wrap, among them ones where a
+  // circle one minute off would bring a change two minutes early.
+  for (std::uint32_t start : {0x7FFFFFFFu - 10 * Minute, 0xFFFFFFFFu - 10 * Minute, 0x7FFFFFFFu - 1500,
+                              0xFFFFFFFFu - 1500, 0x7FFFFFFFu - 24000, 0xFFFFFFFFu - 24000,
+                              0x7FFFFFFFu - 2 * Minute - 24000, 0xFFFFFFFFu - 2 * Minute - 24000}) {
     SCOPED_TRACE(start);
     setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp", "[C]c:\\windows\\c.bmp"}, 0);
     startAt(start);
