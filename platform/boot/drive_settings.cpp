@@ -1,10 +1,12 @@
 #include "platform/boot/drive_settings.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/boot/host_folders.h"
@@ -16,7 +18,8 @@ namespace {
 
 constexpr char kHeading[] =
     "# Tessivo's drives: one a line, LETTER = HOST FOLDER; ~ is your home folder.\n"
-    "# An empty folder (P =) leaves a drive out; --drive L=DIR overrides a line.\n";
+    "# An empty folder (P =) leaves a drive out; --drive L=DIR overrides a line.\n"
+    "# A folder in double quotes is taken as it is, with \\\\ \\\" \\n \\r \\t \\xHH escapes.\n";
 
 std::string home() {
   const char* h = std::getenv("HOME");
@@ -46,6 +49,79 @@ std::string picturesFromUserDirs() {
     return value.starts_with("/") ? value : "";
   }
   return {};
+}
+
+// A folder that a plain line would not give back: one with a line break or
+// another control character (a line of its own, or lost), with a blank at an
+// end (trimmed), or starting with a quote.
+bool needsQuotes(std::string_view dir) {
+  if (dir.empty()) return false;
+  if (dir.front() == '"' || std::strchr(" \t", dir.front()) || std::strchr(" \t", dir.back())) return true;
+  for (unsigned char c : dir) {
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
+
+std::string quoted(std::string_view dir) {
+  std::string out = "\"";
+  for (unsigned char c : dir) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char hex[5];
+          std::snprintf(hex, sizeof hex, "\\x%02X", c);
+          out += hex;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The folder of a value in quotes; nullopt when the closing quote is missing
+// or not last, or an escape is unknown.
+std::optional<std::string> unquoted(std::string_view value) {
+  std::string out;
+  for (std::size_t i = 1; i < value.size(); ++i) {
+    char c = value[i];
+    if (c == '"') return i + 1 == value.size() ? std::optional(out) : std::nullopt;
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i == value.size()) return std::nullopt;
+    switch (value[i]) {
+      case '\\': out += '\\'; break;
+      case '"': out += '"'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'x': {
+        int high = i + 2 < value.size() ? hexDigit(value[i + 1]) : -1;
+        int low = high >= 0 ? hexDigit(value[i + 2]) : -1;
+        if (low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
+      default: return std::nullopt;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -91,7 +167,15 @@ DriveFile parseDriveFile(std::string_view text, const std::string& name) {
       continue;
     }
     std::string dir = trim(std::string_view(line).substr(equals + 1));
-    if (dir == "~" || dir.starts_with("~/")) {
+    if (dir.starts_with('"')) {
+      std::optional<std::string> folder = unquoted(dir);
+      if (!folder) {
+        file.errors.push_back(where + ": drive " + letter +
+                              ": wants a closing \" and only the escapes \\\\ \\\" \\n \\r \\t \\xHH in " + dir);
+        continue;
+      }
+      dir = *folder;
+    } else if (dir == "~" || dir.starts_with("~/")) {
       if (home().empty()) {
         file.errors.push_back(where + ": ~ needs HOME to be set");
         continue;
@@ -144,7 +228,7 @@ std::string rememberDrive(const std::string& path, char letter, const std::strin
   std::ofstream out(path, std::ios::binary | std::ios::app);
   if (existing.empty()) out << kHeading;
   else if (existing.back() != '\n') out << '\n';
-  out << letter << " = " << hostDir << '\n';
+  out << letter << " = " << (needsQuotes(hostDir) ? quoted(hostDir) : hostDir) << '\n';
   out.close();
   return out ? std::string{} : "cannot write " + path;
 }

@@ -127,5 +127,38 @@ TEST_F(DriveSettings, RememberedDrivesComeBackAtTheNextStart) {
   EXPECT_NE(rememberDrive(home / "file/tessivo/drives.ini", 'D', "/x"), "");
 }
 
+TEST_F(DriveSettings, EveryRememberedFolderReadsBackAsTheSameFolder) {
+  struct Case {
+    std::string folder;
+    std::string line;  // as written
+  } cases[] = {
+      {"/pics\nC = /", "F = \"/pics\\nC = /\""},  // would add a line of its own
+      {"/trail ", "F = \"/trail \""},              // would lose its blank
+      {"/tab\t", "F = \"/tab\\t\""},
+      {"/cr\r", "F = \"/cr\\r\""},
+      {"/bell\x07 \"q\" \\", "F = \"/bell\\x07 \\\"q\\\" \\\\\""},
+      {"/plain \"q\" \\ #=", "F = /plain \"q\" \\ #="},  // needs no quotes: written as it is
+  };
+  std::string path = driveSettingsPath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::remove(path.c_str());
+    ASSERT_EQ(rememberDrive(path, 'F', c.folder), "");
+    std::string written = readAll(path);
+    EXPECT_NE(written.find("\n" + c.line + "\n"), std::string::npos) << written;
+    DriveFile file = readDriveFile(path);
+    EXPECT_TRUE(file.errors.empty());
+    ASSERT_EQ(file.entries.size(), 1u);
+    EXPECT_EQ(file.entries[0].letter, 'F');
+    EXPECT_EQ(file.entries[0].hostDir, c.folder);
+  }
+  // Quotes a person may get wrong are reported, not guessed at.
+  DriveFile bad = parseDriveFile("G = \"/open\nH = \"/x\\q\"\n", "drives.ini");
+  EXPECT_TRUE(bad.entries.empty());
+  ASSERT_EQ(bad.errors.size(), 2u);
+  EXPECT_EQ(bad.errors[0].substr(0, 13), "drives.ini:1:");
+  EXPECT_EQ(bad.errors[1].substr(0, 13), "drives.ini:2:");
+}
+
 }  // namespace
 }  // namespace boot
