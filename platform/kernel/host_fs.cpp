@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,16 +13,12 @@
 namespace kernel::host_fs {
 namespace {
 
-// What access(W_OK) would answer for the files of one directory, worked out
-// from each entry's stat alone.
-class WriteAccess {
+// Whether the permission bits let this process write a file: its own
+// read-only attribute. A read-only medium is not taken into account: it
+// makes no file read-only, and a write to it fails as write-protected.
+class WritePermission {
  public:
-  explicit WriteAccess(DIR* dir) : euid_(::geteuid()), egid_(::getegid()) {
-    struct stat st {};
-    struct statvfs vfs {};
-    int fd = ::dirfd(dir);
-    if (::fstat(fd, &st) == 0) device_ = st.st_dev;
-    readOnlyMount_ = ::fstatvfs(fd, &vfs) == 0 && (vfs.f_flag & ST_RDONLY);
+  WritePermission() : euid_(::geteuid()), egid_(::getegid()) {
     int n = ::getgroups(0, nullptr);
     if (n > 0) {
       groups_.resize(static_cast<std::size_t>(n));
@@ -31,12 +26,9 @@ class WriteAccess {
     }
   }
 
-  // No write permission bit at all, or no write access for this process.
-  bool readOnly(const std::string& path, const struct stat& st) const {
+  // No write permission bit at all (read-only for a privileged user too), or none for this process.
+  bool readOnly(const struct stat& st) const {
     if ((st.st_mode & 0222) == 0) return true;
-    // Another file system (a mount point, a link leading away) has its own flags.
-    if (st.st_dev != device_) return ::access(path.c_str(), W_OK) != 0;
-    if (readOnlyMount_) return true;
     if (euid_ == 0) return false;
     if (st.st_uid == euid_) return (st.st_mode & S_IWUSR) == 0;
     if (inGroup(st.st_gid)) return (st.st_mode & S_IWGRP) == 0;
@@ -51,8 +43,6 @@ class WriteAccess {
   uid_t euid_;
   gid_t egid_;
   std::vector<gid_t> groups_;
-  dev_t device_ = 0;
-  bool readOnlyMount_ = false;
 };
 
 void describe(Entry& e, const struct stat& st, bool readOnly) {
@@ -74,7 +64,7 @@ bool statEntry(const std::string& dir, std::string_view name, Entry& e) {
   e.isLink = isLinkAt(path);
   e.hostName = std::string(name);
   e.dosName = host_names::dosNameOf(name);
-  describe(e, st, isReadOnly(path));
+  describe(e, st, WritePermission().readOnly(st));
   return true;
 }
 
@@ -101,15 +91,14 @@ bool isDirectory(const std::string& hostPath) {
 
 bool isReadOnly(const std::string& hostPath) {
   struct stat st {};
-  if (::stat(hostPath.c_str(), &st) != 0) return false;
-  return (st.st_mode & 0222) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
+  return ::stat(hostPath.c_str(), &st) == 0 && WritePermission().readOnly(st);
 }
 
 bool list(const std::string& hostDir, std::vector<Entry>& out, const EntryFilter& keep) {
   out.clear();
   DIR* dir = ::opendir(hostDir.c_str());
   if (!dir) return false;
-  const WriteAccess access(dir);
+  const WritePermission permission;
   struct Keyed {
     std::string key;  // the DOS name in lower case
     Entry entry;
@@ -128,7 +117,7 @@ bool list(const std::string& hostDir, std::vector<Entry>& out, const EntryFilter
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) continue;
     e.isLink = d->d_type == DT_LNK || (d->d_type == DT_UNKNOWN && isLinkAt(path));
-    describe(e, st, access.readOnly(path, st));
+    describe(e, st, permission.readOnly(st));
     if (keep && !isDirectory && !keep(e.dosName, e.isDirectory)) continue;
     std::string key = text::toLower(e.dosName);
     kept.push_back({std::move(key), std::move(e)});

@@ -38,8 +38,9 @@ std::optional<Entry> find(const std::string& hostDir, std::string_view dosName);
 
 std::string join(const std::string& dir, std::string_view name);
 bool isDirectory(const std::string& hostPath);
-// No write access, or no write permission bit at all (so a read-only file
-// stays read-only for a privileged user too).
+// The permission bits give this process no write access, or there is no
+// write bit at all (so a read-only file stays read-only for a privileged
+// user too). The medium does not count: on a read-only one writes fail instead.
 bool isReadOnly(const std::string& hostPath);
 
 DosError fromErrno(int error);

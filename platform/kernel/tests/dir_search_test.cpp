@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/tests/read_only_mount.h"
 #include "platform/kernel/tests/temp_drives.h"
 
 namespace kernel {
@@ -144,6 +145,29 @@ TEST_F(DirSearchTest, ListsLinksAsTheirTargets) {
   EXPECT_EQ(s.entries[3].size, 2u);
   EXPECT_EQ(names(searchDirectory("c:\\windows\\*.bmp", ATTR_NORMAL)),
             (std::vector<std::string>{"A.BMP", "b.bmp", "pic.bmp"}));
+}
+
+// A read-only medium makes no file read-only: each keeps its own bits.
+TEST_F(DirSearchTest, OnAReadOnlyMediumFilesKeepTheirOwnReadOnlyAttribute) {
+  makeDir("e");
+  int failed = testing::inReadOnlyMount(
+      host("e"),
+      [&] {
+        writeHost(host("e/rw.bmp"), "w");
+        writeHost(host("e/ro.bmp"), "r");
+        ::chmod(host("e/ro.bmp").c_str(), 0444);
+      },
+      [&] {
+        Drives::system().map('E', host("e"));
+        if (listDirectory("e:\\*.bmp", DDL_READWRITE).lines != std::vector<std::string>{"rw.bmp"}) return 1;
+        DirSearch s = searchDirectory("e:\\*.bmp", ATTR_NORMAL);
+        if (names(s) != std::vector<std::string>{"ro.bmp", "rw.bmp"}) return 2;
+        if (s.entries[0].attributes != (ATTR_READONLY | ATTR_ARCHIVE)) return 3;
+        if (s.entries[1].attributes != ATTR_ARCHIVE) return 4;
+        return 0;
+      });
+  if (failed == testing::kNoReadOnlyMount) GTEST_SKIP() << "no user and mount namespaces for a read-only mount";
+  EXPECT_EQ(failed, 0) << "the check that failed";
 }
 
 TEST_F(DirSearchTest, ReadOnlyFilesNeedTheirFlag) {

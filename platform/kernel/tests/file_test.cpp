@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/tests/read_only_mount.h"
 #include "platform/kernel/tests/temp_drives.h"
 
 namespace kernel {
@@ -160,6 +161,26 @@ TEST_F(FileTest, ReadOnlyFilesAreNeitherReplacedNorAppended) {
   EXPECT_EQ(f.open("c:\\ro.ini", FileMode::Append), DosError::AccessDenied);
   EXPECT_EQ(readHost(host("c/ro.ini")), "old");
   EXPECT_EQ(deleteFiles("c:\\ro.ini"), DosError::AccessDenied);
+}
+
+TEST_F(FileTest, WritesToAReadOnlyMediumFailAsWriteProtected) {
+  makeDir("e");
+  int failed = testing::inReadOnlyMount(
+      host("e"), [&] { writeHost(host("e/old.ini"), "old"); },
+      [&] {
+        Drives::system().map('E', host("e"));
+        File append;
+        const DosError results[] = {
+            replaceWholeFile("e:\\old.ini", "new"), replaceWholeFile("e:\\new.ini", "new"),
+            append.open("e:\\old.ini", FileMode::Append), deleteFiles("e:\\old.ini"), makeDirectory("e:\\dir"),
+        };
+        for (std::size_t i = 0; i < std::size(results); ++i) {
+          if (results[i] != DosError::WriteProtected) return static_cast<int>(i) + 1;
+        }
+        return readHost(host("e/old.ini")) == "old" ? 0 : 99;
+      });
+  if (failed == testing::kNoReadOnlyMount) GTEST_SKIP() << "no user and mount namespaces for a read-only mount";
+  EXPECT_EQ(failed, 0) << "the write that did not fail as write-protected";
 }
 
 TEST_F(FileTest, ReplacingKeepsTheFilesPermissions) {
