@@ -23,13 +23,42 @@ namespace {
 
 constexpr const char* kWinIni = "WIN.INI";
 
-// The file's text; nullopt when it cannot be read. A missing file reads as empty.
-std::optional<ProfileText> load(const std::string& dosPath) {
+DosError lastWriteError = DosError::None;
+
+// The file's text; nullopt when it cannot be read, with the reason in
+// `error`. A missing file reads as empty.
+std::optional<ProfileText> load(const std::string& dosPath, DosError* error = nullptr) {
   std::string bytes;
-  DosError error = readWholeFile(dosPath, bytes, currentTaskId());
-  if (error == DosError::FileNotFound) return ProfileText{};
-  if (error != DosError::None) return std::nullopt;
+  DosError e = readWholeFile(dosPath, bytes, currentTaskId());
+  if (e == DosError::FileNotFound) return ProfileText{};
+  if (error) *error = e;
+  if (e != DosError::None) return std::nullopt;
   return ProfileText::parse(bytes);
+}
+
+BOOL writeResult(DosError error) {
+  lastWriteError = error;
+  return error == DosError::None ? TRUE : FALSE;
+}
+
+DosError write(const char* section, const char* key, const char* value, const char* file) {
+  if (!file || !section) return DosError::InvalidName;
+  if (!ProfileText::canHoldName(section) || (key && !ProfileText::canHoldName(key))) return DosError::InvalidName;
+  const std::string path = profilePath(file);
+  DosError error = DosError::None;
+  auto profile = load(path, &error);
+  if (!profile) return error;
+  const std::string before = profile->serialize();
+  if (!key) {
+    profile->removeSection(section);
+  } else if (!value) {
+    profile->removeKey(section, key);
+  } else {
+    profile->set(section, key, value);
+  }
+  const std::string after = profile->serialize();
+  if (after == before) return DosError::None;
+  return replaceWholeFile(path, after, currentTaskId());
 }
 
 int copyValue(const std::string& value, char* buffer, int size) {
@@ -100,24 +129,9 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int def, const c
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
-  if (!file) return FALSE;
   // All three NULL flushes the cache the original keeps; files here are never cached.
-  if (!section) return !key && !value ? TRUE : FALSE;
-  if (!kernel::ProfileText::canHoldName(section) || (key && !kernel::ProfileText::canHoldName(key))) return FALSE;
-  const std::string path = kernel::profilePath(file);
-  auto profile = kernel::load(path);
-  if (!profile) return FALSE;
-  const std::string before = profile->serialize();
-  if (!key) {
-    profile->removeSection(section);
-  } else if (!value) {
-    profile->removeKey(section, key);
-  } else {
-    profile->set(section, key, value);
-  }
-  const std::string after = profile->serialize();
-  if (after == before) return TRUE;
-  return kernel::replaceWholeFile(path, after, kernel::currentTaskId()) == kernel::DosError::None ? TRUE : FALSE;
+  if (file && !section && !key && !value) return kernel::writeResult(kernel::DosError::None);
+  return kernel::writeResult(kernel::write(section, key, value, file));
 }
 
 int GetProfileString(const char* section, const char* key, const char* def, char* buffer, int size) {
@@ -131,3 +145,9 @@ UINT GetProfileInt(const char* section, const char* key, int def) {
 BOOL WriteProfileString(const char* section, const char* key, const char* value) {
   return WritePrivateProfileString(section, key, value, kernel::kWinIni);
 }
+
+namespace kernel {
+
+DosError lastProfileWriteError() { return lastWriteError; }
+
+}  // namespace kernel

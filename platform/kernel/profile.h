@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/win16.h"
+#include "platform/kernel/dos_error.h"
 
 // Copies the value, trimmed and without enclosing double quotes, or `def`
 // when the key is missing, into `buffer`: at most size - 1 bytes and a zero,
@@ -36,5 +37,9 @@ namespace kernel {
 
 // The DOS path of the profile file `file` names.
 std::string profilePath(std::string_view file);
+
+// Why the last profile write failed (None after one that succeeded): the
+// system's reason behind a FALSE, for a message that says what went wrong.
+DosError lastProfileWriteError();
 
 }  // namespace kernel

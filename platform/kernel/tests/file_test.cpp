@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/profile.h"
 #include "platform/kernel/tests/read_only_mount.h"
 #include "platform/kernel/tests/temp_drives.h"
 
@@ -177,6 +178,9 @@ TEST_F(FileTest, WritesToAReadOnlyMediumFailAsWriteProtected) {
         for (std::size_t i = 0; i < std::size(results); ++i) {
           if (results[i] != DosError::WriteProtected) return static_cast<int>(i) + 1;
         }
+        if (WritePrivateProfileString("s", "k", "v", "E:\\OLD.INI") ||
+            lastProfileWriteError() != DosError::WriteProtected)
+          return 98;
         return readHost(host("e/old.ini")) == "old" ? 0 : 99;
       });
   if (failed == testing::kNoReadOnlyMount) GTEST_SKIP() << "no user and mount namespaces for a read-only mount";

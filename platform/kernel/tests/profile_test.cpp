@@ -124,8 +124,27 @@ TEST(Profile, ReadOnlyFileKeepsItsValuesAndTheWriteFails) {
   chmod(drive.host("WINDOWS/TESSIVOW.INI").c_str(), 0444);
   EXPECT_FALSE(WritePrivateProfileString("Tessivo", "MainPos", "3,4", "TESSIVOW.INI"));
   EXPECT_FALSE(WritePrivateProfileString("Tessivo", "New", "x", "TESSIVOW.INI"));
+  EXPECT_EQ(kernel::lastProfileWriteError(), kernel::DosError::AccessDenied);
   EXPECT_EQ(drive.read("WINDOWS/TESSIVOW.INI"), before);
   EXPECT_EQ(getString("Tessivo", "MainPos", "", 16, "TESSIVOW.INI"), "1,2");
+}
+
+TEST(Profile, AFailedWriteTellsWhy) {
+  ScratchDrive drive;
+  mkdir(drive.host("WINDOWS/WIN.INI").c_str(), 0755);
+  struct Case {
+    const char* file;
+    kernel::DosError error;
+  } cases[] = {
+      {"WIN.INI", kernel::DosError::CannotMake},  // a directory of that name
+      {"C:\\NODIR\\X.INI", kernel::DosError::PathNotFound},
+      {"Q:\\X.INI", kernel::DosError::NotReady},
+      {"OK.INI", kernel::DosError::None},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WritePrivateProfileString("s", "k", "v", c.file), c.error == kernel::DosError::None) << c.file;
+    EXPECT_EQ(kernel::lastProfileWriteError(), c.error) << c.file;
+  }
 }
 
 TEST(Profile, ListsKeyAndSectionNamesDoublyEnded) {
