@@ -12,4 +12,10 @@ void ShowHint(std::string_view text) {
   if (isOn(AppSettings.OtherMsgOther)) AppMsgBox(text, forms::vbExclamation);
 }
 
+bool ReportFailedProfileWrite(kernel::DosError reason) {
+  if (reason == kernel::DosError::None || reason == kernel::DosError::AccessDenied) return false;
+  AppMsgBox(kernel::runtimeErrorFor(reason).text, forms::vbCritical);
+  return true;
+}
+
 }  // namespace app

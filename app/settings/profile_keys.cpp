@@ -1,5 +1,7 @@
 #include "app/settings/profile_keys.h"
 
+#include <utility>
+
 #include "app/settings/app_constants.h"
 #include "app/settings/comma_fields.h"
 #include "forms/conversions.h"
@@ -21,6 +23,14 @@ std::int32_t leadingNumber(const std::string& part) {
   return value;
 }
 
+kernel::DosError firstFailedWrite = kernel::DosError::None;
+
+void writeKey(const char* key, const std::string& value) {
+  if (!WritePrivateProfileString(AppName, key, value.c_str(), SettingsFileName) &&
+      firstFailedWrite == kernel::DosError::None)
+    firstFailedWrite = kernel::lastProfileWriteError();
+}
+
 }  // namespace
 
 std::string ReadStringKey(const char* key) {
@@ -40,17 +50,14 @@ void ReadPositionKey(const char* key, std::int32_t& x, std::int32_t& y) {
   y = leadingNumber(fields.second);
 }
 
-void WriteIntKey(const char* key, std::int16_t value) {
-  WritePrivateProfileString(AppName, key, forms::Str(value).c_str(), SettingsFileName);
-}
+void WriteIntKey(const char* key, std::int16_t value) { writeKey(key, forms::Str(value)); }
 
-void WriteStringKey(const char* key, const std::string& value) {
-  WritePrivateProfileString(AppName, key, forms::Trim(value).c_str(), SettingsFileName);
-}
+void WriteStringKey(const char* key, const std::string& value) { writeKey(key, forms::Trim(value)); }
 
 void WritePositionKey(const char* key, std::int32_t x, std::int32_t y) {
-  std::string value = forms::Trim(forms::Str(x)) + "," + forms::Trim(forms::Str(y));
-  WritePrivateProfileString(AppName, key, value.c_str(), SettingsFileName);
+  writeKey(key, forms::Trim(forms::Str(x)) + "," + forms::Trim(forms::Str(y)));
 }
+
+kernel::DosError TakeFailedKeyWrite() { return std::exchange(firstFailedWrite, kernel::DosError::None); }
 
 }  // namespace app

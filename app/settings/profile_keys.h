@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kernel/dos_error.h"
+
 namespace app {
 
 std::string ReadStringKey(const char* key);
@@ -17,5 +19,9 @@ void WriteIntKey(const char* key, std::int16_t value);
 void WriteStringKey(const char* key, const std::string& value);
 // "1230,885".
 void WritePositionKey(const char* key, std::int32_t x, std::int32_t y);
+
+// Why the first key write since the last call failed, None when none did;
+// each call starts afresh.
+kernel::DosError TakeFailedKeyWrite();
 
 }  // namespace app

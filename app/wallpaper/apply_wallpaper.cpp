@@ -42,8 +42,12 @@ void applyExisting(std::string_view path, std::int16_t mode) {
   }
   if (isOn(AppSettings.OtherSoundWPChange))
     sndPlaySound(forms::Trim(AppSettings.OtherSoundWPChangeNameField).c_str(), SND_ASYNC);
-  if (mode == IndicateCenter) WriteProfileString("Desktop", "TileWallpaper", "0");
-  else if (mode == IndicateTile) WriteProfileString("Desktop", "TileWallpaper", "1");
+  if (mode == IndicateCenter || mode == IndicateTile) {
+    // A WIN.INI that cannot hold the arrangement is said so, and the wallpaper stays.
+    if (!WriteProfileString("Desktop", "TileWallpaper", mode == IndicateTile ? "1" : "0") &&
+        ReportFailedProfileWrite(kernel::lastProfileWriteError()))
+      return;
+  }
   std::string bitmap = forms::Trim(path);
   SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
 }

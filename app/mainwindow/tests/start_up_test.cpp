@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -200,6 +201,30 @@ TEST_F(StartUp, TheStartAndEndSoundsPlayTheirTrimmedNames) {
   EXPECT_EQ(sound::calls()[0].name, "c:\\windows\\tada.wav");
   EXPECT_EQ(sound::calls()[1].name, "c:\\windows\\bye.wav");
   for (const sound::Call& call : sound::calls()) EXPECT_EQ(call.flags, SND_ASYNC);
+}
+
+TEST_F(StartUp, SettingsThatCannotBeWrittenAtQuitAreReportedUnlessTheFileIsReadOnly) {
+  struct Case {
+    kernel::DosError fault;  // None: the file is read-only
+    const char* box;         // "" for none
+  } cases[] = {
+      {kernel::DosError::WriteProtected, "書き込みできません。"},
+      {kernel::DosError::DiskFull, "ディスクがいっぱいです。"},
+      {kernel::DosError::None, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    restart();
+    const std::string before = readFile(SettingsFile);
+    if (c.fault == kernel::DosError::None) ::chmod(host(SettingsFile).c_str(), 0444);
+    else kernel::FileFaults::system().failAfterBytes(0, c.fault);
+    frmMain().Move(1500, 750);
+    if (*c.box) expectBox(c.box, OK);
+    EXPECT_TRUE(quietClose());
+    kernel::FileFaults::system().reset();
+    ::chmod(host(SettingsFile).c_str(), 0644);
+    EXPECT_EQ(readFile(SettingsFile), before);
+  }
 }
 
 TEST_F(StartUp, ASettingsFileThatCannotBeWrittenEndsTheProgramAtOnce) {

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <string>
 
 #include "app/settings/app_constants.h"
@@ -79,6 +82,42 @@ TEST_F(ApplyWallpaperTest, AMissingOrUnusableFileOrAMissingDirectoryIsReportedOn
       EXPECT_TRUE(sound::calls().empty());
     }
   }
+}
+
+TEST_F(ApplyWallpaperTest, AWinIniThatCannotBeWrittenIsReportedAndChangesNothing) {
+  ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
+  const std::string winIni = host("WINDOWS/WIN.INI");
+  const std::string saved = winIni + ".saved";
+  // WIN.INI a directory, then on a write-protected disk.
+  for (kernel::DosError fault : {kernel::DosError::CannotMake, kernel::DosError::WriteProtected}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    if (fault == kernel::DosError::CannotMake) {
+      ::rename(winIni.c_str(), saved.c_str());
+      ::mkdir(winIni.c_str(), 0755);
+    } else {
+      kernel::FileFaults::system().failAfterBytes(0, fault);
+    }
+    boxes.clear();
+    boxes.answer(OK);
+    ApplyWallpaper("c:\\windows\\a.bmp", IndicateTile);
+    kernel::FileFaults::system().reset();
+    if (fault == kernel::DosError::CannotMake) {
+      ::rmdir(winIni.c_str());
+      ::rename(saved.c_str(), winIni.c_str());
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, kernel::runtimeErrorFor(fault).text);
+    EXPECT_EQ(boxes.shown()[0].icon, MB_ICONSTOP);
+    EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
+    EXPECT_FALSE(tiled());
+  }
+  // A read-only WIN.INI is the user's choice: nothing is said, as before.
+  ::chmod(winIni.c_str(), 0444);
+  boxes.clear();
+  ApplyWallpaper("c:\\windows\\a.bmp", IndicateTile);
+  ::chmod(winIni.c_str(), 0644);
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
 }
 
 TEST_F(ApplyWallpaperTest, TheChangeSoundIsAskedForEvenWithoutAName) {
