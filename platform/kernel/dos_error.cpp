@@ -44,6 +44,7 @@ int runtimeNumberFor(DosError e) {
     case DosError::DirectoryNotEmpty: return rt::PathFileAccessError;
     case DosError::DiskFull: return rt::DiskFull;
     case DosError::InvalidName: return rt::BadFileNameOrNumber;
+    case DosError::NotAFile: return rt::DeviceUnavailable;
   }
   return rt::DeviceIoError;
 }

@@ -27,6 +27,7 @@ enum class DosError : std::uint16_t {
   DiskFull = 112,
   InvalidName = 123,
   DirectoryNotEmpty = 145,
+  NotAFile = 0x100,    // a pipe or a device where a file was named; DOS has no code for it
 };
 
 // A run-time error as the forms run time raises it.

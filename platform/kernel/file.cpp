@@ -43,7 +43,7 @@ DosError resolveForOpen(std::string_view dosPath, FileMode mode, TaskId task, st
 // a writer, and reading one might never end.
 DosError refuseNonRegular(const struct stat& st) {
   if (S_ISREG(st.st_mode)) return DosError::None;
-  return S_ISDIR(st.st_mode) ? DosError::CannotMake : DosError::AccessDenied;
+  return S_ISDIR(st.st_mode) ? DosError::CannotMake : DosError::NotAFile;
 }
 
 }  // namespace

@@ -227,6 +227,7 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
   // A line ending in half a double-byte character, in the header or an entry.
   writeFile("LISTS/halfhead.glt", "TESSIVOW,0\x83\r\n0,c:\\a.bmp\r\n");
   writeFile("LISTS/halfentry.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1,c:\\b\x83\r\n");
+  ::mkfifo(host("LISTS/pipe.glt").c_str(), 0644);
   setGroupLines({"[C]c:\\kept.bmp"}, 0);
   CurListName = "kept.glt";
   struct Case {
@@ -239,6 +240,7 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
       {"C:\\LISTS\\halfentry.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\gone.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::FileNotFound).text), MB_ICONSTOP},
       {"C:\\NODIR\\x.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::PathNotFound).text), MB_ICONSTOP},
+      {"C:\\LISTS\\pipe.glt", "デバイスが使用できません。", MB_ICONSTOP},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -115,6 +115,7 @@ TEST_F(FileTest, FailuresCarryTheRunTimeErrorAndItsText) {
   }
   EXPECT_EQ(runtimeErrorFor(DosError::DiskFull).text, "ディスクがいっぱいです。");
   EXPECT_EQ(runtimeErrorFor(DosError::AccessDenied).number, 70);
+  EXPECT_EQ(runtimeErrorFor(DosError::NotAFile).text, "デバイスが使用できません。");
   EXPECT_EQ(runtimeErrorText(57), "デバイス I/O エラーです。");
   EXPECT_EQ(runtimeErrorText(9999), "");
 }
@@ -126,7 +127,7 @@ TEST_F(FileTest, PipesAndDevicesAreRefusedWithoutWaiting) {
   for (const char* path : {"c:\\windows\\pipe.glt", "e:\\zero"}) {
     for (FileMode mode : {FileMode::Read, FileMode::Append}) {
       File f;
-      EXPECT_EQ(f.open(path, mode), DosError::AccessDenied) << path;
+      EXPECT_EQ(f.open(path, mode), DosError::NotAFile) << path;
       EXPECT_FALSE(f.isOpen());
     }
   }
