@@ -36,12 +36,14 @@ std::optional<std::string> soundsEntry(const std::string& name) {
   return file;
 }
 
-// The host file of a sound, counted as missing unless it is a regular file:
-// a player reading a pipe or a device would wait on it, or never finish.
+// The host file of a sound, counted as missing unless it is a regular file
+// of at most MaxSoundSize: a player reading a pipe or a device would wait on
+// it, or never finish, and a huge file would fill the memory.
 std::optional<std::string> playableFile(const std::string& file) {
   std::optional<std::string> hostPath = kernel::findSystemFile(file, ".WAV", kernel::currentTaskId()).hostPath;
   struct stat st {};
   if (!hostPath || ::stat(hostPath->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (static_cast<std::uint64_t>(st.st_size) > MaxSoundSize) return std::nullopt;
   return hostPath;
 }
 

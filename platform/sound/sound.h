@@ -2,6 +2,7 @@
 // played by whatever player the display backend installed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ constexpr UINT SND_NOSTOP = 0x0010;
 BOOL sndPlaySound(const char* soundName, UINT flags);
 
 namespace sound {
+
+// The largest sound file played, 16 MiB: over a minute and a half of CD
+// quality stereo, far past any event sound. A larger file counts as missing,
+// so that naming a huge file never loads it into memory.
+constexpr std::uint64_t MaxSoundSize = 16u << 20;
 
 struct Call {
   std::string name;      // as passed (CP932); empty for NULL

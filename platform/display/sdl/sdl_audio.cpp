@@ -47,11 +47,11 @@ bool SdlAudio::play(const std::string& hostPath, UINT flags) {
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV(hostPath.c_str(), &desc, &buffer, &length)) return false;
-  samples_.assign(buffer, buffer + length);
-  SDL_FreeWAV(buffer);
   stop();
+  samples_.reset(buffer);
+  length_ = length;
   if (!openFor(desc)) return false;
-  SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size()));
+  SDL_QueueAudio(device_, samples_.get(), length_);
   looping_ = (flags & kSndLoop) && (flags & kSndAsync);
   if (!(flags & kSndAsync)) {
     while (SDL_GetQueuedAudioSize(device_) > 0) SDL_Delay(10);
@@ -61,15 +61,15 @@ bool SdlAudio::play(const std::string& hostPath, UINT flags) {
 
 void SdlAudio::service() {
   // Queue the next round while the current one still plays, so a loop has no gap.
-  if (looping_ && device_ && SDL_GetQueuedAudioSize(device_) < samples_.size() / 2)
-    SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size()));
+  if (looping_ && device_ && SDL_GetQueuedAudioSize(device_) < length_ / 2)
+    SDL_QueueAudio(device_, samples_.get(), length_);
 }
 
 std::int32_t SdlAudio::serviceInterval() const {
   if (!looping_ || !spec_.freq) return -1;
   // A quarter of the sound's length, at least every 50 ms.
   int bytesPerSecond = spec_.freq * spec_.channels * (SDL_AUDIO_BITSIZE(spec_.format) / 8);
-  std::int64_t ms = bytesPerSecond ? static_cast<std::int64_t>(samples_.size()) * 1000 / bytesPerSecond / 4 : 50;
+  std::int64_t ms = bytesPerSecond ? static_cast<std::int64_t>(length_) * 1000 / bytesPerSecond / 4 : 50;
   return static_cast<std::int32_t>(ms < 50 ? 50 : ms);
 }
 

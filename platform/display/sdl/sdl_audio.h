@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/base/win16.h"
 
@@ -32,9 +32,15 @@ class SdlAudio {
   void stop();
   bool openFor(const SDL_AudioSpec& desc);
 
+  struct FreeWav {
+    void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
+  };
+
   SDL_AudioDeviceID device_ = 0;
   SDL_AudioSpec spec_{};
-  std::vector<Uint8> samples_;
+  // The loaded sound as SDL read it, kept for the loop; the queue holds its own copy.
+  std::unique_ptr<Uint8, FreeWav> samples_;
+  Uint32 length_ = 0;
   bool looping_ = false;
   bool initialised_ = false;
 };

@@ -60,14 +60,23 @@ TEST_F(Sound, AMissingFileFailsAndPlaysTheDefaultUnlessTold) {
   EXPECT_FALSE(sound::calls()[2].result);
 }
 
-TEST_F(Sound, APipeOrDeviceNamedLikeASoundCountsAsMissing) {
+TEST_F(Sound, APipeADeviceOrAnOversizedFileNamedLikeASoundCountsAsMissing) {
   drive.write("WINDOWS/WIN.INI", "[sounds]\r\nSystemDefault=ding.wav,Default\r\n");
   ASSERT_EQ(::mkfifo(drive.host("WINDOWS/PIPE.WAV").c_str(), 0666), 0);
   ASSERT_EQ(::symlink("/dev/zero", drive.host("WINDOWS/ZERO.WAV").c_str()), 0);
-  EXPECT_FALSE(sndPlaySound("c:\\windows\\pipe.wav", SND_ASYNC));
-  EXPECT_FALSE(sndPlaySound("c:\\windows\\zero.wav", SND_ASYNC));
+  // Sparse: 2 GB on paper, nothing on disk.
+  drive.write("WINDOWS/HUGE.WAV", "RIFF");
+  ASSERT_EQ(::truncate(drive.host("WINDOWS/HUGE.WAV").c_str(), 2'000'000'000), 0);
+  drive.write("WINDOWS/LARGE.WAV", "RIFF");
+  ASSERT_EQ(::truncate(drive.host("WINDOWS/LARGE.WAV").c_str(), sound::MaxSoundSize), 0);
+  for (const char* name : {"c:\\windows\\pipe.wav", "c:\\windows\\zero.wav", "c:\\windows\\huge.wav"})
+    EXPECT_FALSE(sndPlaySound(name, SND_ASYNC)) << name;
+  EXPECT_TRUE(sndPlaySound("c:\\windows\\large.wav", SND_ASYNC));
   const std::string ding = drive.host("WINDOWS/DING.WAV");
-  EXPECT_EQ(played, (std::vector<std::pair<std::string, UINT>>{{ding, SND_ASYNC}, {ding, SND_ASYNC}}));
+  EXPECT_EQ(played, (std::vector<std::pair<std::string, UINT>>{{ding, SND_ASYNC},
+                                                               {ding, SND_ASYNC},
+                                                               {ding, SND_ASYNC},
+                                                               {drive.host("WINDOWS/LARGE.WAV"), SND_ASYNC}}));
 }
 
 TEST_F(Sound, StopsRefusesMemoryImagesAndReportsThePlayersAnswer) {
