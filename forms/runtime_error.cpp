@@ -11,10 +11,10 @@ struct Text {
   const char* text;
 };
 
-constexpr std::array<Text, 11> kTexts{{
+// The file statements' texts (Out of memory among them) come from the kernel.
+constexpr std::array<Text, 10> kTexts{{
     {rt::InvalidProcedureCall, "プロシージャの呼び出しが不正です。"},
     {rt::Overflow, "オーバーフローしました。"},
-    {rt::OutOfMemory, "メモリが不足しています。"},
     {rt::SubscriptOutOfRange, "インデックスが有効範囲にありません。"},
     {rt::DivisionByZero, "0 で除算しました。"},
     {rt::TypeMismatch, "型が一致しません。"},

@@ -14,7 +14,7 @@ namespace forms {
 namespace rt {
 constexpr int InvalidProcedureCall = 5;
 constexpr int Overflow = 6;
-constexpr int OutOfMemory = 7;
+constexpr int OutOfMemory = kernel::rt::OutOfMemory;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;

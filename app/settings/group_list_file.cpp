@@ -79,8 +79,15 @@ void LoadGroupList() {
   // A read that fails ends the reading; what was read is kept.
   std::string line;
   for (int i = 1; i <= LinesRead && !forms::Eof(file); ++i) {
-    if (!forms::resumeNext([&] { line = forms::LineInput(file); })) break;
-    // Half a character at the end: no program wrote this line.
+    // A line past the longest a text line holds: no program wrote this file.
+    bool tooLong = false;
+    if (!forms::onError([&] { line = forms::LineInput(file); },
+                        [&](const forms::RuntimeError& e) { tooLong = e.number() == forms::rt::OutOfMemory; })) {
+      if (!tooLong) break;
+      refuseFile(file);
+      return;
+    }
+    // Half a character at the end: no program wrote this line either.
     if (text::endsInLeadByte(line)) {
       refuseFile(file);
       return;

@@ -5,7 +5,8 @@
 namespace kernel {
 namespace {
 
-constexpr std::array<RuntimeError, 16> kTexts{{
+constexpr std::array<RuntimeError, 17> kTexts{{
+    {rt::OutOfMemory, "メモリが不足しています。"},
     {rt::BadFileNameOrNumber, "ファイル名または番号が不正です。"},
     {rt::FileNotFound, "ファイルが見つかりません。"},
     {rt::BadFileMode, "ファイル モードが不正です。"},
@@ -45,6 +46,7 @@ int runtimeNumberFor(DosError e) {
     case DosError::DiskFull: return rt::DiskFull;
     case DosError::InvalidName: return rt::BadFileNameOrNumber;
     case DosError::NotAFile: return rt::DeviceUnavailable;
+    case DosError::TooLarge: return rt::OutOfMemory;
   }
   return rt::DeviceIoError;
 }

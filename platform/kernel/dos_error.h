@@ -27,7 +27,9 @@ enum class DosError : std::uint16_t {
   DiskFull = 112,
   InvalidName = 123,
   DirectoryNotEmpty = 145,
-  NotAFile = 0x100,    // a pipe or a device where a file was named; DOS has no code for it
+  // Beyond the DOS codes:
+  NotAFile = 0x100,    // a pipe or a device where a file was named
+  TooLarge = 0x101,    // a file or a line past the size the reader takes
 };
 
 // A run-time error as the forms run time raises it.
@@ -38,6 +40,7 @@ struct RuntimeError {
 
 // Run-time error numbers of the file and directory statements.
 namespace rt {
+constexpr int OutOfMemory = 7;
 constexpr int BadFileNameOrNumber = 52;
 constexpr int FileNotFound = 53;
 constexpr int BadFileMode = 54;

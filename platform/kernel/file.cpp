@@ -61,6 +61,8 @@ File& File::operator=(File&& other) noexcept {
     failed_ = std::exchange(other.failed_, DosError::None);
     buffer_ = std::move(other.buffer_);
     bufferPos_ = std::exchange(other.bufferPos_, 0);
+    drained_ = std::exchange(other.drained_, false);
+    size_ = std::exchange(other.size_, 0);
     written_ = std::exchange(other.written_, 0);
   }
   return *this;
@@ -81,6 +83,8 @@ DosError File::openHost(const std::string& hostPath, FileMode mode) {
   failed_ = DosError::None;
   buffer_.clear();
   bufferPos_ = 0;
+  drained_ = false;
+  size_ = 0;
   written_ = 0;
   DosError e = mode == FileMode::Read    ? openForReading(hostPath)
                : mode == FileMode::Write ? openForWriting(hostPath)
@@ -98,20 +102,26 @@ DosError File::openForReading(const std::string& hostPath) {
     ::close(fd);
     return kind;
   }
-  char chunk[65536];
-  DosError result = DosError::None;
+  fd_ = fd;
+  size_ = static_cast<std::size_t>(st.st_size);
+  return DosError::None;
+}
+
+DosError File::fill() {
+  if (failed_ != DosError::None) return failed_;
+  buffer_.erase(0, bufferPos_);
+  bufferPos_ = 0;
+  constexpr std::size_t kChunk = 65536;
+  const std::size_t had = buffer_.size();
+  buffer_.resize(had + kChunk);
   while (true) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
+    ssize_t n = ::read(fd_, buffer_.data() + had, kChunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result = DosError::ReadFault;
-      break;
-    }
-    if (n == 0) break;
-    buffer_.append(chunk, static_cast<std::size_t>(n));
+    buffer_.resize(had + static_cast<std::size_t>(n < 0 ? 0 : n));
+    if (n < 0) return failed_ = DosError::ReadFault;
+    if (n == 0) drained_ = true;
+    return DosError::None;
   }
-  ::close(fd);
-  return result;
 }
 
 DosError File::openForWriting(const std::string& hostPath) {
@@ -147,12 +157,20 @@ DosError File::openForAppending(const std::string& hostPath) {
 DosError File::readLine(std::string& line) {
   line.clear();
   if (!open_ || mode_ != FileMode::Read) return DosError::InvalidHandle;
-  if (atEnd()) return DosError::EndOfFile;
+  if (atEnd()) return failed_ != DosError::None ? failed_ : DosError::EndOfFile;
   // LF is below the trail-byte range, so it always ends a line.
-  std::size_t end = buffer_.find('\n', bufferPos_);
+  std::size_t searched = 0;  // bytes after bufferPos_ known to hold no LF
+  std::size_t end;
+  while ((end = buffer_.find('\n', bufferPos_ + searched)) == std::string::npos && !drained_) {
+    searched = buffer_.size() - bufferPos_;
+    // A CR LF pair may end a line of the longest length.
+    if (searched > MaxLineLength + 1) return failed_ = DosError::TooLarge;
+    if (DosError e = fill(); e != DosError::None) return e;
+  }
   std::size_t next = end == std::string::npos ? buffer_.size() : end + 1;
   if (end == std::string::npos) end = buffer_.size();
   if (end > bufferPos_ && buffer_[end - 1] == '\r') --end;
+  if (end - bufferPos_ > MaxLineLength) return failed_ = DosError::TooLarge;
   line.assign(buffer_, bufferPos_, end - bufferPos_);
   bufferPos_ = next;
   return DosError::None;
@@ -161,14 +179,23 @@ DosError File::readLine(std::string& line) {
 DosError File::read(std::string& bytes, std::size_t count) {
   bytes.clear();
   if (!open_ || mode_ != FileMode::Read) return DosError::InvalidHandle;
+  while (buffer_.size() - bufferPos_ < count && !drained_) {
+    if (DosError e = fill(); e != DosError::None) return e;
+  }
   bytes.assign(buffer_, bufferPos_, count);
   bufferPos_ += bytes.size();
   return DosError::None;
 }
 
-bool File::atEnd() const { return mode_ != FileMode::Read || bufferPos_ >= buffer_.size(); }
+bool File::atEnd() {
+  if (mode_ != FileMode::Read) return true;
+  while (bufferPos_ >= buffer_.size() && !drained_) {
+    if (fill() != DosError::None) return true;
+  }
+  return bufferPos_ >= buffer_.size();
+}
 
-std::size_t File::size() const { return mode_ == FileMode::Read ? buffer_.size() : written_; }
+std::size_t File::size() const { return mode_ == FileMode::Read ? size_ : written_; }
 
 DosError File::write(std::string_view bytes) {
   if (!open_ || mode_ == FileMode::Read) return DosError::InvalidHandle;
@@ -193,12 +220,13 @@ DosError File::writeLine(std::string_view line) {
 
 DosError File::close() {
   if (!open_) return DosError::None;
-  DosError result = failed_;
+  // A read that failed has said so already; closing the file cannot fail.
+  DosError result = mode_ == FileMode::Read ? DosError::None : failed_;
   if (fd_ >= 0) {
     // The data reaches the disk before the rename, so that a crash leaves the
     // old file or the new one, never an empty one. The directory is not
     // synced: a rename lost in a crash leaves the old file, whole.
-    if (result == DosError::None && ::fdatasync(fd_) != 0) result = lastError();
+    if (mode_ != FileMode::Read && result == DosError::None && ::fdatasync(fd_) != 0) result = lastError();
     if (::close(fd_) != 0 && result == DosError::None) result = lastError();
     fd_ = -1;
   }
@@ -222,14 +250,26 @@ void File::release() {
   open_ = false;
   temp_.clear();
   buffer_.clear();
+  buffer_.shrink_to_fit();
   bufferPos_ = 0;
+  drained_ = false;
+  size_ = 0;
   failed_ = DosError::None;
 }
 
-DosError readWholeFile(std::string_view dosPath, std::string& bytes, TaskId task) {
+DosError readWholeFile(std::string_view dosPath, std::string& bytes, TaskId task, std::size_t maxBytes) {
+  bytes.clear();
   File f;
   if (DosError e = f.open(dosPath, FileMode::Read, task); e != DosError::None) return e;
-  return f.read(bytes, f.size());
+  if (f.size() > maxBytes) return DosError::TooLarge;
+  // One byte past the limit tells a file that grew since it was opened.
+  std::size_t wanted = maxBytes == std::string::npos ? maxBytes : maxBytes + 1;
+  if (DosError e = f.read(bytes, wanted); e != DosError::None) return e;
+  if (bytes.size() > maxBytes) {
+    bytes.clear();
+    return DosError::TooLarge;
+  }
+  return DosError::None;
 }
 
 DosError replaceWholeFile(std::string_view dosPath, std::string_view bytes, TaskId task) {

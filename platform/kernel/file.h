@@ -17,11 +17,16 @@ enum class FileMode {
   Append,   // writes at the end; creates the file when missing
 };
 
-// An open file. A file opened for Write is written to a temporary file in the
+// An open file. A file opened for Read is read as far as asked, never taken
+// whole. A file opened for Write is written to a temporary file in the
 // same directory and renamed over the target on close, so a failure midway
 // never destroys the old file. Move-only; the destructor closes.
 class File {
  public:
+  // The longest line readLine takes, 64 KiB: a hundred times the longest path
+  // a line of a list or a profile holds. A longer line is no text line.
+  static constexpr std::size_t MaxLineLength = 64 * 1024;
+
   File() = default;
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -36,11 +41,12 @@ class File {
   FileMode mode() const { return mode_; }
 
   // Reading. A line ends at CR LF or LF; a last line without an end counts.
-  // EndOfFile when nothing is left.
+  // EndOfFile when nothing is left; TooLarge for a line longer than
+  // MaxLineLength, after which the file reads no further.
   DosError readLine(std::string& line);
   // Up to `count` bytes; fewer at the end.
   DosError read(std::string& bytes, std::size_t count);
-  bool atEnd() const;
+  bool atEnd();
   // Total size in bytes.
   std::size_t size() const;
 
@@ -59,6 +65,8 @@ class File {
   DosError openForReading(const std::string& hostPath);
   DosError openForWriting(const std::string& hostPath);
   DosError openForAppending(const std::string& hostPath);
+  // Reads the next chunk into the buffer, dropping what was consumed.
+  DosError fill();
   void release();
 
   bool open_ = false;
@@ -67,13 +75,16 @@ class File {
   std::string target_;     // host path
   std::string temp_;       // host path of the replacement (Write)
   DosError failed_ = DosError::None;
-  std::string buffer_;     // the whole file (Read)
+  std::string buffer_;     // the part read and not yet consumed, from bufferPos_ (Read)
   std::size_t bufferPos_ = 0;
+  bool drained_ = false;   // the whole file is in the buffer (Read)
+  std::size_t size_ = 0;   // bytes in the file when opened (Read)
   std::size_t written_ = 0;
 };
 
-// Reads a whole file.
-DosError readWholeFile(std::string_view dosPath, std::string& bytes, TaskId task = 0);
+// Reads a whole file; TooLarge, reading nothing, when it holds more than `maxBytes`.
+DosError readWholeFile(std::string_view dosPath, std::string& bytes, TaskId task = 0,
+                       std::size_t maxBytes = std::string::npos);
 // Replaces a whole file atomically (temporary file, data sync, rename). A
 // read-only target stays as it is (AccessDenied).
 DosError replaceWholeFile(std::string_view dosPath, std::string_view bytes, TaskId task = 0);

@@ -29,7 +29,7 @@ DosError lastWriteError = DosError::None;
 // `error`. A missing file reads as empty.
 std::optional<ProfileText> load(const std::string& dosPath, DosError* error = nullptr) {
   std::string bytes;
-  DosError e = readWholeFile(dosPath, bytes, currentTaskId());
+  DosError e = readWholeFile(dosPath, bytes, currentTaskId(), MaxProfileSize);
   if (e == DosError::FileNotFound) return ProfileText{};
   if (error) *error = e;
   if (e != DosError::None) return std::nullopt;

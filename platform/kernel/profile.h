@@ -35,6 +35,11 @@ BOOL WriteProfileString(const char* section, const char* key, const char* value)
 
 namespace kernel {
 
+// The largest profile file read, 1 MiB: sixteen times the most the old
+// system took. A larger file reads as one without the key, and a write to it
+// fails (TooLarge), so that naming a huge file never loads it.
+constexpr std::size_t MaxProfileSize = 1 << 20;
+
 // The DOS path of the profile file `file` names.
 std::string profilePath(std::string_view file);
 

@@ -7,6 +7,7 @@
 #include "app/settings/path_text.h"
 #include "app/settings/tests/program_fixture.h"
 #include "forms/statements.h"
+#include "platform/kernel/file.h"
 
 namespace app::testing {
 namespace {
@@ -206,6 +207,17 @@ TEST_F(GroupList, LoadingKeepsTheFirstHundredEntries) {
   EXPECT_FALSE(ListModified);
 }
 
+TEST_F(GroupList, AHugeFileIsReadOnlyAsFarAsItsEntries) {
+  std::string file = "TESSIVOW,0\r\n";
+  for (int i = 1; i <= 101; ++i) file += "0,c:\\p\\" + std::to_string(i) + ".bmp\r\n";
+  writeFile("LISTS/huge.glt", file);
+  ::truncate(host("LISTS/huge.glt").c_str(), 3'000'000'000);
+  target("C:\\LISTS\\HUGE.GLT", "HUGE.GLT");
+  LoadGroupList();
+  EXPECT_EQ(groupLines().size(), 100u);
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(GroupList, EditedLinesReadWithTheirFieldsMissingAndSaveWithTheModesTheyHad) {
   writeFile("LISTS/edited.glt",
             "TESSIVOW,7\r\n1,c:\\a.bmp,extra\r\n0\r\n2,c:\\odd.bmp\r\n-1,c:\\b.bmp\r\n3],c:\\c.bmp\r\n");
@@ -228,6 +240,10 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
   writeFile("LISTS/halfhead.glt", "TESSIVOW,0\x83\r\n0,c:\\a.bmp\r\n");
   writeFile("LISTS/halfentry.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1,c:\\b\x83\r\n");
   ::mkfifo(host("LISTS/pipe.glt").c_str(), 0644);
+  // A line past the limit, and a file of 3 GB on paper whose second line is endless.
+  writeFile("LISTS/longline.glt", "TESSIVOW,0\r\n0," + std::string(kernel::File::MaxLineLength, 'x') + "\r\n");
+  writeFile("LISTS/huge.glt", "TESSIVOW,0\r\n");
+  ::truncate(host("LISTS/huge.glt").c_str(), 3'000'000'000);
   setGroupLines({"[C]c:\\kept.bmp"}, 0);
   CurListName = "kept.glt";
   struct Case {
@@ -241,6 +257,8 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
       {"C:\\LISTS\\gone.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::FileNotFound).text), MB_ICONSTOP},
       {"C:\\NODIR\\x.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::PathNotFound).text), MB_ICONSTOP},
       {"C:\\LISTS\\pipe.glt", "デバイスが使用できません。", MB_ICONSTOP},
+      {"C:\\LISTS\\longline.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
+      {"C:\\LISTS\\huge.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

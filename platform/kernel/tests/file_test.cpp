@@ -116,8 +116,43 @@ TEST_F(FileTest, FailuresCarryTheRunTimeErrorAndItsText) {
   EXPECT_EQ(runtimeErrorFor(DosError::DiskFull).text, "ディスクがいっぱいです。");
   EXPECT_EQ(runtimeErrorFor(DosError::AccessDenied).number, 70);
   EXPECT_EQ(runtimeErrorFor(DosError::NotAFile).text, "デバイスが使用できません。");
+  EXPECT_EQ(runtimeErrorFor(DosError::TooLarge).text, "メモリが不足しています。");
   EXPECT_EQ(runtimeErrorText(57), "デバイス I/O エラーです。");
   EXPECT_EQ(runtimeErrorText(9999), "");
+}
+
+TEST_F(FileTest, LinesAreReadAsFarAsAskedAndNoLongerThanTheLimit) {
+  // 3 GB on paper: two lines, then zeros without a line end.
+  writeHost(host("c/huge.glt"), "first\r\nsecond\n");
+  ASSERT_EQ(::truncate(host("c/huge.glt").c_str(), 3'000'000'000), 0);
+  File f;
+  ASSERT_EQ(f.open("c:\\huge.glt", FileMode::Read), DosError::None);
+  EXPECT_EQ(f.size(), 3'000'000'000u);
+  std::string line;
+  ASSERT_EQ(f.readLine(line), DosError::None);
+  EXPECT_EQ(line, "first");
+  ASSERT_EQ(f.readLine(line), DosError::None);
+  EXPECT_EQ(line, "second");
+  EXPECT_FALSE(f.atEnd());
+  EXPECT_EQ(f.readLine(line), DosError::TooLarge);
+  EXPECT_EQ(line, "");
+
+  // A line of exactly the limit is read; one byte more is refused.
+  for (std::size_t length : {File::MaxLineLength, File::MaxLineLength + 1}) {
+    writeHost(host("c/long.txt"), std::string(length, 'x') + "\r\nnext");
+    ASSERT_EQ(f.open("c:\\long.txt", FileMode::Read), DosError::None);
+    EXPECT_EQ(f.readLine(line), length > File::MaxLineLength ? DosError::TooLarge : DosError::None) << length;
+    EXPECT_EQ(line.size(), length > File::MaxLineLength ? 0u : length);
+  }
+  ASSERT_EQ(f.readLine(line), DosError::TooLarge);  // it stays unreadable
+  f.close();
+  writeHost(host("c/long.txt"), std::string(File::MaxLineLength, 'x') + "\r\nnext");
+  ASSERT_EQ(f.open("c:\\long.txt", FileMode::Read), DosError::None);
+  ASSERT_EQ(f.readLine(line), DosError::None);
+  ASSERT_EQ(f.readLine(line), DosError::None);
+  EXPECT_EQ(line, "next");
+  EXPECT_TRUE(f.atEnd());
+  EXPECT_EQ(f.readLine(line), DosError::EndOfFile);
 }
 
 TEST_F(FileTest, PipesAndDevicesAreRefusedWithoutWaiting) {

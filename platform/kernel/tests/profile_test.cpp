@@ -129,6 +129,29 @@ TEST(Profile, ReadOnlyFileKeepsItsValuesAndTheWriteFails) {
   EXPECT_EQ(getString("Tessivo", "MainPos", "", 16, "TESSIVOW.INI"), "1,2");
 }
 
+TEST(Profile, AFileTooLargeForAProfileReadsAsEmptyAndIsNotRewritten) {
+  ScratchDrive drive;
+  const std::string host = drive.host("WINDOWS/BIG.INI");
+  // Sparse, so that even the largest costs nothing on disk.
+  for (off_t size : {off_t{kernel::MaxProfileSize} + 1, off_t{3'000'000'000}}) {
+    SCOPED_TRACE(size);
+    drive.write("WINDOWS/BIG.INI", "[s]\r\nk=v\r\n");
+    ASSERT_EQ(::truncate(host.c_str(), size), 0);
+    EXPECT_EQ(getString("s", "k", "def", 16, "BIG.INI"), "def");
+    EXPECT_EQ(getString(nullptr, nullptr, "", 16, "BIG.INI"), "");
+    EXPECT_EQ(GetPrivateProfileInt("s", "k", 7, "BIG.INI"), 7u);
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "w", "BIG.INI"));
+    EXPECT_EQ(kernel::lastProfileWriteError(), kernel::DosError::TooLarge);
+    struct stat st {};
+    ASSERT_EQ(::stat(host.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, size);
+  }
+  // Up to the limit it is a profile like any other.
+  drive.write("WINDOWS/BIG.INI", "[s]\r\nk=v\r\n");
+  ASSERT_EQ(::truncate(host.c_str(), kernel::MaxProfileSize), 0);
+  EXPECT_EQ(getString("s", "k", "def", 16, "BIG.INI"), "v");
+}
+
 TEST(Profile, AFailedWriteTellsWhy) {
   ScratchDrive drive;
   mkdir(drive.host("WINDOWS/WIN.INI").c_str(), 0755);
