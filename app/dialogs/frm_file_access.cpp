@@ -113,7 +113,9 @@ FrmFileAccess::FrmFileAccess()
 }
 
 void FrmFileAccess::Form_Load() {
-  dirDirs.Path = forms::App().Path;
+  // A program directory that cannot be read (its drive's folder went away)
+  // leaves the list where it is: the drive change on appearing reports it.
+  forms::resumeNext([&] { dirDirs.Path = forms::App().Path; });
   lblCurrentDir.Caption = dirDirs.Path.get();
   for (const FileType& type : FileDialogTypes(FileDlgMode)) cmbFileType.AddItem(type.name);
 }
@@ -152,7 +154,8 @@ void FrmFileAccess::driveChanged() {
       },
       [&](const forms::RuntimeError& e) {
         AppMsgBox(e.text(), forms::vbCritical);
-        drvDrives.Drive = dirDirs.Path.get();
+        // The directory list's drive may be the one that cannot be read.
+        forms::resumeNext([&] { drvDrives.Drive = dirDirs.Path.get(); });
       });
 }
 

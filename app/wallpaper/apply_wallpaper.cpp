@@ -1,15 +1,18 @@
 #include "app/wallpaper/apply_wallpaper.h"
 
 #include <string>
+#include <utility>
 
 #include "app/settings/app_constants.h"
 #include "app/settings/app_messages.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/file_search.h"
 #include "app/settings/path_text.h"
+#include "app/wallpaper/auto_change.h"
 #include "app/wallpaper/change_in_progress.h"
 #include "forms/conversions.h"
 #include "forms/picture.h"
+#include "forms/program.h"
 #include "forms/runtime_error.h"
 #include "platform/kernel/profile.h"
 #include "platform/sound/sound.h"
@@ -25,6 +28,22 @@ bool isUsableBitmap(const std::string& path) {
   bool usable = false;
   forms::resumeNext([&] { usable = forms::LoadPictureStretched(path, SIZE{1, 1}).kind() == forms::PictureKind::Bitmap; });
   return usable;
+}
+
+// Set once a timed change has said that the wallpaper's directory cannot be
+// reached; cleared when a wallpaper is applied again.
+bool unreachableTold = false;
+
+void reportUnreachableDirectory() {
+  const char* text = "壁紙ファイルのディレクトリが見つかりません. ";
+  if (!TimedChangeRunning()) {
+    ShowHint(text);
+    return;
+  }
+  // Unattended, each change would fail without a word, or with a box at every
+  // interval: a drive gone is told once.
+  if (std::exchange(unreachableTold, true)) return;
+  AppMsgBox(text, forms::vbExclamation);
 }
 
 // A failing search (no such directory, a drive that is not ready) raises.
@@ -50,14 +69,14 @@ void applyExisting(std::string_view path, std::int16_t mode) {
   }
   std::string bitmap = forms::Trim(path);
   SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+  unreachableTold = false;
 }
 
 }  // namespace
 
 void ApplyWallpaper(std::string_view path, std::int16_t mode) {
   WallpaperChange change;
-  forms::onError([&] { applyExisting(path, mode); },
-                 [](const forms::RuntimeError&) { ShowHint("壁紙ファイルのディレクトリが見つかりません. "); });
+  forms::onError([&] { applyExisting(path, mode); }, [](const forms::RuntimeError&) { reportUnreachableDirectory(); });
 }
 
 }  // namespace app

@@ -30,9 +30,14 @@ bool changeIsDue(std::int32_t nowMinute, std::int32_t dueMinute) {
   return forward < MinuteCircle / 2;
 }
 
+// Set while the timer's own change runs.
+bool timedChangeRunning = false;
+
 }  // namespace
 
 std::int32_t LastChangeMinute = 0;
+
+bool TimedChangeRunning() { return timedChangeRunning; }
 
 std::int32_t MinuteCount() { return static_cast<std::int32_t>(GetTickCount()) / 1000 / 60; }
 
@@ -48,7 +53,9 @@ void AutoChangeTick() {
   if (WallpaperChangeInProgress() || FindWindow(ScreenSaverClass, nullptr)) return;
   std::int32_t now = MinuteCount();
   if (changeIsDue(now, LastChangeMinute + AppSettings.EnvWPChangeFixedTimeTimeField)) {
+    timedChangeRunning = true;
     NextWallpaper();
+    timedChangeRunning = false;
     RestartChangeInterval();
   }
 }

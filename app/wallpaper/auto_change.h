@@ -20,6 +20,9 @@ void RestartChangeInterval();
 // interval follows the present minute.
 void AutoChangeTick();
 
+// True while the timed change runs: a change nobody asked for just now.
+bool TimedChangeRunning();
+
 // After the start-up group list was loaded: the next wallpaper when EnvWPChangeStart is on.
 void ChangeAtStartup();
 

@@ -7,6 +7,7 @@
 #include "app/dialogs/tests/dialogs_fixture.h"
 #include "app/settings/group_list.h"
 #include "forms/runtime_error.h"
+#include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 
@@ -95,6 +96,32 @@ TEST_F(FileDialog, ADriveWithoutADiskIsReportedAndTheDialogKeepsItsDrive) {
   });
   ShowOpenListDialog();
   EXPECT_EQ(kernel::Drives::system().currentDrive(), 'C');
+}
+
+TEST_F(FileDialog, ADriveWhoseFolderWentAwayIsReportedAndTheDialogStaysUsable) {
+  base::testing::TempDir other;
+  kernel::Drives::system().map('D', other.path());
+  setGroupLines({"[C]c:\\windows\\a.bmp"}, 0);
+  ListModified = true;
+  kernel::Drives::system().map('C', host("GONE"));  // C:'s folder removed while the program runs
+  const std::string notReady(kernel::runtimeErrorFor(kernel::DosError::NotReady).text);
+  // Cancel at once, then another drive and Cancel.
+  for (bool otherDrive : {false, true}) {
+    SCOPED_TRACE(otherDrive);
+    then([&] { EXPECT_EQ(answerBox("OK"), notReady); });
+    then([&] {
+      FrmFileAccess& f = dialog();
+      EXPECT_TRUE(f.loaded());
+      if (otherDrive) {
+        chooseDrive(f, "d:");
+        EXPECT_EQ(f.dirDirs.Path.get(), "d:\\");
+      }
+      clickOn(f.cmdCancel);
+    });
+    otherDrive ? ShowSaveListDialog() : ShowOpenListDialog();
+    EXPECT_EQ(groupLines(), Lines{"[C]c:\\windows\\a.bmp"});
+    EXPECT_TRUE(ListModified);
+  }
 }
 
 TEST_F(FileDialog, ThePaintProgramOffersTwoFileTypes) {

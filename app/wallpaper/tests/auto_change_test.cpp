@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "app/settings/app_constants.h"
+#include "app/settings/group_entry.h"
 #include "app/wallpaper/auto_change.h"
 #include "app/wallpaper/rotation.h"
 #include "app/wallpaper/tests/wallpaper_fixture.h"
+#include "platform/kernel/drives.h"
 
 namespace app::testing {
 namespace {
@@ -158,6 +160,26 @@ TEST_F(AutoChange, KeepsComingWhenTheTickCountChangesSignAndWraps) {
       previous = tick;
     }
     EXPECT_GE(previous, 27);
+  }
+}
+
+TEST_F(AutoChange, ADriveGoneWhileChangingUnattendedIsToldOnceUntilAChangeWorksAgain) {
+  for (std::int16_t hints : {FlagOff, FlagOn}) {
+    SCOPED_TRACE(hints);
+    AppSettings.OtherMsgOther = hints;
+    startAt(1000);
+    kernel::Drives::system().map('C', host("GONE"));  // C:'s folder removed
+    boxes.clear();
+    boxes.answer(OK);
+    EXPECT_EQ(ticksThatChanged(9).size(), 3u);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "壁紙ファイルのディレクトリが見つかりません. ");
+    EXPECT_EQ(boxes.shown()[0].icon, MB_ICONEXCLAMATION);
+    // Back again, the next change works; losing the drive again is told again.
+    kernel::Drives::system().map('C', drive.root());
+    ticksThatChanged(3);
+    EXPECT_EQ(wallpaper(), ParseEntry(frmMain().lstGroupList.Text.get()).path);
+    EXPECT_EQ(boxes.shown().size(), 1u);
   }
 }
 
