@@ -111,15 +111,13 @@ DosError File::fill() {
   if (failed_ != DosError::None) return failed_;
   buffer_.erase(0, bufferPos_);
   bufferPos_ = 0;
-  constexpr std::size_t kChunk = 65536;
-  const std::size_t had = buffer_.size();
-  buffer_.resize(had + kChunk);
+  char chunk[65536];
   while (true) {
-    ssize_t n = ::read(fd_, buffer_.data() + had, kChunk);
+    ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    buffer_.resize(had + static_cast<std::size_t>(n < 0 ? 0 : n));
     if (n < 0) return failed_ = DosError::ReadFault;
     if (n == 0) drained_ = true;
+    buffer_.append(chunk, static_cast<std::size_t>(n));
     return DosError::None;
   }
 }
@@ -250,7 +248,6 @@ void File::release() {
   open_ = false;
   temp_.clear();
   buffer_.clear();
-  buffer_.shrink_to_fit();
   bufferPos_ = 0;
   drained_ = false;
   size_ = 0;

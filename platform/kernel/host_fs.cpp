@@ -18,13 +18,7 @@ namespace {
 // makes no file read-only, and a write to it fails as write-protected.
 class WritePermission {
  public:
-  WritePermission() : euid_(::geteuid()), egid_(::getegid()) {
-    int n = ::getgroups(0, nullptr);
-    if (n > 0) {
-      groups_.resize(static_cast<std::size_t>(n));
-      groups_.resize(static_cast<std::size_t>(std::max(0, ::getgroups(n, groups_.data()))));
-    }
-  }
+  WritePermission() : euid_(::geteuid()), egid_(::getegid()) {}
 
   // No write permission bit at all (read-only for a privileged user too), or none for this process.
   bool readOnly(const struct stat& st) const {
@@ -37,12 +31,21 @@ class WritePermission {
 
  private:
   bool inGroup(gid_t gid) const {
-    return gid == egid_ || std::find(groups_.begin(), groups_.end(), gid) != groups_.end();
+    if (gid == egid_) return true;
+    if (!groups_) {
+      groups_.emplace();
+      int n = ::getgroups(0, nullptr);
+      if (n > 0) {
+        groups_->resize(static_cast<std::size_t>(n));
+        groups_->resize(static_cast<std::size_t>(std::max(0, ::getgroups(n, groups_->data()))));
+      }
+    }
+    return std::find(groups_->begin(), groups_->end(), gid) != groups_->end();
   }
 
   uid_t euid_;
   gid_t egid_;
-  std::vector<gid_t> groups_;
+  mutable std::optional<std::vector<gid_t>> groups_;  // asked for the first time one is needed
 };
 
 void describe(Entry& e, const struct stat& st, bool readOnly) {
@@ -60,8 +63,10 @@ bool isLinkAt(const std::string& path) {
 bool statEntry(const std::string& dir, std::string_view name, Entry& e) {
   struct stat st {};
   std::string path = join(dir, name);
-  if (::stat(path.c_str(), &st) != 0) return false;
-  e.isLink = isLinkAt(path);
+  // The link itself first: only a link needs a second look, at its target.
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  e.isLink = S_ISLNK(st.st_mode);
+  if (e.isLink && ::stat(path.c_str(), &st) != 0) return false;
   e.hostName = std::string(name);
   e.dosName = host_names::dosNameOf(name);
   describe(e, st, WritePermission().readOnly(st));
