@@ -140,7 +140,7 @@ void FrmItemSetting::enableChangeInterval(bool enabled) {
 
 void FrmItemSetting::decide() {
   EnvDialogToSettings();
-  WriteEnvSettings();
+  WriteReportingFailure(WriteEnvSettings);
   UpdateMainCaption();
   UpdatePreview();
   Unload();

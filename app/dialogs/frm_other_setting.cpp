@@ -113,7 +113,7 @@ void FrmOtherSetting::enableSound(forms::TextBox& field, forms::CommandButton& b
 
 void FrmOtherSetting::decide() {
   OtherDialogToSettings();
-  WriteOtherSettings();
+  WriteReportingFailure(WriteOtherSettings);
   Unload();
 }
 

@@ -6,7 +6,6 @@
 #include "app/mainwindow/window_settings.h"
 #include "app/settings/app_messages.h"
 #include "app/settings/app_settings.h"
-#include "app/settings/profile_keys.h"
 #include "app/settings/settings_store.h"
 #include "forms/program.h"
 #include "platform/help/help.h"
@@ -31,12 +30,12 @@ void FrmMain::Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode) {
   CaptureMainPos();
   if (ViewFormLoaded()) CaptureViewPos();
   CaptureMainState();
-  TakeFailedKeyWrite();
-  WriteMainPos();
-  WriteViewPos();
-  WriteMainSettings();
-  // Settings that could not be saved are said so once; the program ends all the same.
-  ReportFailedProfileWrite(TakeFailedKeyWrite());
+  // Settings that cannot be saved are said so; the program ends all the same.
+  WriteReportingFailure([] {
+    WriteMainPos();
+    WriteViewPos();
+    WriteMainSettings();
+  });
 
   WinHelp(hWnd(), "", HELP_QUIT, 0);
   forms::End();

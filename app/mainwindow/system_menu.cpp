@@ -63,7 +63,7 @@ void BuildSystemMenu() {
 void ToggleAlwaysOnTop() {
   AppSettings.EnvWinAlwaysForwardIndicate = isOn(AppSettings.EnvWinAlwaysForwardIndicate) ? FlagOff : FlagOn;
   ApplyAlwaysOnTop();
-  WriteEnvSettings();
+  WriteReportingFailure(WriteEnvSettings);
 }
 
 void HookBeforeMessage(forms::EventArgs& args) {
@@ -108,7 +108,7 @@ void RightClickAction() {
     case 2: ToggleCentreTile(); break;
     case 3:
       AppSettings.EnvWPChangeFixedTime = FlagOff;
-      WriteEnvSettings();
+      WriteReportingFailure(WriteEnvSettings);
       break;
     case 4: ShowEnvDialog(); break;
     case 5: ExitCommand(); break;

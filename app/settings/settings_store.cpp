@@ -7,6 +7,7 @@
 
 #include "app/mainwindow/frm_main.h"
 #include "app/settings/app_constants.h"
+#include "app/settings/app_messages.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/file_search.h"
 #include "app/settings/path_text.h"
@@ -95,6 +96,12 @@ void WriteMainSettings() {
 void WriteEnvSettings() { writeKeys(EnvSettingsKeys()); }
 void WriteOtherSettings() { writeKeys(OtherSettingsKeys()); }
 void WriteAboutAppVersion() { WriteStringKey("AboutAppVersion", AppSettings.AboutAppVersion); }
+
+void WriteReportingFailure(const std::function<void()>& writes) {
+  TakeFailedKeyWrite();
+  writes();
+  ReportFailedProfileWrite(TakeFailedKeyWrite());
+}
 
 // The main window is not shown yet: its size is the one it was designed with.
 void DefaultMainPos() {

@@ -1,6 +1,8 @@
 // Moving the settings record to and from "TESSIVOW.INI" in the Windows directory.
 #pragma once
 
+#include <functional>
+
 namespace app {
 
 // Makes sure a current settings file exists, replacing one left by an older
@@ -23,6 +25,11 @@ void WriteMainSettings();
 void WriteEnvSettings();
 void WriteOtherSettings();
 void WriteAboutAppVersion();
+
+// Runs a group of the writes above. When one fails for another reason than a
+// read-only file (a write-protected or full disk, say), the system's text for
+// the first failure is shown once.
+void WriteReportingFailure(const std::function<void()>& writes);
 
 void DefaultMainPos();
 void DefaultViewPos();

@@ -5,6 +5,7 @@
 #include "app/dialogs/other_dialog.h"
 #include "app/dialogs/tests/dialogs_fixture.h"
 #include "app/settings/settings_store.h"
+#include "platform/kernel/file.h"
 
 namespace app::testing {
 namespace {
@@ -39,6 +40,20 @@ TEST_F(OtherDialog, OkWithNoChangeStillWritesAllElevenKeys) {
             "OtherMsgEnd= 0\r\n"
             "OtherMsgOther=-1\r\n"
             "OtherFileEditToolNameField=\r\n");
+}
+
+TEST_F(OtherDialog, OkOnAWriteProtectedDiskSaysTheSettingsWereNotWritten) {
+  const std::string before = ini();
+  kernel::FileFaults::system().failAfterBytes(0, kernel::DosError::WriteProtected);
+  then([] {
+    clickOn(dialog().chkMsgEnd);
+    clickOn(dialog().cmdDecision);
+  });
+  then([] { EXPECT_EQ(answerBox("OK"), "書き込みできません。"); });
+  ShowOtherDialog();
+  kernel::FileFaults::system().reset();
+  EXPECT_EQ(ini(), before);
+  EXPECT_FALSE(frmOtherSetting().loaded());
 }
 
 TEST_F(OtherDialog, CancelAfterEditingLeavesTheFileUntouched) {
