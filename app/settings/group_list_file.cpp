@@ -157,7 +157,9 @@ void CollectEntries() {
     GroupEntry entry = ParseEntry(main.lstGroupList.List(k));
     if (entry.mark == CenterMark) EntryModes[k] = "0";
     else if (entry.mark == TileMark) EntryModes[k] = "1";
-    else if (entry.mark.size() >= 2 && entry.mark.front() == '[') EntryModes[k] = entry.mark.substr(1, entry.mark.size() - 2);
+    // Another mode's mark ("[2]", FillGroupList): the text between its brackets.
+    else if (entry.mark.size() >= 2 && entry.mark.front() == '[')
+      EntryModes[k] = entry.mark.substr(1, entry.mark.size() - 2);
     EntryPaths[k] = entry.path;
   }
 }
