@@ -112,6 +112,36 @@ void repaintWallpaper() {
   }
 }
 
+struct Watcher {
+  WallpaperWatcher tell;
+  bool hasPicture = false;  // the last change it was told of was a picture
+};
+
+Watcher& watcher() {
+  static Watcher w;
+  return w;
+}
+
+// The watcher gets the whole picture: the part kept when that is all of it,
+// else the file read again in full. A removal reaches it only while it holds
+// a picture of ours.
+void tellWatcher(const Wallpaper& wp) {
+  Watcher& watch = watcher();
+  if (!watch.tell || (!wp.loaded && !watch.hasPicture)) return;
+  WallpaperChange change{nullptr, wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))};
+  gdi::DecodedDib whole;
+  if (wp.loaded && wp.kept.width == wp.width && wp.kept.height == wp.height) {
+    change.picture = &wp.pixels;
+  } else if (wp.loaded) {
+    kernel::ResolvedPath resolved = kernel::Drives::system().resolve(wp.path);
+    if (resolved.error != kernel::DosError::None || gdi::decodeBmpFile(resolved.hostPath, whole) != gdi::ImageError::None)
+      return;
+    change.picture = &whole.pixels;
+  }
+  watch.hasPicture = change.picture != nullptr;
+  watch.tell(change);
+}
+
 BOOL setWallpaper(const char* param, UINT flags) {
   Wallpaper& wp = wallpaper();
   std::string path;
@@ -137,6 +167,7 @@ BOOL setWallpaper(const char* param, UINT flags) {
   repaintWallpaper();
   if (!ok) return FALSE;
   if (flags & SPIF_UPDATEINIFILE) WriteProfileString("Desktop", "Wallpaper", none ? kNone : path.c_str());
+  tellWatcher(wp);
   if (flags & SPIF_SENDWININICHANGE) {
     std::vector<HWND> tops = desktopWindow().children;
     for (HWND h : tops) SendMessage(h, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Desktop"));
@@ -157,7 +188,12 @@ void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, 
 
 }  // namespace
 
-void resetDesktop() { wallpaper() = Wallpaper{}; }
+void resetDesktop() {
+  wallpaper() = Wallpaper{};
+  watcher() = {};
+}
+
+void setWallpaperWatcher(WallpaperWatcher tell) { watcher() = Watcher{std::move(tell)}; }
 
 std::string wallpaperPath() { return wallpaper().path; }
 bool wallpaperTiled() { return wallpaper().tiled; }

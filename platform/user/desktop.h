@@ -1,9 +1,11 @@
 // The desktop window: its colour and wallpaper, and the system parameters.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/win16.h"
+#include "platform/gdi/surface.h"
 
 constexpr UINT SPI_GETBEEP = 1;
 constexpr UINT SPI_SETBEEP = 2;
@@ -26,6 +28,19 @@ namespace user {
 // The wallpaper now shown: its DOS path ("" when none) and whether it is tiled.
 std::string wallpaperPath();
 bool wallpaperTiled();
+
+// What the wallpaper became: the whole picture as the desktop decodes it, or
+// none when a wallpaper that was shown is removed.
+struct WallpaperChange {
+  const gdi::Surface* picture = nullptr;  // null: removed
+  bool tiled = false;
+  std::uint32_t background = 0;  // the desktop colour, 0x00RRGGBB
+};
+using WallpaperWatcher = std::function<void(const WallpaperChange&)>;
+
+// Told of every wallpaper the desktop takes (its tiling with it) and of the
+// removal of one it showed; never while none has been shown. Empty: nobody.
+void setWallpaperWatcher(WallpaperWatcher watcher);
 
 // Repaints the whole screen (desktop and every window).
 void repaintScreen();

@@ -274,6 +274,44 @@ TEST_F(Wallpaper, AnUnreadableFileFailsAndLeavesNoWallpaper) {
   }
 }
 
+// The watcher sees each picture whole (also one larger than the screen) with
+// its tiling; nothing while no picture has been shown, nothing for a file
+// that cannot be read, and a removal once a picture was shown.
+TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
+  writeBitmap("WINDOWS/LEAVES.BMP");
+  gdi::testing::DibSpec big;
+  big.width = 20;
+  big.height = 10;
+  big.bitCount = 24;
+  big.bits = gdi::testing::packRows(std::vector<std::vector<std::uint32_t>>(10, std::vector<std::uint32_t>(20, 0x123456)), 24);
+  auto bytes = gdi::testing::bmpFile(big);
+  drive.write("BIG.BMP", std::string(bytes.begin(), bytes.end()));
+  drive.write("BROKEN.BMP", "BM not a bitmap");
+  std::vector<std::string> told;
+  setWallpaperWatcher([&](const WallpaperChange& c) {
+    if (!c.picture) {
+      told.push_back("removed");
+      return;
+    }
+    told.push_back(std::to_string(c.picture->width) + "x" + std::to_string(c.picture->height) +
+                   (c.tiled ? " tiled " : " centred ") + std::to_string(c.picture->at(0, 0)));
+  });
+  auto set = [](const char* path, const char* tiled) {
+    WriteProfileString("Desktop", "TileWallpaper", tiled);
+    std::string p = path;
+    SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, p.data(), 0);
+  };
+  set("(なし)", "0");
+  set("", "1");
+  EXPECT_TRUE(told.empty());
+  set("C:\\WINDOWS\\LEAVES.BMP", "1");
+  set("C:\\BIG.BMP", "0");
+  set("C:\\BROKEN.BMP", "0");
+  set("(なし)", "0");
+  set("(なし)", "0");
+  EXPECT_EQ(told, (std::vector<std::string>{"3x2 tiled 1", "20x10 centred " + std::to_string(0x123456), "removed"}));
+}
+
 TEST_F(Painting, MinimisedWindowsShowTheirTitleBeneathTheIcon) {
   HWND w = create("Tessivo", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100);
   ShowWindow(w, SW_SHOWMINIMIZED);
