@@ -1,0 +1,46 @@
+// A host desktop that can show the system's wallpaper: one kind of session each.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+
+namespace host_desktop {
+
+// What the host should show: a picture centred on each monitor or tiled, or
+// none (the plain desktop colour).
+struct HostWallpaper {
+  const gdi::Surface* picture = nullptr;
+  bool tiled = false;
+  std::uint32_t background = 0;  // 0x00RRGGBB
+};
+
+// What a desktop showed, as name/value pairs its backend puts back.
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+// A call the host refused, or a part of it that is missing.
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // True for desktops that read the picture from a file (a PNG the bridge writes).
+  virtual bool readsFile() const = 0;
+  // What the desktop shows now, for restore(); files it needs go in `folder`.
+  virtual Settings current(const std::string& folder) = 0;
+  // `file` is the picture's PNG where readsFile(), else empty.
+  virtual void show(const HostWallpaper& wallpaper, const std::string& file) = 0;
+  virtual void restore(const Settings& saved) = 0;
+};
+
+// The backends by name: x11, gnome, cinnamon, mate, xfce, kde, sway; null for another name.
+std::unique_ptr<Backend> makeBackend(const std::string& name);
+const std::vector<std::string>& backendNames();
+
+}  // namespace host_desktop

@@ -1,0 +1,145 @@
+#include "platform/host_desktop/bridge.h"
+
+#include <dirent.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host_desktop/safe_files.h"
+
+namespace host_desktop {
+
+namespace {
+
+constexpr char kRestoreHeading[] =
+    "# What this desktop showed before Tessivo first changed it.\n"
+    "# `tessivo --restore-host-wallpaper` puts it back and removes this file.\n";
+
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
+bool isPictureOfOurs(const std::string& name) { return name.starts_with("wallpaper-") && name.ends_with(".png"); }
+
+std::string formatSettings(const std::string& backendName, const Settings& settings) {
+  std::string text = kRestoreHeading;
+  text += "backend = " + backendName + "\n";
+  for (const auto& [key, value] : settings) text += key + " = " + value + "\n";
+  return text;
+}
+
+Settings parseSettings(std::istream& in) {
+  Settings settings;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::size_t equals = line.find(" = ");
+    if (equals == std::string::npos) continue;
+    settings.emplace_back(line.substr(0, equals), line.substr(equals + 3));
+  }
+  return settings;
+}
+
+}  // namespace
+
+std::string defaultFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/tessivo/host-wallpaper";
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/.local/share/tessivo/host-wallpaper" : "";
+}
+
+std::string restoreFile(const std::string& folder, const std::string& backendName) {
+  return folder + "/restore-" + backendName + ".txt";
+}
+
+Bridge::Bridge(std::string backendName, std::unique_ptr<Backend> backend, std::string folder)
+    : name_(std::move(backendName)), backend_(std::move(backend)), folder_(std::move(folder)) {}
+
+void Bridge::show(const HostWallpaper& wallpaper) {
+  if (resting_) return;
+  try {
+    change(wallpaper);
+  } catch (const Failure& e) {
+    resting_ = true;
+    std::fprintf(stderr, "tessivo: the host desktop (%s) keeps its wallpaper for the rest of this run: %s\n",
+                 name_.c_str(), e.what());
+  }
+}
+
+void Bridge::keepWhatWasThere() {
+  if (kept_) return;
+  if (folder_.empty()) throw Failure("no folder for its files (set HOME or XDG_DATA_HOME)");
+  makeFolder(folder_);
+  const std::string path = restoreFile(folder_, name_);
+  if (access(path.c_str(), F_OK) != 0) createOnce(path, formatSettings(name_, backend_->current(folder_)));
+  kept_ = true;
+}
+
+void Bridge::change(const HostWallpaper& wallpaper) {
+  keepWhatWasThere();
+  std::string file;
+  if (backend_->readsFile() && wallpaper.picture) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long stamp = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    // A new name each time: desktops reload a picture only when its name changes.
+    file = folder_ + "/wallpaper-" + std::to_string(stamp) + "-" + std::to_string(getpid()) + "-" +
+           std::to_string(++changes_) + ".png";
+    replaceWithPng(file, *wallpaper.picture);
+  }
+  try {
+    backend_->show(wallpaper, file);
+  } catch (const Failure&) {
+    if (!file.empty()) unlink(file.c_str());
+    throw;
+  }
+  if (!backend_->readsFile()) return;
+  for (const std::string& name : filesIn(folder_))
+    if (isPictureOfOurs(name) && folder_ + "/" + name != file) unlink((folder_ + "/" + name).c_str());
+}
+
+std::vector<std::string> restoreHostDesktops(const std::string& folder, bool& ok) {
+  ok = true;
+  std::vector<std::string> lines;
+  for (const std::string& name : filesIn(folder)) {
+    if (!name.starts_with("restore-") || !name.ends_with(".txt")) continue;
+    const std::string path = folder + "/" + name;
+    std::ifstream in(path);
+    Settings saved = parseSettings(in);
+    std::string backendName;
+    for (const auto& [key, value] : saved)
+      if (key == "backend") backendName = value;
+    std::unique_ptr<Backend> backend = makeBackend(backendName);
+    if (!backend) {
+      ok = false;
+      lines.push_back(path + " names no desktop Tessivo knows (\"" + backendName + "\")");
+      continue;
+    }
+    try {
+      backend->restore(saved);
+      unlink(path.c_str());
+      lines.push_back("the " + backendName + " desktop shows again what it showed before (from " + path + ")");
+    } catch (const Failure& e) {
+      ok = false;
+      lines.push_back("the " + backendName + " desktop could not be put back: " + std::string(e.what()) +
+                      " (" + path + " is kept)");
+    }
+  }
+  if (lines.empty()) lines.push_back("Tessivo has changed no host desktop since the last restore (nothing in " + folder + ")");
+  // What the desktops showed of ours is theirs no longer.
+  if (ok)
+    for (const std::string& name : filesIn(folder))
+      if (isPictureOfOurs(name) || name.starts_with("saved-")) unlink((folder + "/" + name).c_str());
+  return lines;
+}
+
+}  // namespace host_desktop

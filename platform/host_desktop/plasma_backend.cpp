@@ -1,0 +1,99 @@
+#include "platform/host_desktop/plasma_backend.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/host_desktop/gio_handles.h"
+
+namespace host_desktop {
+
+namespace {
+
+// The image plugin's fill modes.
+constexpr int kFillTile = 3, kFillPad = 6;
+
+std::string evaluate(const std::string& script) {
+  ObjectPtr<GDBusConnection> bus = sessionBus();
+  VariantPtr reply = callMethod(bus.get(), "org.kde.plasmashell", "/PlasmaShell", "org.kde.PlasmaShell",
+                                "evaluateScript", g_variant_new("(s)", script.c_str()),
+                                "the Plasma shell refused the wallpaper script");
+  const gchar* printed = nullptr;
+  g_variant_get(reply.get(), "(&s)", &printed);
+  return printed ? printed : "";
+}
+
+// A JavaScript string literal of `text`.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string colourText(std::uint32_t pixel) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", pixel & 0xFFFFFF);
+  return text;
+}
+
+// Sets every desktop's image wallpaper; an empty image leaves the colour alone showing.
+std::string setAll(const std::string& image, int fillMode, const std::string& colour) {
+  return "var all = desktops();\n"
+         "for (var i = 0; i < all.length; i++) {\n"
+         "  var d = all[i];\n"
+         "  d.wallpaperPlugin = 'org.kde.image';\n"
+         "  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
+         "  d.writeConfig('Image', " + quoted(image) + ");\n"
+         "  d.writeConfig('FillMode', " + std::to_string(fillMode) + ");\n"
+         "  d.writeConfig('Color', " + quoted(colour) + ");\n"
+         "}\n";
+}
+
+}  // namespace
+
+Settings PlasmaBackend::current(const std::string&) {
+  std::string printed = evaluate(
+      "var all = desktops();\n"
+      "for (var i = 0; i < all.length; i++) {\n"
+      "  var d = all[i];\n"
+      "  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
+      "  print(d.wallpaperPlugin + '\\t' + d.readConfig('Image') + '\\t' + d.readConfig('FillMode') + '\\t' +\n"
+      "        d.readConfig('Color') + '\\n');\n"
+      "}\n");
+  Settings saved;
+  std::istringstream lines(printed);
+  int n = 0;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) saved.emplace_back("desktop " + std::to_string(n++), line);
+  return saved;
+}
+
+void PlasmaBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
+  std::string image = wallpaper.picture ? "file://" + file : "";
+  evaluate(setAll(image, wallpaper.tiled ? kFillTile : kFillPad, colourText(wallpaper.background)));
+}
+
+void PlasmaBackend::restore(const Settings& saved) {
+  std::string script = "var all = desktops();\n";
+  for (const auto& [name, line] : saved) {
+    if (!name.starts_with("desktop ")) continue;
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string f; std::getline(parts, f, '\t');) fields.push_back(f);
+    fields.resize(4);
+    const std::string index = name.substr(8);
+    script += "if (all.length > " + index + ") {\n  var d = all[" + index + "];\n  d.wallpaperPlugin = " +
+              quoted(fields[0]) + ";\n  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n" +
+              "  d.writeConfig('Image', " + quoted(fields[1]) + ");\n  d.writeConfig('FillMode', " +
+              quoted(fields[2]) + ");\n  d.writeConfig('Color', " + quoted(fields[3]) + ");\n}\n";
+  }
+  evaluate(script);
+}
+
+}  // namespace host_desktop

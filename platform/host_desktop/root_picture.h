@@ -1,0 +1,23 @@
+// The picture of the whole X root: the wallpaper centred on each monitor, or
+// tiled from the root's corner, on the desktop colour.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+
+namespace host_desktop {
+
+struct Monitor {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Writes width x height pixels (0x00RRGGBB) to `out`, `stride` pixels a row.
+// A centred picture is cut at its monitor's edges; with no monitors, the
+// whole root is one.
+void composeRoot(const gdi::Surface* picture, bool tiled, std::uint32_t background, const std::vector<Monitor>& monitors,
+                 int width, int height, std::uint32_t* out, std::size_t stride);
+
+}  // namespace host_desktop

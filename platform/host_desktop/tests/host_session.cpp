@@ -1,0 +1,211 @@
+#include "platform/host_desktop/tests/host_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace host_desktop::testing {
+
+namespace {
+
+void execWith(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// The first line written to `fd`; waits up to ten seconds.
+std::string firstLineOf(int fd) {
+  std::string line;
+  for (int waited = 0; waited < 10000;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) == 0) {
+      waited += 100;
+      continue;
+    }
+    char c;
+    if (read(fd, &c, 1) != 1) break;
+    if (c == '\n') return line;
+    line += c;
+  }
+  return line;
+}
+
+}  // namespace
+
+Background::Background(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
+                       int readyFd) {
+  int pipeFds[2] = {-1, -1};
+  if (readyFd >= 0 && pipe(pipeFds) != 0) throw std::runtime_error("no pipe");
+  pid_ = fork();
+  if (pid_ == 0) {
+    setpgid(0, 0);
+    int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    if (readyFd >= 0) {
+      close(pipeFds[0]);
+      dup2(pipeFds[1], readyFd);
+    }
+    execWith(argv, env);
+  }
+  if (readyFd >= 0) {
+    close(pipeFds[1]);
+    firstLine_ = firstLineOf(pipeFds[0]);
+    close(pipeFds[0]);
+    if (firstLine_.empty()) throw std::runtime_error(argv[0] + " did not start");
+  }
+}
+
+Background::~Background() {
+  if (pid_ <= 0) return;
+  kill(-pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+Ran run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("no pipe");
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(out[0]);
+    dup2(out[1], 1);
+    execWith(argv, env);
+  }
+  close(out[1]);
+  Ran ran;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) ran.output.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ran;
+}
+
+int inChild(const std::map<std::string, std::string>& env, const std::function<void()>& body) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    try {
+      body();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "in the child: %s\n", e.what());
+      std::fflush(nullptr);
+      _exit(1);
+    }
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+XServer startXvfb(const std::string& screen) {
+  XServer server;
+  server.processes.push_back(std::make_unique<Background>(
+      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+      std::map<std::string, std::string>{}, 3));
+  server.display = ":" + server.processes.back()->firstLine();
+  return server;
+}
+
+XServer startTwoHeads() {
+  XServer outer = startXvfb("1700x700x24");
+  XServer server;
+  server.processes = std::move(outer.processes);
+  server.processes.push_back(std::make_unique<Background>(
+      std::vector<std::string>{"Xephyr", "-displayfd", "3", "-screen", "800x600", "-screen", "800x600", "+xinerama",
+                               "-nolisten", "tcp", "-noreset"},
+      std::map<std::string, std::string>{{"DISPLAY", outer.display}}, 3));
+  server.display = ":" + server.processes.back()->firstLine();
+  return server;
+}
+
+namespace {
+
+unsigned long pixmapOf(Display* d, const char* name) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  unsigned long id = 0;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, name, False), 0, 1, False, XA_PIXMAP, &type, &format,
+                         &count, &after, &data) == Success &&
+      count == 1)
+    id = *reinterpret_cast<unsigned long*>(data);
+  if (data) XFree(data);
+  return id;
+}
+
+gdi::Surface grab(Display* d, Drawable drawable, int width, int height) {
+  gdi::Surface out;
+  XImage* image = XGetImage(d, drawable, 0, 0, width, height, AllPlanes, ZPixmap);
+  if (!image) return out;
+  out.resize(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) out.at(x, y) = static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+  XDestroyImage(image);
+  return out;
+}
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+RootState readRoot(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) throw std::runtime_error("cannot open " + display);
+  XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+  RootState state;
+  const int w = DisplayWidth(d, DefaultScreen(d)), h = DisplayHeight(d, DefaultScreen(d));
+  state.window = grab(d, DefaultRootWindow(d), w, h);
+  state.rootPmapId = pixmapOf(d, "_XROOTPMAP_ID");
+  state.esetrootPmapId = pixmapOf(d, "ESETROOT_PMAP_ID");
+  if (state.rootPmapId) state.pixmap = grab(d, state.rootPmapId, w, h);
+  XSync(d, False);
+  XCloseDisplay(d);
+  XSetErrorHandler(previous);
+  return state;
+}
+
+bool pixmapExists(const std::string& display, unsigned long pixmap) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) throw std::runtime_error("cannot open " + display);
+  XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+  Window root;
+  int x, y;
+  unsigned w = 0, h, border, depth;
+  Status found = XGetGeometry(d, pixmap, &root, &x, &y, &w, &h, &border, &depth);
+  XCloseDisplay(d);
+  XSetErrorHandler(previous);
+  return found != 0;
+}
+
+SessionBus startSessionBus(const std::map<std::string, std::string>& env) {
+  SessionBus bus;
+  bus.daemon = std::make_unique<Background>(
+      std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=3"}, env, 3);
+  bus.address = bus.daemon->firstLine();
+  return bus;
+}
+
+bool programExists(const std::string& name) {
+  return run({"sh", "-c", "command -v " + name + " >/dev/null"}).status == 0;
+}
+
+}  // namespace host_desktop::testing

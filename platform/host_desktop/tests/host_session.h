@@ -1,0 +1,76 @@
+// The real parts of a desktop session, started for one test and ended with it:
+// X servers on free displays, a private session bus, helper programs.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+
+namespace host_desktop::testing {
+
+// A program run in the background until the object goes.
+class Background {
+ public:
+  // `readyFd`: the child's descriptor whose first line (a display number, a
+  // bus address) is waited for and kept in `firstLine()`; -1 for none.
+  Background(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, int readyFd = -1);
+  ~Background();
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+  const std::string& firstLine() const { return firstLine_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string firstLine_;
+};
+
+// A program run to its end: its exit status and standard output.
+struct Ran {
+  int status = -1;
+  std::string output;
+};
+Ran run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {});
+
+// Runs `body` in a child process with `env` added (GLib keeps what it read of
+// the environment for the life of a process); its exit status, 0 when it
+// returned, 1 when it threw (the reason on standard error).
+int inChild(const std::map<std::string, std::string>& env, const std::function<void()>& body);
+
+// An X server; `display` is ":N". Like a session's server, it keeps its
+// state when its last client leaves (a window manager would be there).
+struct XServer {
+  std::string display;
+  std::vector<std::unique_ptr<Background>> processes;
+};
+XServer startXvfb(const std::string& screen);
+// Two heads of 800x600 side by side (Xinerama), nested in an Xvfb of their own.
+XServer startTwoHeads();
+
+// The pixels of the root window and of the pixmap _XROOTPMAP_ID names, and both properties.
+struct RootState {
+  gdi::Surface window;
+  gdi::Surface pixmap;
+  unsigned long rootPmapId = 0, esetrootPmapId = 0;
+};
+RootState readRoot(const std::string& display);
+// True while the server still knows the pixmap.
+bool pixmapExists(const std::string& display, unsigned long pixmap);
+
+// A session bus of its own; `address` for DBUS_SESSION_BUS_ADDRESS.
+struct SessionBus {
+  std::string address;
+  std::unique_ptr<Background> daemon;
+};
+// `env` is what the services it starts see (their XDG_CONFIG_HOME).
+SessionBus startSessionBus(const std::map<std::string, std::string>& env);
+
+bool programExists(const std::string& name);
+
+}  // namespace host_desktop::testing

@@ -1,0 +1,106 @@
+#include "platform/host_desktop/xfconf_backend.h"
+
+#include <map>
+#include <regex>
+
+#include "platform/host_desktop/gio_handles.h"
+
+namespace host_desktop {
+
+namespace {
+
+constexpr char kChannel[] = "xfce4-desktop";
+constexpr char kUnset[] = "unset";
+// xfdesktop's image-style values.
+constexpr int kStyleNone = 0, kStyleCentred = 1, kStyleTiled = 2;
+
+VariantPtr call(GDBusConnection* bus, const char* method, GVariant* parameters, const std::string& what) {
+  return callMethod(bus, "org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", method, parameters, what);
+}
+
+// Every property under /backdrop, by name.
+std::map<std::string, VariantPtr> backdropProperties(GDBusConnection* bus) {
+  VariantPtr reply = call(bus, "GetAllProperties", g_variant_new("(ss)", kChannel, "/backdrop"),
+                          "xfconf would not list the desktop's backdrops");
+  std::map<std::string, VariantPtr> properties;
+  GVariantIter* iter = nullptr;
+  g_variant_get(reply.get(), "(a{sv})", &iter);
+  const gchar* name = nullptr;
+  GVariant* value = nullptr;
+  while (g_variant_iter_next(iter, "{&sv}", &name, &value)) properties[name] = VariantPtr(value);
+  g_variant_iter_free(iter);
+  return properties;
+}
+
+// The folders of the workspace backdrops xfdesktop has made (one per monitor and workspace).
+std::vector<std::string> backdrops(const std::map<std::string, VariantPtr>& properties) {
+  static const std::regex lastImage("^(/backdrop/screen[^/]+/monitor[^/]+/workspace[^/]+)/last-image$");
+  std::vector<std::string> found;
+  std::smatch m;
+  for (const auto& [name, value] : properties)
+    if (std::regex_match(name, m, lastImage)) found.push_back(m[1]);
+  if (found.empty()) throw Failure("xfconf holds no backdrop yet (no /backdrop/screen*/monitor*/workspace*/last-image)");
+  return found;
+}
+
+std::vector<std::string> touchedProperties(const std::vector<std::string>& folders) {
+  std::vector<std::string> names;
+  for (const std::string& f : folders)
+    for (const char* leaf : {"/last-image", "/image-style", "/color-style", "/rgba1"}) names.push_back(f + leaf);
+  return names;
+}
+
+void setProperty(GDBusConnection* bus, const std::string& name, GVariant* value) {
+  call(bus, "SetProperty", g_variant_new("(ssv)", kChannel, name.c_str(), value), "xfconf refused " + name);
+}
+
+// xfdesktop's colour: four doubles, red, green, blue and alpha.
+GVariant* rgba(std::uint32_t pixel) {
+  GVariant* channels[4] = {g_variant_new_variant(g_variant_new_double((pixel >> 16 & 0xFF) / 255.0)),
+                           g_variant_new_variant(g_variant_new_double((pixel >> 8 & 0xFF) / 255.0)),
+                           g_variant_new_variant(g_variant_new_double((pixel & 0xFF) / 255.0)),
+                           g_variant_new_variant(g_variant_new_double(1.0))};
+  return g_variant_new_array(G_VARIANT_TYPE_VARIANT, channels, 4);
+}
+
+}  // namespace
+
+Settings XfconfBackend::current(const std::string&) {
+  ObjectPtr<GDBusConnection> bus = sessionBus();
+  std::map<std::string, VariantPtr> properties = backdropProperties(bus.get());
+  Settings saved;
+  for (const std::string& name : touchedProperties(backdrops(properties))) {
+    auto it = properties.find(name);
+    saved.emplace_back(name, it == properties.end() ? kUnset : printVariant(it->second.get(), true));
+  }
+  return saved;
+}
+
+void XfconfBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
+  ObjectPtr<GDBusConnection> bus = sessionBus();
+  for (const std::string& folder : backdrops(backdropProperties(bus.get()))) {
+    setProperty(bus.get(), folder + "/color-style", g_variant_new_int32(0));  // solid
+    setProperty(bus.get(), folder + "/rgba1", rgba(wallpaper.background));
+    if (wallpaper.picture) setProperty(bus.get(), folder + "/last-image", g_variant_new_string(file.c_str()));
+    const int style = !wallpaper.picture ? kStyleNone : wallpaper.tiled ? kStyleTiled : kStyleCentred;
+    setProperty(bus.get(), folder + "/image-style", g_variant_new_int32(style));
+  }
+}
+
+void XfconfBackend::restore(const Settings& saved) {
+  ObjectPtr<GDBusConnection> bus = sessionBus();
+  for (const auto& [name, text] : saved) {
+    if (!name.starts_with("/backdrop/")) continue;
+    if (text == kUnset) {
+      call(bus.get(), "ResetProperty", g_variant_new("(ssb)", kChannel, name.c_str(), FALSE),
+           "xfconf would not reset " + name);
+      continue;
+    }
+    std::string why;
+    VariantPtr value = parseVariant(nullptr, text, why);
+    if (!value) throw Failure("the saved value of " + name + " is unreadable: " + why);
+    setProperty(bus.get(), name, value.get());
+  }
+}
+
+}  // namespace host_desktop
