@@ -126,11 +126,7 @@ std::optional<std::string> unquoted(std::string_view value) {
 
 }  // namespace
 
-std::string driveSettingsPath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/tessivo/drives.ini";
-  return home().empty() ? "" : home() + "/.config/tessivo/drives.ini";
-}
+std::string driveSettingsPath() { return launcherConfigPath("drives.ini"); }
 
 std::string picturesDirectory() {
   std::string dir = picturesFromUserDirs();

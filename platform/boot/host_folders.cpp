@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace boot {
 
@@ -16,6 +17,13 @@ bool makeDirectories(const std::string& path) {
   auto slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash))) return false;
   return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string launcherConfigPath(const std::string& name) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/tessivo/" + name;
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::string(home) + "/.config/tessivo/" + name : "";
 }
 
 }  // namespace boot

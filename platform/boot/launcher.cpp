@@ -9,6 +9,7 @@
 
 #include "platform/boot/documentation.h"
 #include "platform/boot/drive_settings.h"
+#include "platform/boot/host_wallpaper.h"
 #include "platform/boot/options.h"
 #include "platform/boot/program_start.h"
 #include "platform/boot/programs.h"
@@ -101,6 +102,7 @@ int runLauncher(const std::vector<std::string>& args) {
     std::fputs(documentationNote().c_str(), stdout);
     return 0;
   }
+  if (options.restoreHostWallpaper) return restoreHostWallpaper();
   if (options.headless && options.script.empty()) {
     std::fprintf(stderr, "tessivo: --headless needs a script to run: ./tessivo --headless --script FILE\n");
     return 2;
@@ -123,6 +125,8 @@ int runLauncher(const std::vector<std::string>& args) {
 
   std::vector<std::string> warnings;
   std::vector<DriveEntry> drives = chosenDrives(options, warnings);
+  // Connected before the system starts, so that the start's wallpaper reaches the host too.
+  std::unique_ptr<host_desktop::Bridge> hostDesktop = connectHostDesktop(chosenHostBackend(options, warnings));
   std::string error = setUpSystem(options, drives, warnings);
   for (const std::string& warning : warnings) std::fprintf(stderr, "tessivo: %s\n", warning.c_str());
   if (!error.empty()) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/host_desktop/backend.h"
+
 namespace boot {
 
 namespace {
@@ -23,12 +25,26 @@ bool parseScreen(std::string_view s, int& w, int& h) {
 
 }  // namespace
 
+bool isHostWallpaperMode(const std::string& mode) {
+  if (mode == "auto" || mode == "off") return true;
+  for (const std::string& name : host_desktop::backendNames())
+    if (mode == name) return true;
+  return false;
+}
+
 const char* usage() {
   return "usage: tessivo [--headless] [--screen WxH] [--scale N] [--drive L=DIR]...\n"
-         "               [--clock-start MS] [--script FILE] [PROGRAM]\n"
+         "               [--clock-start MS] [--script FILE]\n"
+         "               [--host-wallpaper=auto|off|x11|gnome|cinnamon|mate|xfce|kde|sway]\n"
+         "               [PROGRAM]\n"
+         "       tessivo --restore-host-wallpaper\n"
          "The screen is 640x480 headless and 1024x768 in a window unless --screen\n"
          "says otherwise. Drives come from ~/.config/tessivo/drives.ini\n"
-         "(LETTER = FOLDER), then --drive.\n";
+         "(LETTER = FOLDER), then --drive.\n"
+         "Every wallpaper pasted also becomes the wallpaper of your own desktop:\n"
+         "--host-wallpaper picks how (auto in a window, off headless), or\n"
+         "host-wallpaper = MODE in ~/.config/tessivo/launcher.ini;\n"
+         "--restore-host-wallpaper puts back what your desktop showed before.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -79,6 +95,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return result;
       }
       o.clockStart = ms;
+    } else if (arg == "--host-wallpaper" || arg.starts_with("--host-wallpaper=")) {
+      if (arg.size() > std::string_view("--host-wallpaper").size())
+        v = arg.substr(std::string_view("--host-wallpaper=").size());
+      else if (!value(v))
+        return result;
+      if (!isHostWallpaperMode(v)) {
+        result.error = "--host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde or sway, not \"" + v + "\"";
+        return result;
+      }
+      o.hostWallpaper = v;
+    } else if (arg == "--restore-host-wallpaper") {
+      o.restoreHostWallpaper = true;
     } else if (arg == "--script") {
       if (!value(o.script)) return result;
     } else if (arg.starts_with("-")) {

@@ -21,7 +21,13 @@ struct Options {
   std::string script;                                 // host path, empty for none
   std::string program = "TESSIVOW";
   bool help = false;
+  // --host-wallpaper: auto, off or a backend's name; empty when not given.
+  std::string hostWallpaper;
+  bool restoreHostWallpaper = false;
 };
+
+// The values --host-wallpaper takes.
+bool isHostWallpaperMode(const std::string& mode);
 
 struct ParsedOptions {
   Options options;

@@ -8,7 +8,7 @@ namespace {
 TEST(LauncherOptions, EveryOptionAndTheProgram) {
   ParsedOptions p = parseOptions({"--headless", "--screen", "800x600", "--scale", "2", "--drive", "c=/tmp/c",
                                   "--drive", "D=/srv/pics", "--clock-start", "4294967000", "--script", "s.txt",
-                                  "OTHER"});
+                                  "--host-wallpaper=xfce", "OTHER"});
   ASSERT_EQ(p.error, "");
   const Options& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -21,6 +21,9 @@ TEST(LauncherOptions, EveryOptionAndTheProgram) {
   EXPECT_EQ(o.clockStart, 4294967000u);
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.program, "OTHER");
+  EXPECT_EQ(o.hostWallpaper, "xfce");
+  EXPECT_EQ(parseOptions({"--host-wallpaper", "off"}).options.hostWallpaper, "off");
+  EXPECT_TRUE(parseOptions({"--restore-host-wallpaper"}).options.restoreHostWallpaper);
 }
 
 TEST(LauncherOptions, Defaults) {
@@ -42,7 +45,7 @@ TEST(LauncherOptions, Refusals) {
   std::vector<std::vector<std::string>> cases = {
       {"--screen", "640"}, {"--screen", "10x10"}, {"--scale", "0"},      {"--scale"},
       {"--drive", "C:/x"}, {"--drive", "1=/x"},   {"--clock-start", "-5"}, {"--bogus"},
-      {"A", "B"},
+      {"A", "B"},          {"--host-wallpaper=windows"}, {"--host-wallpaper="}, {"--host-wallpaper"},
   };
   for (const auto& args : cases) EXPECT_NE(parseOptions(args).error, "") << args[0];
 }
