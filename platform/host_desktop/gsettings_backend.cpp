@@ -16,12 +16,13 @@ struct Schema {
   const char* pictureKey;      // a file: URI, or a path where `takesPath`
   const char* darkPictureKey;  // null where the schema has none
   bool takesPath;
+  bool noneByEmptyPicture;  // no 'none' among its picture-options: an empty picture shows the colour alone
 };
 
 Schema schemaOf(const std::string& desktop) {
-  if (desktop == "cinnamon") return {"org.cinnamon.desktop.background", "picture-uri", nullptr, false};
-  if (desktop == "mate") return {"org.mate.background", "picture-filename", nullptr, true};
-  return {"org.gnome.desktop.background", "picture-uri", "picture-uri-dark", false};
+  if (desktop == "cinnamon") return {"org.cinnamon.desktop.background", "picture-uri", nullptr, false, false};
+  if (desktop == "mate") return {"org.mate.background", "picture-filename", nullptr, true, true};
+  return {"org.gnome.desktop.background", "picture-uri", "picture-uri-dark", false, false};
 }
 
 // The schema's settings, with the keys that this schema holds.
@@ -89,7 +90,12 @@ void GSettingsDesktopBackend::show(const HostWallpaper& wallpaper, const std::st
     set(o, s.pictureKey, picture);
     if (o.has(s.darkPictureKey)) set(o, s.darkPictureKey, picture);
   }
-  set(o, "picture-options", !wallpaper.picture ? "none" : wallpaper.tiled ? "wallpaper" : "centered");
+  if (wallpaper.picture)
+    set(o, "picture-options", wallpaper.tiled ? "wallpaper" : "centered");
+  else if (s.noneByEmptyPicture)
+    set(o, s.pictureKey, "");
+  else
+    set(o, "picture-options", "none");
   g_settings_sync();
 }
 

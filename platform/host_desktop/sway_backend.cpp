@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
+#include <sstream>
 
 namespace host_desktop {
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr char kMagic[] = "i3-ipc";
 constexpr std::uint32_t kRunCommand = 0;
+constexpr std::uint32_t kGetConfig = 9;
 
 class Socket {
  public:
@@ -62,19 +65,41 @@ std::string header(std::uint32_t length, std::uint32_t type) {
   return h;
 }
 
-// Runs one command; throws unless the compositor answers that it succeeded.
-void run(const std::string& command) {
+// One message and the compositor's answer to it.
+std::string ask(std::uint32_t type, const std::string& payload) {
   Socket socket;
-  socket.send(header(static_cast<std::uint32_t>(command.size()), kRunCommand) + command);
+  socket.send(header(static_cast<std::uint32_t>(payload.size()), type) + payload);
   std::string h = socket.receive(14);
   if (h.compare(0, 6, kMagic) != 0) throw Failure("the compositor's answer is not its IPC");
   std::uint32_t length = 0;
   std::memcpy(&length, h.data() + 6, 4);
-  if (length > (1u << 20)) throw Failure("the compositor's answer is too long");
-  std::string reply = socket.receive(length);
+  if (length > (1u << 24)) throw Failure("the compositor's answer is too long");
+  return socket.receive(length);
+}
+
+// Runs one command; throws unless the compositor answers that it succeeded.
+void run(const std::string& command) {
+  std::string reply = ask(kRunCommand, command);
   if (reply.find("\"success\": false") != std::string::npos || reply.find("\"success\":false") != std::string::npos ||
       reply.find("\"success\"") == std::string::npos)
     throw Failure("the compositor refused \"" + command + "\": " + reply);
+}
+
+// The JSON string value that follows `"config":` in the answer, unescaped.
+std::string configText(const std::string& reply) {
+  std::size_t at = reply.find("\"config\"");
+  at = at == std::string::npos ? at : reply.find('"', reply.find(':', at));
+  if (at == std::string::npos) throw Failure("the compositor's configuration is not in its answer");
+  std::string text;
+  for (std::size_t i = at + 1; i < reply.size() && reply[i] != '"'; ++i) {
+    if (reply[i] != '\\' || i + 1 >= reply.size()) {
+      text += reply[i];
+      continue;
+    }
+    char c = reply[++i];
+    text += c == 'n' ? '\n' : c == 't' ? '\t' : c;  // \uXXXX does not occur in a background line we take
+  }
+  return text;
 }
 
 // A double-quoted argument of a command.
@@ -89,7 +114,18 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-Settings SwayBackend::current(const std::string&) { return {{"command", "reload"}}; }
+Settings SwayBackend::current(const std::string&) {
+  // The compositor reports no background it shows: the configuration's one-line
+  // background commands are what it started with.
+  std::istringstream config(configText(ask(kGetConfig, "")));
+  Settings saved;
+  static const std::regex background(R"(^\s*(output\s+\S+\s+(bg|background)\s+.*\S)\s*$)");
+  std::smatch m;
+  for (std::string line; std::getline(config, line);)
+    if (std::regex_match(line, m, background)) saved.emplace_back("command", m[1]);
+  if (saved.empty()) saved.emplace_back("command", "output * bg #000000 solid_color");
+  return saved;
+}
 
 void SwayBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
   char colour[8];
@@ -102,7 +138,7 @@ void SwayBackend::show(const HostWallpaper& wallpaper, const std::string& file) 
 
 void SwayBackend::restore(const Settings& saved) {
   for (const auto& [key, value] : saved)
-    if (key == "command" && value == "reload") run("reload");
+    if (key == "command" && value.starts_with("output ")) run(value);
 }
 
 }  // namespace host_desktop

@@ -8,7 +8,8 @@ namespace host_desktop {
 class SwayBackend : public Backend {
  public:
   bool readsFile() const override { return true; }
-  // The compositor reports no background; its configuration holds the user's, so a reload puts it back.
+  // "command" = each background command of the compositor's configuration
+  // (black when it has none), run again by restore().
   Settings current(const std::string& folder) override;
   void show(const HostWallpaper& wallpaper, const std::string& file) override;
   void restore(const Settings& saved) override;

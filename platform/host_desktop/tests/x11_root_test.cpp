@@ -84,8 +84,9 @@ TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
   EXPECT_EQ(wrongPixels(readRoot(server.display).window, gdi::Surface(1600, 600, kBackground)), 0);
 }
 
-// The first change keeps the root's picture; the restore puts it back and
-// frees Tessivo's pixmap; a root that had none gets none again.
+// The first change keeps the root's picture, and later runs keep that; the
+// restore puts it back and frees Tessivo's pixmap; a root that had none gets
+// none again.
 TEST_F(X11Root, TheRestorePutsBackTheRootThatWasThere) {
   testing::XServer server = testing::startXvfb("320x200x24");
   use(server);
@@ -105,10 +106,10 @@ TEST_F(X11Root, TheRestorePutsBackTheRootThatWasThere) {
 
   X11RootBackend().show(HostWallpaper{&first, true, 0}, "");  // the user's own picture
   const RootState users = readRoot(server.display);
-  {
+  // Two runs: the second keeps the restore file the first wrote.
+  for (bool tiled : {false, true}) {
     Bridge bridge("x11", std::make_unique<X11RootBackend>(), place);
-    bridge.show(HostWallpaper{&second, false, kBackground});
-    bridge.show(HostWallpaper{&second, true, kBackground});
+    bridge.show(HostWallpaper{&second, tiled, kBackground});
     ASSERT_FALSE(bridge.resting());
   }
   const RootState ours = readRoot(server.display);

@@ -43,9 +43,10 @@ if(rc EQUAL 0 OR NOT err MATCHES "quit_early.txt: the program ended before the s
 endif()
 
 # The same script in a real window, where there is a display (./test gives it one).
+# The display may be the developer's own: its desktop is left alone.
 if(DEFINED ENV{DISPLAY} OR DEFINED ENV{WAYLAND_DISPLAY})
   file(REMOVE ${WORK}/desktop.png)
-  execute_process(COMMAND ${user_env} ${TESSIVO} --screen 320x200 --script ${SCRIPTS}/desktop.txt
+  execute_process(COMMAND ${user_env} ${TESSIVO} --screen 320x200 --host-wallpaper=off --script ${SCRIPTS}/desktop.txt
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
   file(READ ${WORK}/desktop.png png HEX LIMIT 24)
   if(NOT rc EQUAL 0 OR NOT png MATCHES "^89504e470d0a1a0a0000000d4948445200000140000000c8")

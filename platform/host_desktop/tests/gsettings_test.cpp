@@ -1,0 +1,122 @@
+// The GSettings desktops through the real gsettings and its schemas, on a
+// private keyfile store.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/base/testing/temp_dir.h"
+#include "platform/gdi/png_file.h"
+#include "platform/host_desktop/bridge.h"
+#include "platform/host_desktop/tests/host_session.h"
+
+namespace host_desktop {
+namespace {
+
+struct Desktop {
+  const char* name;
+  const char* schema;
+  const char* pictureKey;
+  bool uri;  // the key holds a file: URI, not a path
+};
+
+const Desktop kDesktops[] = {
+    {"gnome", "org.gnome.desktop.background", "picture-uri", true},
+    {"cinnamon", "org.cinnamon.desktop.background", "picture-uri", true},
+    {"mate", "org.mate.background", "picture-filename", false},
+};
+
+class GSettingsDesktops : public ::testing::Test {
+ protected:
+  base::testing::TempDir home;
+  std::map<std::string, std::string> env{{"GSETTINGS_BACKEND", "keyfile"},
+                                         {"XDG_CONFIG_HOME", home / "config"},
+                                         {"HOME", home.path()}};
+  std::string folder = home / "wallpapers";
+
+  std::string get(const Desktop& d, const std::string& key) {
+    testing::Ran ran = testing::run({"gsettings", "get", d.schema, key}, env);
+    EXPECT_EQ(ran.status, 0) << key;
+    return ran.output.substr(0, ran.output.find_last_not_of('\n') + 1);
+  }
+  void set(const Desktop& d, const std::string& key, const std::string& value) {
+    EXPECT_EQ(testing::run({"gsettings", "set", d.schema, key, value}, env).status, 0) << key;
+  }
+  // The picture the desktop's key names, read back from its PNG.
+  std::optional<gdi::Surface> namedPicture(const Desktop& d) {
+    std::string value = get(d, d.pictureKey);
+    std::string path = value.substr(1, value.size() - 2);  // without the quotes
+    if (d.uri) path = path.substr(std::string("file://").size());
+    return gdi::readPng(path);
+  }
+  void show(const Desktop& d, const HostWallpaper& w) {
+    ASSERT_EQ(testing::inChild(env, [&] {
+                Bridge bridge(d.name, makeBackend(d.name), folder);
+                bridge.show(w);
+                if (bridge.resting()) throw Failure("the bridge failed");
+              }),
+              0);
+  }
+};
+
+// Centred, then tiled, then removed: the keys read back as set, the PNG they
+// name holds the picture's pixels, one PNG at a time; the restore puts the
+// user's values back.
+TEST_F(GSettingsDesktops, ShowTheWallpaperAndPutBackWhatWasThere) {
+  gdi::Surface picture(7, 5);
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0x102030u * static_cast<std::uint32_t>(i) & 0xFFFFFF;
+  for (const Desktop& d : kDesktops) {
+    SCOPED_TRACE(d.name);
+    const std::string own = d.uri ? "'file:///home/me/own.jpg'" : "'/home/me/own.jpg'";
+    set(d, d.pictureKey, own);
+    set(d, "picture-options", "'zoom'");
+    set(d, "primary-color", "'#010203'");
+
+    show(d, HostWallpaper{&picture, false, 0x3A6EA5});
+    EXPECT_EQ(get(d, "picture-options"), "'centered'");
+    EXPECT_EQ(get(d, "primary-color"), "'#3a6ea5'");
+    std::optional<gdi::Surface> shown = namedPicture(d);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width, 7);
+    EXPECT_EQ(shown->pixels, picture.pixels);
+    if (std::string(d.name) == "gnome") EXPECT_EQ(get(d, "picture-uri-dark"), get(d, "picture-uri"));
+
+    const std::string before = get(d, d.pictureKey);
+    show(d, HostWallpaper{&picture, true, 0x3A6EA5});
+    EXPECT_EQ(get(d, "picture-options"), "'wallpaper'");
+    EXPECT_NE(get(d, d.pictureKey), before);  // a new name, so that the desktop reloads
+    EXPECT_EQ(testing::run({"sh", "-c", "ls " + folder + "/wallpaper-*.png | wc -l"}).output, "1\n");
+
+    show(d, HostWallpaper{nullptr, false, 0x808000});
+    if (d.uri)
+      EXPECT_EQ(get(d, "picture-options"), "'none'");
+    else  // no 'none' among its options: no picture
+      EXPECT_EQ(get(d, d.pictureKey), "''");
+    EXPECT_EQ(get(d, "primary-color"), "'#808000'");
+
+    ASSERT_EQ(testing::inChild(env, [&] {
+                bool ok = false;
+                restoreHostDesktops(folder, ok);
+                if (!ok) throw Failure("the restore failed");
+              }),
+              0);
+    EXPECT_EQ(get(d, d.pictureKey), own);
+    EXPECT_EQ(get(d, "picture-options"), "'zoom'");
+    EXPECT_EQ(get(d, "primary-color"), "'#010203'");
+    EXPECT_EQ(testing::run({"sh", "-c", "ls " + folder + " | wc -l"}).output, "0\n");
+  }
+}
+
+// A store that keeps nothing is a failure, not a silent success.
+TEST_F(GSettingsDesktops, ADesktopThatKeepsNothingIsAFailure) {
+  env["GSETTINGS_BACKEND"] = "memory";
+  gdi::Surface picture(2, 2);
+  EXPECT_EQ(testing::inChild(env, [&] {
+              Bridge bridge("gnome", makeBackend("gnome"), folder);
+              bridge.show(HostWallpaper{&picture, false, 0});
+              if (!bridge.resting()) throw Failure("the bridge did not notice");
+            }),
+            0);
+}
+
+}  // namespace
+}  // namespace host_desktop

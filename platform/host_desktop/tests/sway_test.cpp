@@ -1,0 +1,116 @@
+// sway's IPC through a real headless sway: the background command it takes
+// starts its background program on the picture.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/base/testing/temp_dir.h"
+#include "platform/host_desktop/bridge.h"
+#include "platform/host_desktop/tests/host_session.h"
+
+namespace host_desktop {
+namespace {
+
+// The command lines of the running background programs.
+std::vector<std::string> backgroundPrograms() {
+  std::vector<std::string> found;
+  DIR* proc = opendir("/proc");
+  while (dirent* entry = proc ? readdir(proc) : nullptr) {
+    std::string line = base::testing::readAll(std::string("/proc/") + entry->d_name + "/cmdline");
+    for (char& c : line)
+      if (c == '\0') c = ' ';
+    if (line.starts_with("swaybg ")) found.push_back(line);
+  }
+  if (proc) closedir(proc);
+  return found;
+}
+
+void pause(int ms) { poll(nullptr, 0, ms); }
+
+// Waits for the compositor to act on a command, as a person would look.
+std::vector<std::string> backgroundsOnceSettled(const std::string& expected) {
+  for (int i = 0; i < 100; ++i) {
+    std::vector<std::string> now = backgroundPrograms();
+    if (now.size() == 1 && (expected.empty() || now[0].find(expected) != std::string::npos)) return now;
+    pause(50);
+  }
+  return backgroundPrograms();
+}
+
+class Sway : public ::testing::Test {
+ protected:
+  base::testing::TempDir home;
+  std::unique_ptr<testing::Background> sway;
+
+  void SetUp() override {
+    if (!testing::programExists("sway") || !testing::programExists("swaybg")) GTEST_SKIP() << "sway is not installed";
+    // sway refuses to run as root: it runs as nobody, and reads our pictures as such.
+    const bool root = getuid() == 0;
+    chmod(home.path().c_str(), 0755);
+    std::string run = home / "run";
+    mkdir(run.c_str(), 0700);
+    if (root) chown(run.c_str(), 65534, 65534);
+    base::testing::writeAll(home / "config", "output * bg #112233 solid_color\n");
+    std::vector<std::string> argv{"sway", "-c", home / "config"};
+    if (root) argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    sway = std::make_unique<testing::Background>(
+        argv, std::map<std::string, std::string>{{"WLR_BACKENDS", "headless"},
+                                                 {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                                 {"WLR_RENDERER", "pixman"},
+                                                 {"XDG_RUNTIME_DIR", run},
+                                                 {"HOME", home.path()}});
+    for (int i = 0; i < 200 && socket_.empty(); ++i) {
+      pause(50);
+      if (DIR* dir = opendir(run.c_str())) {
+        while (dirent* e = readdir(dir))
+          if (std::string(e->d_name).starts_with("sway-ipc")) socket_ = run + "/" + e->d_name;
+        closedir(dir);
+      }
+    }
+    ASSERT_FALSE(socket_.empty()) << "sway did not start";
+    setenv("SWAYSOCK", socket_.c_str(), 1);
+  }
+  void TearDown() override { unsetenv("SWAYSOCK"); }
+
+  std::string socket_;
+};
+
+TEST_F(Sway, TheCompositorShowsThePictureCentredOrTiledAndItsOwnAgainOnRestore) {
+  gdi::Surface picture(4, 4, 0x204060);
+  const std::string folder = home / "wallpapers";
+  Bridge bridge("sway", makeBackend("sway"), folder);
+  bridge.show(HostWallpaper{&picture, false, 0x3A6EA5});
+  ASSERT_FALSE(bridge.resting());
+  std::vector<std::string> shown = backgroundsOnceSettled("-m center");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("-i " + folder + "/wallpaper-"), std::string::npos) << shown[0];
+  bridge.show(HostWallpaper{&picture, true, 0x3A6EA5});
+  EXPECT_EQ(backgroundsOnceSettled("-m tile").size(), 1u);
+  bridge.show(HostWallpaper{nullptr, false, 0x3A6EA5});
+  shown = backgroundsOnceSettled("solid_color");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("3a6ea5"), std::string::npos) << shown[0];
+
+  bool ok = false;
+  restoreHostDesktops(folder, ok);
+  EXPECT_TRUE(ok);
+  // The background its configuration names.
+  EXPECT_EQ(backgroundsOnceSettled("112233").size(), 1u);
+}
+
+TEST_F(Sway, ARefusedCommandIsAFailure) {
+  gdi::Surface picture(4, 4, 0x204060);
+  Bridge bridge("sway", makeBackend("sway"), home / "wallpapers");
+  setenv("SWAYSOCK", (home / "no-such-socket").c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  bridge.show(HostWallpaper{&picture, false, 0});
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot reach the compositor"), std::string::npos);
+  EXPECT_TRUE(bridge.resting());
+}
+
+}  // namespace
+}  // namespace host_desktop
