@@ -30,7 +30,8 @@ struct Span {
   }
 };
 
-// The desktop keeps only the part of the picture a screen of its size shows.
+// The desktop keeps only the part of the picture a screen of its size shows,
+// or the whole picture while a watcher wants it.
 struct Wallpaper {
   std::string path;
   bool tiled = false;
@@ -51,6 +52,16 @@ constexpr const char* kNone = "(なし)";
 int desktopWidth() { return std::max(1, rectWidth(desktopWindow().rect)); }
 int desktopHeight() { return std::max(1, rectHeight(desktopWindow().rect)); }
 
+struct Watcher {
+  WallpaperWatcher tell;
+  bool hasPicture = false;  // the last change it was told of was a picture
+};
+
+Watcher& watcher() {
+  static Watcher w;
+  return w;
+}
+
 // Where the picture's top-left corner lies on the desktop (tiled: the first tile's).
 POINT placement(bool tiled, int width, int height, int desktopW, int desktopH) {
   if (tiled) return POINT{};
@@ -66,13 +77,14 @@ Span shownPart(bool tiled, int width, int height, int desktopW, int desktopH) {
   return Span{left, top, std::min(width, desktopW - at.x) - left, std::min(height, desktopH - at.y) - top};
 }
 
-// Reads the part of `dosPath`'s picture a desktop of this size shows into `wp`.
+// Reads the part of `dosPath`'s picture a desktop of this size shows into
+// `wp`; all of it while a watcher wants the whole picture.
 bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallpaper& wp) {
   kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath);
   if (resolved.error != kernel::DosError::None || !resolved.exists || resolved.isDirectory) return false;
   Span kept;
   auto choose = [&](int width, int height) {
-    kept = shownPart(wp.tiled, width, height, desktopW, desktopH);
+    kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.tiled, width, height, desktopW, desktopH);
     return gdi::PixelGrid::part(kept.left, kept.top, kept.width, kept.height);
   };
   gdi::DecodedDib dib;
@@ -112,34 +124,12 @@ void repaintWallpaper() {
   }
 }
 
-struct Watcher {
-  WallpaperWatcher tell;
-  bool hasPicture = false;  // the last change it was told of was a picture
-};
-
-Watcher& watcher() {
-  static Watcher w;
-  return w;
-}
-
-// The watcher gets the whole picture: the part kept when that is all of it,
-// else the file read again in full. A removal reaches it only while it holds
-// a picture of ours.
+// A removal reaches the watcher only while it holds a picture of ours.
 void tellWatcher(const Wallpaper& wp) {
   Watcher& watch = watcher();
   if (!watch.tell || (!wp.loaded && !watch.hasPicture)) return;
-  WallpaperChange change{nullptr, wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))};
-  gdi::DecodedDib whole;
-  if (wp.loaded && wp.kept.width == wp.width && wp.kept.height == wp.height) {
-    change.picture = &wp.pixels;
-  } else if (wp.loaded) {
-    kernel::ResolvedPath resolved = kernel::Drives::system().resolve(wp.path);
-    if (resolved.error != kernel::DosError::None || gdi::decodeBmpFile(resolved.hostPath, whole) != gdi::ImageError::None)
-      return;
-    change.picture = &whole.pixels;
-  }
-  watch.hasPicture = change.picture != nullptr;
-  watch.tell(change);
+  watch.hasPicture = wp.loaded;
+  watch.tell(WallpaperChange{wp.loaded ? &wp.pixels : nullptr, wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
 }
 
 BOOL setWallpaper(const char* param, UINT flags) {

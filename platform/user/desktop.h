@@ -40,6 +40,7 @@ using WallpaperWatcher = std::function<void(const WallpaperChange&)>;
 
 // Told of every wallpaper the desktop takes (its tiling with it) and of the
 // removal of one it showed; never while none has been shown. Empty: nobody.
+// While one is set, the desktop keeps the whole picture, not only the part it shows.
 void setWallpaperWatcher(WallpaperWatcher watcher);
 
 // Repaints the whole screen (desktop and every window).
