@@ -42,40 +42,6 @@ unsigned long toVisual(std::uint32_t pixel, const Visual* v) {
          channel(pixel & 0xFF, v->blue_mask);
 }
 
-// Through a shared-memory segment, where the server takes one: the picture is
-// drawn straight into it. False when the server offers none.
-bool putShared(XConnection& x, Pixmap pixmap, GC gc, Visual* visual, int depth, int width, int height,
-               const RootDrawing& draw) {
-  Display* d = x.display();
-  if (!XShmQueryExtension(d)) return false;
-  XShmSegmentInfo info{};
-  XImage* image = XShmCreateImage(d, visual, depth, ZPixmap, nullptr, &info, width, height);
-  if (!image) return false;
-  bool done = false;
-  if (holdsPixelsAsIs(d, visual, image)) {
-    info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
-    void* memory = info.shmid >= 0 ? shmat(info.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
-    if (memory != reinterpret_cast<void*>(-1)) {
-      info.shmaddr = image->data = static_cast<char*>(memory);
-      info.readOnly = False;
-      // A server on another machine refuses the segment.
-      const bool attached = XShmAttach(d, &info) && x.sync() == 0;
-      if (attached) {
-        draw(x, reinterpret_cast<std::uint32_t*>(image->data), static_cast<std::size_t>(image->bytes_per_line) / 4);
-        XShmPutImage(d, pixmap, gc, image, 0, 0, 0, 0, width, height, False);
-        XShmDetach(d, &info);
-        x.check("the picture");
-        done = true;
-      }
-      shmdt(memory);
-    }
-    if (info.shmid >= 0) shmctl(info.shmid, IPC_RMID, nullptr);
-  }
-  image->data = nullptr;
-  XDestroyImage(image);
-  return done;
-}
-
 void putPlain(XConnection& x, Pixmap pixmap, GC gc, Visual* visual, int depth, int width, int height,
               const RootDrawing& draw) {
   Display* d = x.display();
@@ -110,35 +76,138 @@ void endPreviousSetter(XConnection& x) {
   x.sync();  // it may be gone already
 }
 
-// One pixmap for the whole root, kept by the server after this connection
-// closes; the previous setter's is freed.
-void setRoot(const RootDrawing& draw) {
-  XConnection x;
-  Display* d = x.display();
-  const int screen = DefaultScreen(d), width = x.width(), height = x.height(), depth = DefaultDepth(d, screen);
-  Visual* visual = DefaultVisual(d, screen);
-  if (visual->c_class != TrueColor && visual->c_class != DirectColor)
-    throw Failure("the X screen has no true-colour visual");
-  Pixmap pixmap = XCreatePixmap(d, x.root(), width, height, depth);
-  GC gc = XCreateGC(d, pixmap, 0, nullptr);
-  x.check("a pixmap of the root's size");
-  if (!putShared(x, pixmap, gc, visual, depth, width, height, draw))
-    putPlain(x, pixmap, gc, visual, depth, width, height, draw);
-  XFreeGC(d, gc);
-  endPreviousSetter(x);
-  for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"})
-    XChangeProperty(d, x.root(), atom(d, name), XA_PIXMAP, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pixmap), 1);
-  XSetWindowBackgroundPixmap(d, x.root(), pixmap);
-  XClearWindow(d, x.root());
-  x.check("the root's background");
-  XSetCloseDownMode(d, RetainPermanent);
-  x.check("keeping the root's pixmap");
-}
-
 }  // namespace
 
+struct X11RootBackend::SharedSegment {
+  int id = -1;
+  void* memory = nullptr;
+  std::size_t size = 0;
+  XConnection* attachedTo = nullptr;
+  XShmSegmentInfo info{};
+
+  ~SharedSegment() {
+    if (memory) shmdt(memory);
+  }
+  // Memory of at least `bytes`, attached to the server of `x`; false when
+  // either refuses (a server on another machine does).
+  bool reserve(XConnection& x, std::size_t bytes) {
+    if (size >= bytes && attachedTo == &x) return true;
+    if (size < bytes) {
+      if (attachedTo == &x) XShmDetach(x.display(), &info);
+      attachedTo = nullptr;
+      if (memory) shmdt(memory);
+      memory = nullptr;
+      size = 0;
+      id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+      if (id < 0) return false;
+      void* at = shmat(id, nullptr, 0);
+      // Removed at once: it goes when the last process detaches, even after a crash.
+      shmctl(id, IPC_RMID, nullptr);
+      if (at == reinterpret_cast<void*>(-1)) return false;
+      memory = at;
+      size = bytes;
+    }
+    info = XShmSegmentInfo{};
+    info.shmid = id;
+    info.shmaddr = static_cast<char*>(memory);
+    info.readOnly = True;
+    if (!XShmAttach(x.display(), &info) || x.sync() != 0) return false;
+    attachedTo = &x;
+    return true;
+  }
+};
+
+X11RootBackend::X11RootBackend() : segment_(std::make_unique<SharedSegment>()) {}
+X11RootBackend::~X11RootBackend() = default;
+
+XConnection& X11RootBackend::link() {
+  if (!link_ || link_->lost()) {
+    segment_->attachedTo = nullptr;
+    link_.reset();
+    link_ = std::make_unique<XConnection>();
+  }
+  return *link_;
+}
+
+// Through the shared segment, where the server takes one: the picture is drawn
+// straight into it. False when the server offers none.
+bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, const Drawing& draw) {
+  Display* d = x.display();
+  if (!XShmQueryExtension(d)) return false;
+  const int screen = DefaultScreen(d), width = x.width(), height = x.height();
+  Visual* visual = DefaultVisual(d, screen);
+  XImage* image = XShmCreateImage(d, visual, DefaultDepth(d, screen), ZPixmap, nullptr, &segment_->info, width, height);
+  if (!image) return false;
+  const bool usable = holdsPixelsAsIs(d, visual, image) &&
+                      segment_->reserve(x, static_cast<std::size_t>(image->bytes_per_line) * height);
+  if (usable) {
+    image->data = static_cast<char*>(segment_->memory);
+    draw(x, reinterpret_cast<std::uint32_t*>(image->data), static_cast<std::size_t>(image->bytes_per_line) / 4);
+    XShmPutImage(d, pixmap, static_cast<GC>(gc), image, 0, 0, 0, 0, width, height, False);
+    x.check("the picture");
+  }
+  image->data = nullptr;
+  XDestroyImage(image);
+  return usable;
+}
+
+// One pixmap for the whole root, made by a connection of its own that the
+// server keeps after it closes; the previous setter's is freed. While the root
+// still shows the one made last, it is drawn again in place.
+void X11RootBackend::setRoot(const Drawing& draw) {
+  XErrorTrap trap;
+  try {
+    XConnection& x = link();
+    Display* d = x.display();
+    const int screen = DefaultScreen(d), width = x.width(), height = x.height(), depth = DefaultDepth(d, screen);
+    Visual* visual = DefaultVisual(d, screen);
+    if (visual->c_class != TrueColor && visual->c_class != DirectColor)
+      throw Failure("the X screen has no true-colour visual");
+    char rootPmap[] = "_XROOTPMAP_ID", esetroot[] = "ESETROOT_PMAP_ID";
+    char* names[] = {rootPmap, esetroot};
+    Atom atoms[2];
+    XInternAtoms(d, names, 2, False, atoms);
+    Pixmap pixmap = 0;
+    if (ours_ && x.rootPixmap(atoms[0]) == ours_ && x.rootPixmap(atoms[1]) == ours_) {
+      Window root;
+      int px, py;
+      unsigned w = 0, h = 0, border, pixmapDepth = 0;
+      if (XGetGeometry(d, ours_, &root, &px, &py, &w, &h, &border, &pixmapDepth) && x.sync() == 0 &&
+          static_cast<int>(w) == width && static_cast<int>(h) == height && static_cast<int>(pixmapDepth) == depth)
+        pixmap = ours_;
+    }
+    std::unique_ptr<XConnection> keeper;  // the client whose pixmap the server keeps
+    if (!pixmap) {
+      keeper = std::make_unique<XConnection>();
+      pixmap = XCreatePixmap(keeper->display(), keeper->root(), width, height, depth);
+      keeper->check("a pixmap of the root's size");
+    }
+    GC gc = XCreateGC(d, pixmap, 0, nullptr);
+    x.check("drawing on the root's pixmap");
+    if (!putShared(x, pixmap, gc, draw)) putPlain(x, pixmap, gc, visual, depth, width, height, draw);
+    XFreeGC(d, gc);
+    if (keeper) endPreviousSetter(x);
+    // Replaced even when unchanged: compositors reload the picture when told.
+    for (Atom property : atoms)
+      XChangeProperty(d, x.root(), property, XA_PIXMAP, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&pixmap), 1);
+    XSetWindowBackgroundPixmap(d, x.root(), pixmap);
+    XClearWindow(d, x.root());
+    x.check("the root's background");
+    if (keeper) {
+      XSetCloseDownMode(keeper->display(), RetainPermanent);
+      keeper->check("keeping the root's pixmap");
+    }
+    ours_ = pixmap;
+  } catch (const Failure&) {
+    link_.reset();
+    segment_->attachedTo = nullptr;
+    throw;
+  }
+}
+
 Settings X11RootBackend::current(const std::string& folder) {
+  XErrorTrap trap;
   XConnection x;
   Pixmap shown = x.rootPixmap(atom(x.display(), "_XROOTPMAP_ID"));
   Window rootOfPixmap = 0;
@@ -165,6 +234,7 @@ void X11RootBackend::restore(const Settings& saved) {
   for (const auto& [key, value] : saved)
     if (key == "root") root = value;
   if (root == "none") {
+    XErrorTrap trap;
     XConnection x;
     Display* d = x.display();
     endPreviousSetter(x);
@@ -173,6 +243,7 @@ void X11RootBackend::restore(const Settings& saved) {
     XSetWindowBackground(d, x.root(), BlackPixel(d, DefaultScreen(d)));
     XClearWindow(d, x.root());
     x.check("the root's background");
+    ours_ = 0;
     return;
   }
   std::optional<gdi::Surface> picture = gdi::readPng(root);

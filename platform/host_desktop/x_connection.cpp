@@ -35,30 +35,33 @@ std::uint32_t channelOf(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
+XErrorTrap::XErrorTrap() : previous_(XSetErrorHandler(recordError)) { caughtError() = 0; }
+XErrorTrap::~XErrorTrap() { XSetErrorHandler(previous_); }
+
 XConnection::XConnection() {
   display_ = XOpenDisplay(nullptr);
   if (!display_) {
     const char* name = std::getenv("DISPLAY");
     throw Failure(std::string("cannot open the X display ") + (name && *name ? name : "(DISPLAY is not set)"));
   }
-  previous_ = XSetErrorHandler(recordError);
-  caughtError() = 0;
+  // Instead of exit(): the connection is marked lost, and Xlib sends nothing more.
+  XSetIOErrorExitHandler(
+      display_, [](Display*, void* lost) { *static_cast<bool*>(lost) = true; }, &lost_);
 }
 
-XConnection::~XConnection() {
-  XCloseDisplay(display_);
-  XSetErrorHandler(previous_);
-}
+XConnection::~XConnection() { XCloseDisplay(display_); }
 
 int XConnection::sync() {
-  XSync(display_, False);
+  if (!lost_) XSync(display_, False);
   int code = caughtError();
   caughtError() = 0;
   return code;
 }
 
 void XConnection::check(const char* what) {
-  if (int code = sync()) {
+  const int code = sync();
+  if (lost_) throw Failure("the X server went away");
+  if (code) {
     char text[128] = {};
     XGetErrorText(display_, code, text, sizeof text);
     throw Failure(std::string("the X server refused ") + what + ": " + text);

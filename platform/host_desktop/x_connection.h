@@ -1,5 +1,6 @@
-// One short connection to the X server of DISPLAY, whose errors are caught
-// instead of ending the process.
+// A connection to the X server of DISPLAY that never ends the process: its
+// errors are caught while an XErrorTrap lives, and a server that goes away
+// marks it lost.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -23,7 +24,10 @@ class XConnection {
   int width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
   int height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
 
-  // Waits for the server; throws Failure naming `what` when a request since the last check failed.
+  // True once the server has gone away; nothing more reaches it.
+  bool lost() const { return lost_; }
+  // Waits for the server; throws Failure naming `what` when a request since
+  // the last check failed or the server is gone.
   void check(const char* what);
   // The error code of the requests since the last check (0 for none), after waiting for the server.
   int sync();
@@ -37,7 +41,21 @@ class XConnection {
 
  private:
   Display* display_ = nullptr;
-  XErrorHandler previous_ = nullptr;
+  bool lost_ = false;
+};
+
+// While one lives, X errors are kept for XConnection::check rather than ending
+// the process. Only around this layer's own requests: the handler is the
+// whole process's.
+class XErrorTrap {
+ public:
+  XErrorTrap();
+  ~XErrorTrap();
+  XErrorTrap(const XErrorTrap&) = delete;
+  XErrorTrap& operator=(const XErrorTrap&) = delete;
+
+ private:
+  XErrorHandler previous_;
 };
 
 }  // namespace host_desktop

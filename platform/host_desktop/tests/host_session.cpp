@@ -69,9 +69,15 @@ Background::Background(const std::vector<std::string>& argv, const std::map<std:
   }
 }
 
+// Asked to end, then made to: a compositor still starting up may miss the request.
 Background::~Background() {
   if (pid_ <= 0) return;
   kill(-pid_, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    poll(nullptr, 0, 20);
+  }
+  kill(-pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
 }
 

@@ -59,14 +59,18 @@ class X11Root : public ::testing::Test {
 };
 
 // Centred on each of two heads and tiled from the root's corner; both
-// properties name the pixmap, and the one before it is freed.
+// properties name the pixmap. The previous setter's pixmap is freed; later
+// changes draw into Tessivo's own again.
 TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
   testing::XServer server = testing::startTwoHeads();
   use(server);
   // Larger than a head one way: cut at the head's edges, never spilling onto the other.
   gdi::Surface picture = markedPicture(120, 700);
+  gdi::Surface other(3, 3, 0x00FF00);
+  X11RootBackend().show(HostWallpaper{&other, true, 0}, "");  // another setter's root
+  const unsigned long previous = readRoot(server.display).rootPmapId;
   X11RootBackend backend;
-  unsigned long before = 0;
+  unsigned long ours = 0;
   for (bool tiled : {false, true}) {
     SCOPED_TRACE(tiled ? "tiled" : "centred");
     backend.show(HostWallpaper{&picture, tiled, kBackground}, "");
@@ -76,9 +80,10 @@ TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
     EXPECT_EQ(wrongPixels(root.window, expected), 0);
     EXPECT_NE(root.rootPmapId, 0u);
     EXPECT_EQ(root.esetrootPmapId, root.rootPmapId);
-    if (before) EXPECT_FALSE(testing::pixmapExists(server.display, before));
-    before = root.rootPmapId;
+    if (!ours) ours = root.rootPmapId;
+    EXPECT_EQ(root.rootPmapId, ours);
   }
+  EXPECT_FALSE(testing::pixmapExists(server.display, previous));
   // Removed: the plain desktop colour.
   backend.show(HostWallpaper{nullptr, false, kBackground}, "");
   EXPECT_EQ(wrongPixels(readRoot(server.display).window, gdi::Surface(1600, 600, kBackground)), 0);
