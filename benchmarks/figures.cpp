@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "benchmarks/fixtures.h"
+#include "benchmarks/host_root_figure.h"
 #include "benchmarks/measure.h"
 #include "benchmarks/processes.h"
 
@@ -31,12 +32,6 @@ std::string readText(const std::string& path) {
 void sleepMs(int ms) { poll(nullptr, 0, ms); }
 
 double megabytes(long kilobytes) { return static_cast<double>(kilobytes) / 1024; }
-
-std::string fmt(const char* format, double value) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
 
 class Figures {
  public:
@@ -271,7 +266,9 @@ int runAllFigures(const RunSettings& settings) {
   std::fprintf(stderr, "bench: idle (3 x 12 s)\n");
   figures.measureIdle();
   figures.print();
-  return figures.complete() ? 0 : 1;
+  std::fprintf(stderr, "bench: the X root beside feh and hsetroot\n");
+  const int hostRoot = runHostRootFigure(settings);
+  return figures.complete() && hostRoot == 0 ? 0 : 1;
 }
 
 }  // namespace bench

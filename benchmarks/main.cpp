@@ -3,6 +3,7 @@
 //   tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS
 //   tessivo_bench subclass C_DIR ROUNDS      one measuring process each
 //   tessivo_bench fixtures APP_C_DIR LISTED_DIR MEMORY_C_DIR
+//   tessivo_bench host-root C_DIR ROUNDS CHANGES   the X root figure's measuring process
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "benchmarks/app_figures.h"
 #include "benchmarks/figures.h"
+#include "benchmarks/host_root_figure.h"
 #include "benchmarks/subclass_figure.h"
 
 namespace {
@@ -21,7 +23,8 @@ int usage() {
                "usage: tessivo_bench run WORK_DIR RUNS\n"
                "       tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS\n"
                "       tessivo_bench subclass C_DIR ROUNDS\n"
-               "       tessivo_bench fixtures APP_C_DIR LISTED_DIR MEMORY_C_DIR\n");
+               "       tessivo_bench fixtures APP_C_DIR LISTED_DIR MEMORY_C_DIR\n"
+               "       tessivo_bench host-root C_DIR ROUNDS CHANGES\n");
   return 2;
 }
 
@@ -43,6 +46,8 @@ int dispatch(const std::vector<std::string>& args) {
     return 0;
   }
   if (args.size() == 3 && args[0] == "subclass") return bench::runSubclassFigure(args[1], std::stoi(args[2]));
+  if (args.size() == 4 && args[0] == "host-root")
+    return bench::measureHostRoot(args[1], std::stoi(args[2]), std::stoi(args[3]));
   return usage();
 }
 

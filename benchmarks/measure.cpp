@@ -48,6 +48,12 @@ const std::vector<double>& Samples::of(const std::string& name) const {
 
 void printSample(const char* name, double value) { std::printf("sample %s %.6f\n", name, value); }
 
+std::string fmt(const char* format, double value) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
 void measureAndEnd(const std::function<void()>& measure) {
   int code = 0;
   try {

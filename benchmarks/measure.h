@@ -38,4 +38,7 @@ class Samples {
 // The line that addPrinted reads.
 void printSample(const char* name, double value);
 
+// One number in a printf format, for the table.
+std::string fmt(const char* format, double value);
+
 }  // namespace bench
