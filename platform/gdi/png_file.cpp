@@ -15,7 +15,7 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // RGB, or RGBA with the alpha in the pixels' top byte.
-bool writePixels(const Surface& surface, const std::string& hostPath, bool withAlpha) {
+bool writePixels(const Surface& surface, const std::string& hostPath, bool withAlpha, bool quick) {
   if (surface.width <= 0 || surface.height <= 0) return false;
   File file(std::fopen(hostPath.c_str(), "wb"));
   if (!file) return false;
@@ -32,6 +32,10 @@ bool writePixels(const Surface& surface, const std::string& hostPath, bool withA
   png_set_IHDR(png, info, static_cast<png_uint_32>(surface.width), static_cast<png_uint_32>(surface.height), 8,
                withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  if (quick) {
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  }
   png_write_info(png, info);
   for (int y = 0; y < surface.height; ++y) {
     for (int x = 0; x < surface.width; ++x) {
@@ -51,10 +55,12 @@ bool writePixels(const Surface& surface, const std::string& hostPath, bool withA
 
 }  // namespace
 
-bool writePng(const Surface& surface, const std::string& hostPath) { return writePixels(surface, hostPath, false); }
+bool writePng(const Surface& surface, const std::string& hostPath, bool quick) {
+  return writePixels(surface, hostPath, false, quick);
+}
 
 bool writePngWithAlpha(const Surface& surface, const std::string& hostPath) {
-  return writePixels(surface, hostPath, true);
+  return writePixels(surface, hostPath, true, false);
 }
 
 std::optional<Surface> readPng(const std::string& hostPath) {

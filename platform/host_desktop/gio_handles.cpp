@@ -1,5 +1,9 @@
 #include "platform/host_desktop/gio_handles.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "platform/host_desktop/backend.h"
 
 namespace host_desktop {
@@ -17,6 +21,11 @@ std::string printVariant(GVariant* value, bool typed) {
 }
 
 ObjectPtr<GDBusConnection> sessionBus() {
+  // Without an address GIO would start a bus of its own (dbus-launch): a session without one has no desktop to set.
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if ((!address || !*address) && (!runtime || access((std::string(runtime) + "/bus").c_str(), F_OK) != 0))
+    throw Failure("no session bus (DBUS_SESSION_BUS_ADDRESS is not set)");
   GError* error = nullptr;
   ObjectPtr<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error));
   if (!bus) throw Failure("no session bus: " + takeMessage(error, "unknown error"));

@@ -70,7 +70,7 @@ bool createOnce(const std::string& path, const std::string& text) {
 
 void replaceWithPng(const std::string& path, const gdi::Surface& picture) {
   const std::string scratch = scratchBeside(path);
-  if (!gdi::writePng(picture, scratch) || !syncFile(scratch) || rename(scratch.c_str(), path.c_str()) != 0) {
+  if (!gdi::writePng(picture, scratch, true) || !syncFile(scratch) || rename(scratch.c_str(), path.c_str()) != 0) {
     std::string why = error("cannot write", path);
     unlink(scratch.c_str());
     throw Failure(why);

@@ -14,6 +14,7 @@
 
 #include "platform/gdi/png_file.h"
 #include "platform/host_desktop/root_picture.h"
+#include "platform/host_desktop/safe_files.h"
 #include "platform/host_desktop/x_connection.h"
 
 namespace host_desktop {
@@ -218,7 +219,7 @@ Settings X11RootBackend::current(const std::string& folder) {
       x.sync() || !x.read(shown, static_cast<int>(width), static_cast<int>(height), picture))
     return {{"root", "none"}};
   std::string file = folder + "/saved-x11-root.png";
-  if (!gdi::writePng(picture, file)) throw Failure("cannot keep the root's picture in " + file);
+  replaceWithPng(file, picture);
   return {{"root", file}};
 }
 
