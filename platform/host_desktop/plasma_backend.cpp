@@ -75,7 +75,12 @@ Settings PlasmaBackend::current(const std::string&) {
 }
 
 void PlasmaBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
-  std::string image = wallpaper.picture ? "file://" + file : "";
+  std::string image;
+  if (wallpaper.picture) {
+    TextPtr uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
+    if (!uri) throw Failure("no file: URI for " + file);
+    image = uri.get();
+  }
   evaluate(setAll(image, wallpaper.tiled ? kFillTile : kFillPad, colourText(wallpaper.background)));
 }
 

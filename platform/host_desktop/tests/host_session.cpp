@@ -121,11 +121,11 @@ int inChild(const std::map<std::string, std::string>& env, const std::function<v
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-XServer startXvfb(const std::string& screen) {
+XServer startXvfb(const std::string& screen, const std::vector<std::string>& options) {
   XServer server;
-  server.processes.push_back(std::make_unique<Background>(
-      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
-      std::map<std::string, std::string>{}, 3));
+  std::vector<std::string> argv{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  server.processes.push_back(std::make_unique<Background>(argv, std::map<std::string, std::string>{}, 3));
   server.display = ":" + server.processes.back()->firstLine();
   return server;
 }

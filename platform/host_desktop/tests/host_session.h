@@ -49,11 +49,12 @@ struct XServer {
   std::string display;
   std::vector<std::unique_ptr<Background>> processes;
 };
-XServer startXvfb(const std::string& screen);
+XServer startXvfb(const std::string& screen, const std::vector<std::string>& options = {});
 // Two heads of 800x600 side by side (Xinerama), nested in an Xvfb of their own.
 XServer startTwoHeads();
 
-// The pixels of the root window and of the pixmap _XROOTPMAP_ID names, and both properties.
+// The pixels of the root window and of the pixmap _XROOTPMAP_ID names (as the
+// server stores them: 0x00RRGGBB at depth 24, 5-6-5 bits at depth 16), and both properties.
 struct RootState {
   gdi::Surface window;
   gdi::Surface pixmap;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/base/testing/temp_dir.h"
 #include "platform/host_desktop/bridge.h"
@@ -87,6 +88,31 @@ TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
   // Removed: the plain desktop colour.
   backend.show(HostWallpaper{nullptr, false, kBackground}, "");
   EXPECT_EQ(wrongPixels(readRoot(server.display).window, gdi::Surface(1600, 600, kBackground)), 0);
+}
+
+// Servers that take the pixels another way: without shared memory, and at 16 bits a pixel.
+TEST_F(X11Root, ServersWithoutSharedMemoryOrTrueColourOf24Bits) {
+  struct Case {
+    const char* what;
+    std::string screen;
+    std::vector<std::string> options;
+    std::function<std::uint32_t(std::uint32_t)> stored;  // a pixel as the server keeps it
+  };
+  const Case cases[] = {
+      {"no MIT-SHM", "64x48x24", {"-extension", "MIT-SHM"}, [](std::uint32_t p) { return p; }},
+      {"16 bits", "64x48x16", {},
+       [](std::uint32_t p) { return (p >> 19 & 0x1F) << 11 | (p >> 10 & 0x3F) << 5 | (p >> 3 & 0x1F); }},
+  };
+  gdi::Surface picture = markedPicture(10, 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::XServer server = testing::startXvfb(c.screen, c.options);
+    use(server);
+    X11RootBackend().show(HostWallpaper{&picture, true, 0}, "");
+    gdi::Surface expected = expectedRoot(picture, true, 64, 48, {}, 0, 0);
+    for (std::uint32_t& p : expected.pixels) p = c.stored(p);
+    EXPECT_EQ(wrongPixels(readRoot(server.display).window, expected), 0);
+  }
 }
 
 // The first change keeps the root's picture, and later runs keep that; the
