@@ -39,6 +39,9 @@ class Backend {
   virtual void restore(const Settings& saved) = 0;
 };
 
+// "#rrggbb", as desktops write a colour.
+std::string hexColour(std::uint32_t pixel);
+
 // The backends by name: x11, gnome, cinnamon, mate, xfce, kde, sway; null for another name.
 std::unique_ptr<Backend> makeBackend(const std::string& name);
 const std::vector<std::string>& backendNames();

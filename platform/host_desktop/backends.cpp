@@ -1,5 +1,7 @@
 #include "platform/host_desktop/backend.h"
 
+#include <cstdio>
+
 #include "platform/host_desktop/gsettings_backend.h"
 #include "platform/host_desktop/plasma_backend.h"
 #include "platform/host_desktop/sway_backend.h"
@@ -15,6 +17,12 @@ std::unique_ptr<Backend> makeBackend(const std::string& name) {
   if (name == "kde") return std::make_unique<PlasmaBackend>();
   if (name == "sway") return std::make_unique<SwayBackend>();
   return nullptr;
+}
+
+std::string hexColour(std::uint32_t pixel) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", pixel & 0xFFFFFF);
+  return text;
 }
 
 const std::vector<std::string>& backendNames() {

@@ -20,6 +20,12 @@ std::string printVariant(GVariant* value, bool typed) {
   return text.get();
 }
 
+std::string fileUri(const std::string& path) {
+  TextPtr uri(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+  if (!uri) throw Failure("no file: URI for " + path);
+  return uri.get();
+}
+
 ObjectPtr<GDBusConnection> sessionBus() {
   // Without an address GIO would start a bus of its own (dbus-launch): a session without one has no desktop to set.
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");

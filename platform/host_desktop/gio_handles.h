@@ -48,6 +48,9 @@ VariantPtr parseVariant(const GVariantType* type, const std::string& text, std::
 // A value as GVariant text that parseVariant reads back (with its type where `typed`).
 std::string printVariant(GVariant* value, bool typed);
 
+// The file: URI of a host path, or a Failure.
+std::string fileUri(const std::string& path);
+
 // A session bus connection, or a Failure.
 ObjectPtr<GDBusConnection> sessionBus();
 // One method call; its reply, or a Failure naming `what`.

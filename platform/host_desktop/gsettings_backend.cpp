@@ -1,7 +1,6 @@
 #include "platform/host_desktop/gsettings_backend.h"
 
 
-#include <cstdio>
 #include <memory>
 
 #include "platform/host_desktop/gio_handles.h"
@@ -56,12 +55,6 @@ void set(const Opened& o, const char* key, const std::string& value) {
     throw Failure(std::string("GSettings refused ") + key + " = " + value);
 }
 
-std::string colourText(std::uint32_t pixel) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", pixel & 0xFFFFFF);
-  return text;
-}
-
 }  // namespace
 
 Settings GSettingsDesktopBackend::current(const std::string&) {
@@ -78,15 +71,10 @@ Settings GSettingsDesktopBackend::current(const std::string&) {
 void GSettingsDesktopBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
   Schema s = schemaOf(desktop_);
   Opened o = open(s);
-  set(o, "primary-color", colourText(wallpaper.background));
+  set(o, "primary-color", hexColour(wallpaper.background));
   set(o, "color-shading-type", "solid");
   if (wallpaper.picture) {
-    std::string picture = file;
-    if (!s.takesPath) {
-      TextPtr uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
-      if (!uri) throw Failure("no file: URI for " + file);
-      picture = uri.get();
-    }
+    const std::string picture = s.takesPath ? file : fileUri(file);
     set(o, s.pictureKey, picture);
     if (o.has(s.darkPictureKey)) set(o, s.darkPictureKey, picture);
   }

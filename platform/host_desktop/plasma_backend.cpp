@@ -1,6 +1,5 @@
 #include "platform/host_desktop/plasma_backend.h"
 
-#include <cstdio>
 #include <sstream>
 
 #include "platform/host_desktop/gio_handles.h"
@@ -36,12 +35,6 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
-std::string colourText(std::uint32_t pixel) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", pixel & 0xFFFFFF);
-  return text;
-}
-
 // Sets every desktop's image wallpaper; an empty image leaves the colour alone showing.
 std::string setAll(const std::string& image, int fillMode, const std::string& colour) {
   return "var all = desktops();\n"
@@ -75,13 +68,8 @@ Settings PlasmaBackend::current(const std::string&) {
 }
 
 void PlasmaBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
-  std::string image;
-  if (wallpaper.picture) {
-    TextPtr uri(g_filename_to_uri(file.c_str(), nullptr, nullptr));
-    if (!uri) throw Failure("no file: URI for " + file);
-    image = uri.get();
-  }
-  evaluate(setAll(image, wallpaper.tiled ? kFillTile : kFillPad, colourText(wallpaper.background)));
+  const std::string image = wallpaper.picture ? fileUri(file) : "";
+  evaluate(setAll(image, wallpaper.tiled ? kFillTile : kFillPad, hexColour(wallpaper.background)));
 }
 
 void PlasmaBackend::restore(const Settings& saved) {

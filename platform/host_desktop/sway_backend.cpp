@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
@@ -128,10 +127,9 @@ Settings SwayBackend::current(const std::string&) {
 }
 
 void SwayBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
-  char colour[8];
-  std::snprintf(colour, sizeof colour, "#%06x", wallpaper.background & 0xFFFFFF);
+  const std::string colour = hexColour(wallpaper.background);
   if (!wallpaper.picture)
-    run(std::string("output * bg ") + colour + " solid_color");
+    run("output * bg " + colour + " solid_color");
   else
     run("output * bg " + quoted(file) + (wallpaper.tiled ? " tile " : " center ") + colour);
 }
