@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A wallpaper dropped on the real window becomes the X root's on a virtual
 # display of its own (kept when its last client leaves, as a session's is);
-# the restore takes it back; headless runs leave the root alone; a desktop
-# that cannot be set leaves the program running.
+# the restore takes it back; headless runs and a start without a wallpaper
+# leave the root alone; a desktop that cannot be set leaves the program running.
 # Usage: host_wallpaper_test.sh LAUNCHER WORK_DIR
 set -u
 tessivo=$1
@@ -29,7 +29,8 @@ rootPixmaps() { xprop -root _XROOTPMAP_ID ESETROOT_PMAP_ID | grep -c 'pixmap id 
 
 printf 'idle\n' >idle.txt
 printf 'idle\ndrop 300 200 %s\nidle\n' "$XDG_DATA_HOME/tessivo/drive_c/WINDOWS/SEIGAIHA.BMP" >paste.txt
-"$tessivo" --headless --script idle.txt 2>first.err || fail "the first start failed"
+"$tessivo" --screen 640x480 --script idle.txt 2>first.err || fail "the first start failed"
+[[ $(rootPixmaps) -eq 0 ]] || fail "a start without a wallpaper changed the root"
 "$tessivo" --headless --script paste.txt 2>headless.err || fail "the headless paste failed"
 [[ $(rootPixmaps) -eq 0 ]] || fail "a headless run changed the root"
 
