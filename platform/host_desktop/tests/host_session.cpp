@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace host_desktop::testing {
@@ -208,6 +210,22 @@ SessionBus startSessionBus(const std::map<std::string, std::string>& env) {
       std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=3"}, env, 3);
   bus.address = bus.daemon->firstLine();
   return bus;
+}
+
+void endProcessesWithHome(const std::string& home) {
+  const std::string wanted = "HOME=" + home;
+  DIR* proc = opendir("/proc");
+  while (dirent* entry = proc ? readdir(proc) : nullptr) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid <= 0 || pid == getpid()) continue;
+    std::ifstream in(std::string("/proc/") + entry->d_name + "/environ", std::ios::binary);
+    for (std::string variable; std::getline(in, variable, '\0');)
+      if (variable == wanted) {
+        kill(pid, SIGKILL);
+        break;
+      }
+  }
+  if (proc) closedir(proc);
 }
 
 bool programExists(const std::string& name) {

@@ -74,4 +74,8 @@ SessionBus startSessionBus(const std::map<std::string, std::string>& env);
 
 bool programExists(const std::string& name);
 
+// Ends the processes whose HOME is `home`: helpers a desktop started in a
+// session of its own, which leave its process group.
+void endProcessesWithHome(const std::string& home);
+
 }  // namespace host_desktop::testing
