@@ -28,7 +28,10 @@ std::vector<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-bool isPictureOfOurs(const std::string& name) { return name.starts_with("wallpaper-") && name.ends_with(".png"); }
+// Also what a write cut short left behind.
+bool isPictureOfOurs(const std::string& name) {
+  return name.starts_with("wallpaper-") && (name.ends_with(".png") || name.find(".png.tmp-") != std::string::npos);
+}
 
 std::string formatSettings(const std::string& backendName, const Settings& settings) {
   std::string text = kRestoreHeading;
