@@ -25,6 +25,10 @@ int recordError(Display*, XErrorEvent* e) {
   return 0;
 }
 
+// Xlib's own prints a line and ends the process; this one leaves it to the
+// connection's exit handler, which marks it lost.
+int keepRunning(Display*) { return 0; }
+
 std::uint32_t channelOf(unsigned long pixel, unsigned long mask) {
   if (!mask) return 0;
   const int shift = std::countr_zero(mask), bits = std::popcount(mask);
@@ -35,8 +39,14 @@ std::uint32_t channelOf(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-XErrorTrap::XErrorTrap() : previous_(XSetErrorHandler(recordError)) { caughtError() = 0; }
-XErrorTrap::~XErrorTrap() { XSetErrorHandler(previous_); }
+XErrorTrap::XErrorTrap()
+    : previous_(XSetErrorHandler(recordError)), previousIo_(XSetIOErrorHandler(keepRunning)) {
+  caughtError() = 0;
+}
+XErrorTrap::~XErrorTrap() {
+  XSetErrorHandler(previous_);
+  XSetIOErrorHandler(previousIo_);
+}
 
 XConnection::XConnection() {
   display_ = XOpenDisplay(nullptr);

@@ -44,9 +44,9 @@ class XConnection {
   bool lost_ = false;
 };
 
-// While one lives, X errors are kept for XConnection::check rather than ending
-// the process. Only around this layer's own requests: the handler is the
-// whole process's.
+// While one lives, X errors are kept for XConnection::check, and a server
+// that goes away marks its connection lost, rather than ending the process.
+// Only around this layer's own requests: the handlers are the whole process's.
 class XErrorTrap {
  public:
   XErrorTrap();
@@ -56,6 +56,7 @@ class XErrorTrap {
 
  private:
   XErrorHandler previous_;
+  XIOErrorHandler previousIo_;
 };
 
 }  // namespace host_desktop

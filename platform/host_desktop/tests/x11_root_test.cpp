@@ -153,6 +153,18 @@ TEST_F(X11Root, TheRestorePutsBackTheRootThatWasThere) {
   EXPECT_FALSE(testing::pixmapExists(server.display, ours.rootPmapId));
 }
 
+// A server that goes away between two changes is a failure, not the end of the process.
+TEST_F(X11Root, AServerThatGoesAwayIsAFailure) {
+  gdi::Surface picture = markedPicture(4, 4);
+  X11RootBackend backend;
+  {
+    testing::XServer server = testing::startXvfb("64x48x24");
+    use(server);
+    backend.show(HostWallpaper{&picture, false, 0}, "");
+  }
+  EXPECT_THROW(backend.show(HostWallpaper{&picture, true, 0}, ""), Failure);
+}
+
 // No server: the bridge says so once and rests; the program goes on.
 TEST_F(X11Root, WithoutAServerTheBridgeRests) {
   setenv("DISPLAY", ":59999", 1);
