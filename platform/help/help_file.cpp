@@ -234,7 +234,7 @@ ParseResult parseHelpFile(std::string_view source) {
       parser.line(raw, ++number);
       at = end + 1;
     }
-    parser.finish(number);
+    parser.finish(std::max(number, 1));  // an empty file is told at its first line
     result.file = std::move(parser.file);
   } catch (const ParseError& e) {
     result.error = e.text;
