@@ -211,6 +211,7 @@ TEST_F(Help, AMissingOrDamagedFileOrAnUnknownNumberIsToldAndNothingOpens) {
       {std::nullopt, 5000, "ヘルプ ファイル c:\\windows\\bad.hlp が見つかりません。"},
       {"", 5000, damaged + "行 1: 「@help」で始まるヘルプ ファイルではありません。"},
       {"@help 題\n@topic a\n", 5000, damaged + "行 2: トピック a に「@title」がありません。"},
+      {"@help 題\n@topic a\n\n@topic b\n@title B\n", 5000, damaged + "行 2: トピック a に「@title」がありません。"},
       {"@help 題\n@topic a\n@title A\n[[b]]\n", 5000, damaged + "行 4: ジャンプ先のトピック b がありません。"},
       {"@help 題\n@topic a\n@title A\n@frame 1\n", 5000, damaged + "行 4: 「@frame」は知らない指定です。"},
       {"text\n", 5000, damaged + "行 1: 「@topic」より前に本文があります。"},
