@@ -54,6 +54,11 @@ done < <(grep -o '](docs/[^)]*)' "$doc/README.md" | sed 's/^](//; s/)$//')
 run=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data")
 help=$(cd "$work" && "${run[@]}" "$root/usr/bin/tessivo" --help)
 [[ $help == *"$doc/docs/scripts.md"* ]] || fail "--help does not name $doc/docs/scripts.md:"$'\n'"$help"
+# Its advice names the installed command, not the source tree's ./tessivo.
+for args in "" "--headless"; do
+  advice=$(cd "$work" && "${run[@]}" "$root/usr/bin/tessivo" $args 2>&1) && fail "tessivo $args ran without a display or a script"
+  [[ $advice == *" tessivo --headless --script FILE"* ]] || fail "tessivo $args does not advise the installed command:"$'\n'"$advice"
+done
 printf 'idle\ndump windows.txt\n' >"$work/first-start.txt"
 (cd "$work" && "${run[@]}" LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld" \
    "$root/usr/bin/tessivo" --headless --script first-start.txt) || fail "the script run ended with status $?"

@@ -21,4 +21,6 @@ std::string documentationNote() {
   return "Documentation: man tessivo, " + docs + "/README.md;\nscripts: " + docs + "/docs/scripts.md.\n";
 }
 
+std::string commandName() { return installedDocumentation().empty() ? "./tessivo" : "tessivo"; }
+
 }  // namespace boot

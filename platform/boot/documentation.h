@@ -14,4 +14,8 @@ std::string installedDocumentation();
 // the source tree's page of scripts.
 std::string documentationNote();
 
+// The command to type for this launcher: "tessivo" where it is installed,
+// "./tessivo" in the source tree.
+std::string commandName();
+
 }  // namespace boot

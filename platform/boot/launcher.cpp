@@ -104,7 +104,8 @@ int runLauncher(const std::vector<std::string>& args) {
   }
   if (options.restoreHostWallpaper) return restoreHostWallpaper();
   if (options.headless && options.script.empty()) {
-    std::fprintf(stderr, "tessivo: --headless needs a script to run: ./tessivo --headless --script FILE\n");
+    std::fprintf(stderr, "tessivo: --headless needs a script to run: %s --headless --script FILE\n",
+                 commandName().c_str());
     return 2;
   }
 
@@ -164,8 +165,8 @@ int runLauncher(const std::vector<std::string>& args) {
     if (!session.backend) {
       std::fprintf(stderr,
                    "tessivo: cannot show a window (%s).\n"
-                   "To run without a display, give a script: ./tessivo --headless --script FILE\n",
-                   error.c_str());
+                   "To run without a display, give a script: %s --headless --script FILE\n",
+                   error.c_str(), commandName().c_str());
       return 1;
     }
   }

@@ -89,6 +89,7 @@ struct Parser {
   bool haveHeader = false;
   std::string contentsId;
   int contentsLine = 0;
+  std::vector<int> topicLines;  // the line of each topic's @topic
   std::vector<std::vector<PendingBlock>> blocks;  // per topic
   PendingBlock* open = nullptr;                   // the block that further lines continue
   std::set<std::string> ids;
@@ -141,6 +142,7 @@ struct Parser {
         topic.context = context;
       }
       file.topics.push_back(std::move(topic));
+      topicLines.push_back(line);
       blocks.emplace_back();
     } else if (name == "title") {
       if (value.empty()) fail(line, "トピックの題名がありません。");
@@ -189,7 +191,7 @@ struct Parser {
     if (file.topics.empty()) fail(lastLine, "トピックが1つもありません。");
     for (std::size_t t = 0; t < file.topics.size(); ++t) {
       Topic& topic = file.topics[t];
-      if (topic.title.empty()) fail(lastLine, "トピック " + topic.id + " に「@title」がありません。");
+      if (topic.title.empty()) fail(topicLines[t], "トピック " + topic.id + " に「@title」がありません。");
       for (const PendingBlock& pending : blocks[t]) {
         Block block{pending.kind, {}};
         for (PendingSpan& span : splitJumps(pending)) {
@@ -234,7 +236,7 @@ ParseResult parseHelpFile(std::string_view source) {
       parser.line(raw, ++number);
       at = end + 1;
     }
-    parser.finish(number);
+    parser.finish(std::max(number, 1));  // an empty file is told at its first line
     result.file = std::move(parser.file);
   } catch (const ParseError& e) {
     result.error = e.text;

@@ -395,13 +395,13 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case VK_NEXT: setTop(hwnd, *s, s->top + page); return 0;
         case VK_HOME: setTop(hwnd, *s, 0); return 0;
         case VK_END: setTop(hwnd, *s, maxTop(hwnd, *s)); return 0;
-        default:
-          // Letters are the access keys of the help window's buttons.
-          if (wp >= 'A' && wp <= 'Z' && GetKeyState(VK_CONTROL) >= 0) SendMessage(GetParent(hwnd), WM_CHAR, wp + 32, 0);
-          return 0;
+        default: return 0;
       }
     }
     case WM_CHAR:
+      // Typed letters are the access keys of the help window's buttons. Taken as characters, not
+      // as keys, so that the character of the key that opens the search is not typed into it.
+      SendMessage(GetParent(hwnd), WM_CHAR, wp, lp);
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wp, lp);

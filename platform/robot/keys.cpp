@@ -63,4 +63,17 @@ std::optional<KeyChord> parseKeyChord(std::string_view name) {
   }
 }
 
+std::optional<BYTE> typedCharacter(const KeyChord& chord) {
+  bool shift = false;
+  for (WORD m : chord.modifiers) {
+    if (m == kCtrl || m == kAlt) return std::nullopt;
+    shift = shift || m == kShift;
+  }
+  WORD vk = chord.key;
+  if (vk >= 'A' && vk <= 'Z') return static_cast<BYTE>(shift ? vk : vk - 'A' + 'a');
+  if (vk >= '0' && vk <= '9' && !shift) return static_cast<BYTE>(vk);
+  if (vk == 0x20) return static_cast<BYTE>(' ');
+  return std::nullopt;
+}
+
 }  // namespace robot

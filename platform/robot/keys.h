@@ -18,4 +18,9 @@ struct KeyChord {
 // Parses a name such as "ctrl+shift+tab"; names compare without regard to case.
 std::optional<KeyChord> parseKeyChord(std::string_view name);
 
+// The character a keyboard types between the key's down and up, as the display
+// backends deliver it: letters (capital with Shift), digits and the space bar,
+// none with Ctrl or Alt held.
+std::optional<BYTE> typedCharacter(const KeyChord& chord);
+
 }  // namespace robot

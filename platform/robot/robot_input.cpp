@@ -42,6 +42,7 @@ void key(std::string_view chord) {
   if (!parsed) throw Failure("unknown key \"" + std::string(chord) + "\"");
   for (WORD m : parsed->modifiers) user::input::key(m, true);
   user::input::key(parsed->key, true);
+  if (auto typed = typedCharacter(*parsed)) user::input::character(*typed);
   user::input::key(parsed->key, false);
   for (auto m = parsed->modifiers.rbegin(); m != parsed->modifiers.rend(); ++m) user::input::key(*m, false);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,12 +204,14 @@ TEST_F(Help, QuitClosesTheWindowWhenNoProgramUsesItAnyMore) {
 TEST_F(Help, AMissingOrDamagedFileOrAnUnknownNumberIsToldAndNothingOpens) {
   const std::string damaged = "ヘルプ ファイル c:\\windows\\bad.hlp は壊れているため表示できません。\n\n";
   struct Case {
-    std::string bytes;  // empty: no file
+    std::optional<std::string> bytes;  // none: no file
     LPARAM context;
     std::string message;
   } cases[] = {
-      {"", 5000, "ヘルプ ファイル c:\\windows\\bad.hlp が見つかりません。"},
+      {std::nullopt, 5000, "ヘルプ ファイル c:\\windows\\bad.hlp が見つかりません。"},
+      {"", 5000, damaged + "行 1: 「@help」で始まるヘルプ ファイルではありません。"},
       {"@help 題\n@topic a\n", 5000, damaged + "行 2: トピック a に「@title」がありません。"},
+      {"@help 題\n@topic a\n\n@topic b\n@title B\n", 5000, damaged + "行 2: トピック a に「@title」がありません。"},
       {"@help 題\n@topic a\n@title A\n[[b]]\n", 5000, damaged + "行 4: ジャンプ先のトピック b がありません。"},
       {"@help 題\n@topic a\n@title A\n@frame 1\n", 5000, damaged + "行 4: 「@frame」は知らない指定です。"},
       {"text\n", 5000, damaged + "行 1: 「@topic」より前に本文があります。"},
@@ -218,7 +221,7 @@ TEST_F(Help, AMissingOrDamagedFileOrAnUnknownNumberIsToldAndNothingOpens) {
   };
   for (const Case& c : cases) {
     ::unlink(drive.host("WINDOWS/BAD.HLP").c_str());
-    if (!c.bytes.empty()) drive.write("WINDOWS/BAD.HLP", c.bytes);
+    if (c.bytes) drive.write("WINDOWS/BAD.HLP", *c.bytes);
     boxes.clear();
     EXPECT_FALSE(WinHelp(mainWindow, "BAD.HLP", HELP_CONTEXT, c.context));
     ASSERT_EQ(boxes.size(), 1u) << c.message;

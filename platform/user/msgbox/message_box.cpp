@@ -144,7 +144,6 @@ bool boxKey(HWND box, BoxState& s, const MSG& msg) {
           return true;
         }
         return false;
-        return false;
     }
   }
   if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
