@@ -7,9 +7,9 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "platform/boot/host_folders.h"
+#include "platform/boot/settings_file.h"
 #include "platform/boot/user_drive.h"
 
 namespace boot {
@@ -26,13 +26,6 @@ std::string home() {
   return h && *h ? h : "";
 }
 
-std::string trim(std::string_view s) {
-  std::size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string_view::npos) return {};
-  std::size_t e = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(b, e - b + 1));
-}
-
 // The value of XDG_PICTURES_DIR in user-dirs.dirs: "$HOME/..." or an absolute path.
 std::string picturesFromUserDirs() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -41,7 +34,7 @@ std::string picturesFromUserDirs() {
   std::ifstream in(config + "/user-dirs.dirs");
   std::string line;
   while (std::getline(in, line)) {
-    std::string t = trim(line);
+    std::string t = trimBlanks(line);
     if (!t.starts_with("XDG_PICTURES_DIR=")) continue;
     std::string value = t.substr(std::strlen("XDG_PICTURES_DIR="));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
@@ -145,24 +138,17 @@ std::vector<DriveEntry> defaultDrives() {
 
 DriveFile parseDriveFile(std::string_view text, const std::string& name) {
   DriveFile file;
-  int number = 0;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string line = trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    std::string where = name + ":" + std::to_string(number);
-    std::size_t equals = line.find('=');
-    std::string key = trim(std::string_view(line).substr(0, equals));
+  for (const SettingLine& line : settingLines(text, name)) {
+    const std::string& where = line.where;
+    std::string key = line.key;
     if (key.size() == 2 && key[1] == ':') key.pop_back();
     char letter = key.size() == 1 ? key[0] : 0;
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-    if (equals == std::string::npos || letter < 'A' || letter > 'Z') {
-      file.errors.push_back(where + ": wants LETTER = FOLDER, not \"" + line + "\"");
+    if (!line.hasEquals || letter < 'A' || letter > 'Z') {
+      file.errors.push_back(where + ": wants LETTER = FOLDER, not \"" + line.text + "\"");
       continue;
     }
-    std::string dir = trim(std::string_view(line).substr(equals + 1));
+    std::string dir = line.value;
     if (dir.starts_with('"')) {
       std::optional<std::string> folder = unquoted(dir);
       if (!folder) {
@@ -187,13 +173,7 @@ DriveFile parseDriveFile(std::string_view text, const std::string& name) {
   return file;
 }
 
-DriveFile readDriveFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return parseDriveFile(s.str(), path);
-}
+DriveFile readDriveFile(const std::string& path) { return parseDriveFile(readSettingsFile(path), path); }
 
 std::vector<DriveEntry> combineDrives(const std::vector<std::vector<DriveEntry>>& layers) {
   std::map<char, DriveEntry> byLetter;
@@ -212,13 +192,7 @@ std::vector<DriveEntry> combineDrives(const std::vector<std::vector<DriveEntry>>
 
 std::string rememberDrive(const std::string& path, char letter, const std::string& hostDir) {
   if (path.empty()) return "no place for drives.ini (set HOME or XDG_CONFIG_HOME)";
-  std::string existing;
-  {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    if (in) s << in.rdbuf();
-    existing = s.str();
-  }
+  std::string existing = readSettingsFile(path);
   std::string folder = path.substr(0, path.find_last_of('/'));
   if (!makeDirectories(folder)) return "cannot create " + folder + ": " + std::strerror(errno);
   std::ofstream out(path, std::ios::binary | std::ios::app);

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/boot/host_folders.h"
+#include "platform/boot/settings_file.h"
 #include "platform/host_desktop/session_detect.h"
 #include "platform/user/desktop.h"
 
@@ -13,19 +12,9 @@ namespace boot {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  std::size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string_view::npos) return {};
-  return std::string(s.substr(b, s.find_last_not_of(" \t\r") - b + 1));
-}
-
 std::string readSettingsMode(std::vector<std::string>& warnings) {
   const std::string path = launcherSettingsPath();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return hostWallpaperSetting(s.str(), path, warnings);
+  return hostWallpaperSetting(readSettingsFile(path), path, warnings);
 }
 
 }  // namespace
@@ -34,24 +23,15 @@ std::string launcherSettingsPath() { return launcherConfigPath("launcher.ini"); 
 
 std::string hostWallpaperSetting(std::string_view text, const std::string& name, std::vector<std::string>& warnings) {
   std::string mode;
-  int number = 0;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string line = trim(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    std::size_t equals = line.find('=');
-    std::string key = trim(std::string_view(line).substr(0, equals));
-    std::string value = equals == std::string::npos ? "" : trim(std::string_view(line).substr(equals + 1));
-    std::string where = name + ":" + std::to_string(number);
-    if (key != "host-wallpaper")
-      warnings.push_back(where + ": unknown setting \"" + line + "\"");
-    else if (!isHostWallpaperMode(value))
-      warnings.push_back(where + ": host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde or sway, not \"" +
-                         value + "\"");
+  for (const SettingLine& line : settingLines(text, name)) {
+    if (line.key != "host-wallpaper")
+      warnings.push_back(line.where + ": unknown setting \"" + line.text + "\"");
+    else if (!isHostWallpaperMode(line.value))
+      warnings.push_back(line.where +
+                         ": host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde or sway, not \"" +
+                         line.value + "\"");
     else
-      mode = value;
+      mode = line.value;
   }
   return mode;
 }
