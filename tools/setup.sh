@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs missing Debian packages, then configures and builds incrementally.
 # Usage: tools/setup.sh BUILD_DIR [cmake options...]
+# TESSIVO_BUILD_TARGET builds one target instead of all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1; shift
@@ -26,4 +27,4 @@ fi
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TESSIVO_BUILD_TYPE:-RelWithDebInfo}" "$@" >&2
 fi
-cmake --build "$build" >&2
+cmake --build "$build" ${TESSIVO_BUILD_TARGET:+--target "$TESSIVO_BUILD_TARGET"} >&2
