@@ -14,7 +14,7 @@ std::map<std::string, Harness, std::less<>>& harnesses() {
   return all;
 }
 
-void (*failureHook)() = nullptr;
+void (*failureHook)(const std::string&) = nullptr;
 
 }  // namespace
 
@@ -35,12 +35,11 @@ std::vector<std::string> harnessNames() {
   return names;
 }
 
-void setFailureHook(void (*hook)()) { failureHook = hook; }
+void setFailureHook(void (*hook)(const std::string&)) { failureHook = hook; }
 
 void fail(const std::string& what) {
+  if (failureHook) failureHook(what);
   std::fprintf(stderr, "property failed: %s\n", what.c_str());
-  std::fflush(stderr);
-  if (failureHook) failureHook();
   std::abort();
 }
 

@@ -26,10 +26,10 @@ bool registerHarness(Harness harness);
 const Harness* findHarness(std::string_view name);
 std::vector<std::string> harnessNames();
 
-// Reports the broken property and aborts; the driver keeps the input first.
+// Reports the broken property and aborts, unless the failure hook throws
+// (the driver saves the input there and goes on with the next).
 [[noreturn]] void fail(const std::string& what);
-// Run by fail() before it aborts (the driver saves the input there).
-void setFailureHook(void (*hook)());
+void setFailureHook(void (*hook)(const std::string& what));
 
 #define FUZZ_CHECK(condition, what) \
   do {                              \

@@ -30,6 +30,10 @@ std::vector<std::filesystem::path> inputsUnder(const std::filesystem::path& path
 std::string current;
 
 void nameInput() { std::fprintf(stderr, "while replaying %s\n", current.c_str()); }
+void nameFailedInput(const std::string& what) {
+  std::fprintf(stderr, "property failed: %s\n", what.c_str());
+  nameInput();
+}
 
 }  // namespace
 
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no harness %s\n", argv[1]);
     return 2;
   }
-  fuzz::setFailureHook(nameInput);
+  fuzz::setFailureHook(nameFailedInput);
   std::set_terminate([] {
     nameInput();
     std::abort();

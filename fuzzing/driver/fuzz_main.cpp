@@ -1,6 +1,7 @@
 // The coverage-guided loop: runs the seeds, then mutated inputs for as long
-// as asked, keeping each input that reaches new edges. An input that breaks a
-// property, crashes or hangs is saved before the process ends.
+// as asked, keeping each input that reaches new edges. The first input that
+// breaks each property (by its check) is saved and the run goes on; one
+// that crashes or hangs is saved before the process ends.
 // Usage: tessivo_fuzz NAME SECONDS WORK_DIR SEED_DIR...
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -84,12 +86,15 @@ void onCrashSignal(int signal) {
 
 void onDeath() { saveRunningInput("crash"); }
 
+// Thrown out of a harness by the failure hook.
+struct PropertyFailure {
+  std::string what;
+};
+std::map<std::string, std::uint64_t> failures;  // check -> how many inputs broke it
+
 void installCrashHandlers() {
   for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) ::signal(signal, onCrashSignal);
-  fuzz::setFailureHook([] {
-    saveRunningInput("crash");
-    ::signal(SIGABRT, SIG_DFL);
-  });
+  fuzz::setFailureHook([](const std::string& what) { throw PropertyFailure{what}; });
   std::set_terminate([] {
     std::fprintf(stderr, "uncaught exception\n");
     std::abort();
@@ -133,7 +138,15 @@ bool runOne(const fuzz::Harness& harness, const fuzz::Buffer& input) {
   runningSize = input.size();
   fuzz::coverage::startRun();
   running = true;
-  harness.run(input);
+  try {
+    harness.run(input);
+  } catch (const PropertyFailure& failure) {
+    // The same check failing again on other values is the same fault.
+    if (failures[failure.what.substr(0, failure.what.find(": "))]++ == 0) {
+      std::fprintf(stderr, "property failed: %s", failure.what.c_str());
+      saveRunningInput("failure");
+    }
+  }
   running = false;
   ++executions;
   return fuzz::coverage::keepNewEdges();
@@ -210,5 +223,7 @@ int main(int argc, char** argv) {
     }
   }
   report("done");
-  return 0;
+  for (const auto& [what, count] : failures)
+    std::printf("property failed %llu times: %s\n", static_cast<unsigned long long>(count), what.c_str());
+  return failures.empty() ? 0 : 1;
 }
