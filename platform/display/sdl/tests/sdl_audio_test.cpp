@@ -26,8 +26,13 @@ std::string writeWave(const std::string& name, int ms) {
 
 class Audio : public ::testing::Test {
  protected:
-  // The dummy driver plays in real time without a sound card.
-  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  // The dummy driver plays in real time without a sound card; without SDL's
+  // signal handlers, SIGTERM ends the test program instead of being queued as
+  // a quit event nobody reads.
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+  }
 };
 
 TEST_F(Audio, PlaysWavesSyncAndAsyncAndRefusesWhatIsNoWave) {
