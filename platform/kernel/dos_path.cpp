@@ -14,7 +14,8 @@ bool isForbiddenByte(unsigned char c) {
 }
 
 // A name DOS can hold: no forbidden single-byte character, not only dots
-// beyond "." and "..", wildcards only where allowed.
+// beyond "." and "..", wildcards only where allowed, and no lead byte left
+// alone at its end, which a separator after it would complete.
 bool validComponent(std::string_view name, bool wildcardsAllowed) {
   if (name.empty()) return false;
   bool onlyDots = true;
@@ -24,7 +25,7 @@ bool validComponent(std::string_view name, bool wildcardsAllowed) {
       continue;
     }
     auto c = static_cast<unsigned char>(name[i]);
-    if (isForbiddenByte(c)) return false;
+    if (isForbiddenByte(c) || text::isLeadByte(c)) return false;
     if ((c == '*' || c == '?') && !wildcardsAllowed) return false;
     if (c != '.') onlyDots = false;
   }

@@ -37,7 +37,10 @@ TEST(DosPath, ParsesTheForms) {
 
 TEST(DosPath, RejectsWhatDosCannotName) {
   for (const char* bad : {"", "   ", "1:\\x", "C:\\a|b", "C:\\a<b", "C:\\a\"b", "C:\\a:b", "C:\\a\x01",
-                          "C:\\...", "C:\\a*b", "C:\\?"}) {
+                          "C:\\...", "C:\\a*b", "C:\\?",
+                          // A name ending in half a character, left by the dots or blanks DOS
+                          // drops, would take the next separator as its trail byte when printed.
+                          "C:\\a\x98..\\b", "C:\\a\x98 \\b", "C:\\a\x98"}) {
     ParsedDosPath p;
     EXPECT_EQ(parseDosPath(bad, p), DosError::InvalidName) << bad;
   }
