@@ -17,7 +17,7 @@
 #include "platform/kernel/dos_path.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/host_fs.h"
-#include "platform/kernel/tests/scratch_drive.h"
+#include "platform/base/testing/temp_dir.h"
 
 namespace {
 
@@ -64,18 +64,30 @@ struct Entry {
   enum Kind { File, Folder, Link } kind;
 };
 
+// Drive C: at <base>/c, with a folder beside it that no drive shows.
+struct Folders {
+  Folders() {
+    ::mkdir(drive.c_str(), 0755);
+    ::mkdir((drive + "/WINDOWS").c_str(), 0755);
+    ::mkdir(outside.c_str(), 0755);
+    makeFile(outside + "/secret.txt");
+  }
+  base::testing::TempDir base;
+  const std::string drive = base / "c", outside = base / "outside";
+};
+
 void run(fuzz::Bytes bytes) {
-  static kernel::testing::ScratchDrive drive;
-  static const std::string root = realPath(drive.root());
+  static Folders folders;
+  static const std::string root = realPath(folders.drive);
   fuzz::Input input(bytes);
   kernel::Drives::system().reset();
-  kernel::Drives::system().map('C', drive.root());
-  const std::string dir = drive.host("D");
+  kernel::Drives::system().map('C', folders.drive);
+  const std::string dir = folders.drive + "/D";
   std::filesystem::remove_all(dir);
   ::mkdir(dir.c_str(), 0755);
 
   checkSyntax(input.text(48));
-  const char* targets[] = {"..", "../..", "/", "/tmp", "D", "../WINDOWS"};
+  const char* targets[] = {"..", "../..", "/", "../../outside", "D", "../WINDOWS"};
   std::vector<Entry> entries;
   for (int i = 0, n = static_cast<int>(input.below(5)); i < n; ++i) {
     Entry e{input.text(24), static_cast<Entry::Kind>(input.below(3))};

@@ -2,8 +2,9 @@
 // frmMain loads, saves and loads again. A file that cannot be read is
 // refused with the program's message and leaves the list as it was; one that
 // loads is saved so that it loads back the same, entry for entry, and a
-// second save writes the same bytes. The system starts once; each input
-// begins from an empty list.
+// second save writes the same bytes. The system starts once, and the main
+// window is hidden after its start, so that no input spends its time
+// repainting it; each input begins from the same list.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,8 @@ kernel::testing::ScratchDrive& startProgram() {
   host.setProgramLibraries({"UVEKCMD", "UVEKOPT", "UVEKSC2"});
   host.addLibraryDirectory(executableDirectory());
   app::frmMain().Show();
+  user::runUntilIdle();
+  app::frmMain().Hide();
   user::runUntilIdle();
   return drive;
 }
