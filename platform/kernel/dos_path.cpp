@@ -32,6 +32,17 @@ bool validComponent(std::string_view name, bool wildcardsAllowed) {
   return !onlyDots || name == "." || name == "..";
 }
 
+// DOS drops the blanks and dots at the end of a name ("NAME." is "NAME"),
+// all of them, so that the name printed parses as itself; a "." or " " that
+// is the trail byte of a character stays.
+std::string withoutTrailingBlanksAndDots(std::string_view name) {
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < name.size(); i += text::charLength(name, i)) {
+    if (text::charLength(name, i) == 2 || (name[i] != ' ' && name[i] != '.')) keep = i + text::charLength(name, i);
+  }
+  return std::string(name.substr(0, keep));
+}
+
 }  // namespace
 
 std::string DosPath::toString() const {
@@ -80,12 +91,8 @@ DosError parseDosPath(std::string_view path, ParsedDosPath& out, bool allowWildc
     }
   }
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    // DOS drops blanks at the end of a name, and dots after it ("NAME." is "NAME").
     std::string name = text::trimRight(parts[i]);
-    if (name != "." && name != "..") {
-      std::size_t end = name.find_last_not_of('.');
-      if (end != std::string::npos) name = text::trimRight(name.substr(0, end + 1));
-    }
+    if (name != "." && name != "..") name = withoutTrailingBlanksAndDots(parts[i]);
     if (!validComponent(name, allowWildcards && i + 1 == parts.size())) return DosError::InvalidName;
     out.components.push_back(std::move(name));
   }

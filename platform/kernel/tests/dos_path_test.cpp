@@ -25,6 +25,10 @@ TEST(DosPath, ParsesTheForms) {
       // DOS drops blanks at the end of a name.
       {"  c:\\dir \\name.bmp  ", 'C', true, {"dir", "name.bmp"}},
       {"c:\\readme.\\x..", 'C', true, {"readme", "x"}},
+      // Dots and blanks go as characters of their own, all of them at once, so
+      // that the name printed parses as itself; a trail byte "." or " " stays.
+      {"c:\\x. .\\y . \\z", 'C', true, {"x", "y", "z"}},
+      {"c:\\a\x98.\\b\x98 .\\c", 'C', true, {"a\x98.", "b\x98 ", "c"}},
   };
   for (const Case& c : cases) {
     ParsedDosPath p;
@@ -37,10 +41,10 @@ TEST(DosPath, ParsesTheForms) {
 
 TEST(DosPath, RejectsWhatDosCannotName) {
   for (const char* bad : {"", "   ", "1:\\x", "C:\\a|b", "C:\\a<b", "C:\\a\"b", "C:\\a:b", "C:\\a\x01",
-                          "C:\\...", "C:\\a*b", "C:\\?",
-                          // A name ending in half a character, left by the dots or blanks DOS
-                          // drops, would take the next separator as its trail byte when printed.
-                          "C:\\a\x98..\\b", "C:\\a\x98 \\b", "C:\\a\x98"}) {
+                          "C:\\...", "C:\\. .\\x", "C:\\a*b", "C:\\?",
+                          // Half a character at the end would take the next separator
+                          // as its trail byte once the path is printed.
+                          "C:\\a\x98"}) {
     ParsedDosPath p;
     EXPECT_EQ(parseDosPath(bad, p), DosError::InvalidName) << bad;
   }
