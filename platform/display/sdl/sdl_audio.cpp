@@ -68,7 +68,8 @@ void SdlAudio::service() {
 std::int32_t SdlAudio::serviceInterval() const {
   if (!looping_ || !spec_.freq) return -1;
   // A quarter of the sound's length, at least every 50 ms.
-  int bytesPerSecond = spec_.freq * spec_.channels * (SDL_AUDIO_BITSIZE(spec_.format) / 8);
+  // In 64 bits: a header may claim any rate, and the device takes it.
+  std::int64_t bytesPerSecond = std::int64_t{spec_.freq} * spec_.channels * (SDL_AUDIO_BITSIZE(spec_.format) / 8);
   std::int64_t ms = bytesPerSecond ? static_cast<std::int64_t>(length_) * 1000 / bytesPerSecond / 4 : 50;
   return static_cast<std::int32_t>(ms < 50 ? 50 : ms);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -12,13 +13,16 @@ namespace {
 
 constexpr UINT kAsync = 0x0001, kNoStop = 0x0010;
 
-// A mono 8-bit PCM wave of `ms` milliseconds at 8000 Hz.
-std::string writeWave(const std::string& name, int ms) {
-  std::uint32_t samples = 8 * static_cast<std::uint32_t>(ms);
+// A PCM wave of `ms` milliseconds at `rate` Hz (mono 8-bit unless told), silent.
+std::string writeWave(const std::string& name, int ms, std::uint32_t rate = 8000, std::uint16_t channels = 1,
+                      std::uint16_t bits = 8) {
+  const std::uint32_t frameBytes = channels * bits / 8u;
+  const std::uint32_t bytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{rate} * ms / 1000, 64000)) * frameBytes;
   auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-  std::string wav = "RIFF" + u32(36 + samples) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) +
-                    u16(1) + u16(8) + "data" + u32(samples) + std::string(samples, char(0x80));
+  std::string wav = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(channels) + u32(rate) +
+                    u32(rate * frameBytes) + u16(static_cast<std::uint16_t>(frameBytes)) + u16(bits) + "data" + u32(bytes) +
+                    std::string(bytes, char(bits == 8 ? 0x80 : 0));
   std::string path = ::testing::TempDir() + name;
   std::ofstream(path, std::ios::binary) << wav;
   return path;
@@ -51,6 +55,23 @@ TEST_F(Audio, PlaysWavesSyncAndAsyncAndRefusesWhatIsNoWave) {
   std::ofstream(notWave) << "plain text";
   EXPECT_FALSE(audio.play(notWave, kAsync));
   EXPECT_FALSE(audio.play(::testing::TempDir() + "missing.wav", kAsync));
+}
+
+// A quarter of the sound, at least every 50 ms, however many bytes a second
+// its header claims.
+TEST_F(Audio, ALoopIsServicedOftenEnoughWhateverRateItsHeaderClaims) {
+  SdlAudio audio;
+  constexpr UINT kLoop = 0x0008;
+  struct Case {
+    std::uint32_t rate;
+    std::uint16_t channels, bits;
+    std::int32_t interval;
+  } cases[] = {{8000, 1, 8, 250}, {2000000000, 2, 16, 50}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(audio.play(writeWave("loop.wav", 1000, c.rate, c.channels, c.bits), kAsync | kLoop)) << c.rate;
+    EXPECT_EQ(audio.serviceInterval(), c.interval) << c.rate;
+    audio.play("", 0);
+  }
 }
 
 }  // namespace
