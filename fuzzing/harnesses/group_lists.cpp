@@ -115,6 +115,14 @@ void save(const std::string& dosPath) {
   FUZZ_CHECK(!app::ListModified, "the save failed: " + (boxTexts.empty() ? std::string() : text::toUtf8(boxTexts.back())));
 }
 
+// The first line where two lists differ, for the message.
+std::string firstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  auto line = [i](const std::vector<std::string>& v) { return i < v.size() ? printable(v[i]) : std::string("none"); };
+  return "line " + std::to_string(i) + ": " + line(a) + " then " + line(b);
+}
+
 void run(fuzz::Bytes bytes) {
   static kernel::testing::ScratchDrive& drive = startProgram();
   for (const char* name : {"OUT1.GLT", "OUT2.GLT"}) std::remove(drive.host(name).c_str());
@@ -135,8 +143,9 @@ void run(fuzz::Bytes bytes) {
   const std::string saved = drive.read("OUT1.GLT");
   app::NewGroupList();
   Loaded second = load("C:\\OUT1.GLT");
-  FUZZ_CHECK(boxTexts.empty(), "reloading said " + text::toUtf8(boxTexts.front()));
-  FUZZ_CHECK(second.lines == first.lines, "the saved list loads back with other lines");
+  FUZZ_CHECK(boxTexts.empty(), "reloading said " + text::toUtf8(boxTexts.front()) + " to " + printable(saved.substr(0, 300)));
+  FUZZ_CHECK(second.lines == first.lines, "the saved list loads back with other lines, " +
+                                              firstDifference(first.lines, second.lines));
   FUZZ_CHECK(second.selection == first.selection, "the saved list loads back with another selection");
   FUZZ_CHECK(second.modes == first.modes, "the save changed an entry's mode");
   save("C:\\OUT2.GLT");

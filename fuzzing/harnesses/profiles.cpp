@@ -18,12 +18,13 @@ using fuzz::printable;
 
 constexpr const char* kFile = "FUZZ.INI";
 constexpr int kWholeBuffer = 1 << 16;
+const std::string kMissing = "\x01";  // the default every read passes
 
 using Snapshot = std::map<std::string, std::map<std::string, std::string>>;  // upper-case names
 
 std::string read(const char* section, const char* key, int size) {
   std::vector<char> buffer(static_cast<std::size_t>(size));  // exactly `size`: a write past it is caught
-  int n = GetPrivateProfileString(section, key, "\x01", size ? buffer.data() : nullptr, size, kFile);
+  int n = GetPrivateProfileString(section, key, kMissing.c_str(), size ? buffer.data() : nullptr, size, kFile);
   FUZZ_CHECK(n >= 0 && (size == 0 ? n == 0 : n < size), "returned " + std::to_string(n) + " for " + std::to_string(size));
   if (size == 0) return {};
   FUZZ_CHECK(buffer[static_cast<std::size_t>(n)] == '\0', "result not ended by a zero");
@@ -40,6 +41,12 @@ std::vector<std::string> names(const std::string& list) {
     pos = end + 1;
   }
   return out;
+}
+
+std::size_t count(const std::vector<std::string>& names, const std::string& name) {
+  std::size_t n = 0;
+  for (const std::string& each : names) n += text::equalsIgnoreCase(text::trim(each), text::trim(name));
+  return n;
 }
 
 // Every name list and value, read through a buffer that holds them whole.
@@ -114,19 +121,24 @@ void run(fuzz::Bytes bytes) {
     std::string section = input.text(12), key = input.text(12), value = input.text(24);
     const char* keyArg = kind == 2 ? nullptr : key.c_str();
     const char* valueArg = kind == 1 ? nullptr : value.c_str();
+    // Another section or key of the same name, which a read finds once the first is removed.
+    const bool repeated = count(names(read(nullptr, nullptr, kWholeBuffer)), section) > 1 ||
+                          (kind != 2 && count(names(read(section.c_str(), nullptr, kWholeBuffer)), key) > 1);
     BOOL written = WritePrivateProfileString(section.c_str(), keyArg, valueArg, kFile);
     Snapshot after = snapshot();
     bool checked = storableSection(section) && (!keyArg || storableKey(key)) && (!valueArg || storableValue(value));
     if (written && checked) {
-      const std::string s = text::toUpper(section), k = text::toUpper(key);
+      const std::string s = text::toUpper(section);
       if (kind == 2) {
-        FUZZ_CHECK(!after.count(s), "section " + printable(section) + " still there after its removal");
+        FUZZ_CHECK(repeated || read(section.c_str(), nullptr, kWholeBuffer) == std::string(1, '\0'),
+                   "section " + printable(section) + " still there after its removal");
       } else if (kind == 1) {
-        FUZZ_CHECK(!after.count(s) || !after[s].count(k), "key " + printable(key) + " still there after its removal");
+        FUZZ_CHECK(repeated || read(section.c_str(), key.c_str(), kWholeBuffer) == kMissing,
+                   "key " + printable(key) + " still there after its removal");
       } else {
-        FUZZ_CHECK(after.count(s) && after[s].count(k) && after[s][k] == value,
-                   "wrote " + printable(section) + " " + printable(key) + "=" + printable(value) + ", read " +
-                       printable(after.count(s) && after[s].count(k) ? after[s][k] : std::string("nothing")));
+        std::string got = read(section.c_str(), key.c_str(), kWholeBuffer);
+        FUZZ_CHECK(got == value, "wrote " + printable(section) + " " + printable(key) + "=" + printable(value) +
+                                     ", read " + printable(got));
         // The same write again leaves the file as it is.
         std::string bytesNow = drive.read("WINDOWS/FUZZ.INI");
         FUZZ_CHECK(WritePrivateProfileString(section.c_str(), keyArg, valueArg, kFile), "repeated write failed");
