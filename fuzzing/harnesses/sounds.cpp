@@ -26,12 +26,24 @@ struct Audio {
   display::SdlAudio audio;
 };
 
+// The rate of the first "fmt " chunk, 0 without one.
+std::uint32_t claimedRate(const std::string& wave) {
+  std::size_t fmt = wave.find("fmt ");
+  if (fmt == std::string::npos || fmt + 16 > wave.size()) return 0;
+  auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(wave[fmt + 12 + i])); };
+  return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+}
+
 void run(fuzz::Bytes bytes) {
   static Audio setup;
   fuzz::Input input(bytes);
   const unsigned naming = input.below(3);
   const UINT flags = SND_ASYNC | SND_NODEFAULT | (input.byte() & 1 ? SND_LOOP : 0);
-  setup.drive.write("WINDOWS/FUZZ.WAV", input.rest());
+  const std::string wave = input.rest();
+  // SDL's dummy driver sleeps a period (4096 frames) at a time and closing
+  // the device waits for it: at a few frames a second that is hours.
+  if (std::uint32_t rate = claimedRate(wave); rate && rate < 1000) return;
+  setup.drive.write("WINDOWS/FUZZ.WAV", wave);
   setup.drive.write("WINDOWS/WIN.INI", "[sounds]\r\nFuzz=FUZZ.WAV,a fuzzed sound\r\n");
   const char* names[] = {"C:\\WINDOWS\\FUZZ.WAV", "FUZZ", "Fuzz"};
 
