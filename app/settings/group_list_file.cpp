@@ -87,8 +87,9 @@ void LoadGroupList() {
       refuseFile(file);
       return;
     }
-    // Half a character at the end: no program wrote this line either.
-    if (text::endsInLeadByte(line)) {
+    // Half a character at the end, or a zero byte, where a list line would end
+    // (leaving half a character behind a lead byte): no program wrote this line either.
+    if (text::endsInLeadByte(line) || line.find('\0') != std::string::npos) {
       refuseFile(file);
       return;
     }

@@ -239,6 +239,8 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
   // A line ending in half a double-byte character, in the header or an entry.
   writeFile("LISTS/halfhead.glt", "TESSIVOW,0\x83\r\n0,c:\\a.bmp\r\n");
   writeFile("LISTS/halfentry.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1,c:\\b\x83\r\n");
+  // A zero byte, where a list line ends: behind a lead byte it leaves half a character.
+  writeFile("LISTS/zero.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1,c:\\b\x83" + std::string(1, '\0') + "c.bmp\r\n");
   ::mkfifo(host("LISTS/pipe.glt").c_str(), 0644);
   // A line past the limit, and a file of 3 GB on paper whose second line is endless.
   writeFile("LISTS/longline.glt", "TESSIVOW,0\r\n0," + std::string(kernel::File::MaxLineLength, 'x') + "\r\n");
@@ -254,6 +256,7 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
       {"C:\\LISTS\\foreign.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\halfhead.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\halfentry.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
+      {"C:\\LISTS\\zero.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\gone.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::FileNotFound).text), MB_ICONSTOP},
       {"C:\\NODIR\\x.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::PathNotFound).text), MB_ICONSTOP},
       {"C:\\LISTS\\pipe.glt", "デバイスが使用できません。", MB_ICONSTOP},
