@@ -67,6 +67,14 @@ void refuseFile(int fileNumber) {
   closeQuietly(fileNumber);
 }
 
+// Half a character at the end of the line, or of a field once its blanks are
+// gone, or a zero byte, where a list line would end: a save would write a line
+// that no load reads back.
+bool writtenByNoProgram(const std::string& line, const CommaFields& fields) {
+  return line.find('\0') != std::string::npos || text::endsInLeadByte(line) ||
+         text::endsInLeadByte(forms::Trim(fields.first)) || text::endsInLeadByte(forms::Trim(fields.second));
+}
+
 }  // namespace
 
 void LoadGroupList() {
@@ -87,13 +95,11 @@ void LoadGroupList() {
       refuseFile(file);
       return;
     }
-    // Half a character at the end, or a zero byte, where a list line would end
-    // (leaving half a character behind a lead byte): no program wrote this line either.
-    if (text::endsInLeadByte(line) || line.find('\0') != std::string::npos) {
+    CommaFields fields = SplitCommaFields(line);
+    if (writtenByNoProgram(line, fields)) {
       refuseFile(file);
       return;
     }
-    CommaFields fields = SplitCommaFields(line);
     if (i == 1) {
       // A header whose index is out of range selects nothing.
       SavedListIndex = -1;
