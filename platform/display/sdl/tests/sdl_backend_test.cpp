@@ -41,11 +41,6 @@ class SdlWindow : public ::testing::Test {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!(x11 && *x11) && !(wayland && *wayland)) GTEST_SKIP() << "no display";
-    // The software renderer, with a window surface of its own, needs no GL
-    // driver, whose leaks (in a library unloaded before the leak check, so no
-    // suppression can name it) the sanitized build would report.
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     user::resetSystem();
     gdi::Screen::system().reset();
     user::registerStandardClasses();
