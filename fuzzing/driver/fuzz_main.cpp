@@ -52,7 +52,6 @@ std::uint32_t fnv(const std::uint8_t* data, std::size_t size) {
 
 // Async-signal-safe: writes the running input to crashDir/<kind>-<hash>.
 void saveRunningInput(const char* kind) {
-  if (!runningData && runningSize) return;
   char path[4200];
   std::size_t n = 0;
   for (const char* p = crashDir; *p; ++p) path[n++] = *p;
@@ -84,7 +83,9 @@ void onCrashSignal(int signal) {
   ::raise(signal);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
 void onDeath() { saveRunningInput("crash"); }
+#endif
 
 // Thrown out of a harness by the failure hook.
 struct PropertyFailure {
