@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -183,10 +184,13 @@ void X11RootBackend::setRoot(const Drawing& draw) {
       pixmap = XCreatePixmap(keeper->display(), keeper->root(), width, height, depth);
       keeper->check("a pixmap of the root's size");
     }
-    GC gc = XCreateGC(d, pixmap, 0, nullptr);
-    x.check("drawing on the root's pixmap");
-    if (!putShared(x, pixmap, gc, draw)) putPlain(x, pixmap, gc, visual, depth, width, height, draw);
-    XFreeGC(d, gc);
+    {
+      // Freed however the drawing ends: a server gone midway throws from check().
+      std::unique_ptr<std::remove_pointer_t<GC>, std::function<void(GC)>> gc(XCreateGC(d, pixmap, 0, nullptr),
+                                                                              [d](GC g) { XFreeGC(d, g); });
+      x.check("drawing on the root's pixmap");
+      if (!putShared(x, pixmap, gc.get(), draw)) putPlain(x, pixmap, gc.get(), visual, depth, width, height, draw);
+    }
     if (keeper) endPreviousSetter(x);
     // Replaced even when unchanged: compositors reload the picture when told.
     for (Atom property : atoms)
