@@ -18,7 +18,13 @@ struct Overlay {
 };
 Overlay currentOverlay();
 
-// `out` becomes a copy of `screen` with the pointer drawn on it.
+// The screen rectangle the pointer covers now, clipped to `screen`; empty when hidden.
+RECT pointerArea(const gdi::Surface& screen);
+
+// `out` becomes a copy of the part `area` of `screen` (its top-left at
+// out's 0, 0) with the pointer drawn on it.
+void composeArea(const gdi::Surface& screen, const RECT& area, gdi::Surface& out);
+// The same for the whole screen.
 void composeFrame(const gdi::Surface& screen, gdi::Surface& out);
 
 }  // namespace display

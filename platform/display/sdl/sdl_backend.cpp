@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "platform/display/screenshot.h"
 #include "platform/display/sdl/sdl_keys.h"
 #include "platform/display/sdl/sdl_window_icon.h"
+#include "platform/display/sdl/window_surface.h"
+#include "platform/gdi/gdi_rect.h"
 #include "platform/gdi/screen.h"
 #include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
@@ -45,12 +48,12 @@ int initVideoAsDesktopEntry() {
 struct SdlBackend::Impl {
   int scale = 1;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureWidth = 0;
-  int textureHeight = 0;
-  gdi::Surface frame;
+  std::optional<WindowSurface> pixels;
+  int shownWidth = 0;
+  int shownHeight = 0;
   Overlay shown;
+  RECT shownPointer{};     // where the pointer shown last lies on the screen
+  gdi::Surface pointerBox;  // the screen under the pointer, with the pointer on it
   bool everShown = false;
   bool quit = false;
   std::vector<std::string> dropped;
@@ -60,23 +63,48 @@ struct SdlBackend::Impl {
 
   ~Impl() {
     sound::setPlayer(nullptr);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    pixels.reset();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  bool fitScreen(std::string& error) {
+  // The window follows the screen's size; a new size shows everything again.
+  void fitScreen() {
     const gdi::Screen& screen = gdi::Screen::system();
-    if (texture && textureWidth == screen.width() && textureHeight == screen.height()) return true;
-    if (texture) SDL_DestroyTexture(texture);
-    textureWidth = screen.width();
-    textureHeight = screen.height();
-    SDL_SetWindowSize(window, textureWidth * scale, textureHeight * scale);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, textureWidth,
-                                textureHeight);
-    if (!texture) error = SDL_GetError();
-    return texture != nullptr;
+    if (shownWidth == screen.width() && shownHeight == screen.height()) return;
+    shownWidth = screen.width();
+    shownHeight = screen.height();
+    SDL_SetWindowSize(window, shownWidth * scale, shownHeight * scale);
+    pixels->forget();
+    everShown = false;
+  }
+
+  void present() {
+    fitScreen();
+    gdi::Screen& screen = gdi::Screen::system();
+    Overlay overlay = currentOverlay();
+    bool pointerMoved = !(overlay == shown);
+    if (everShown && !screen.isDirty() && !pointerMoved) return;
+    icon.follow(window);
+    const gdi::Surface& surface = screen.surface();
+    RECT dirty = screen.takeDirty();
+    RECT changed = everShown ? dirty : surface.bounds();
+    RECT pointer = pointerArea(surface);
+    bool ok = true;
+    if (!IsRectEmpty(&changed)) ok = pixels->copy(surface, changed, POINT{changed.left, changed.top});
+    if (pointerMoved && !IsRectEmpty(&shownPointer))
+      ok = ok && pixels->copy(surface, shownPointer, POINT{shownPointer.left, shownPointer.top});
+    RECT overlap{};
+    if (!IsRectEmpty(&pointer) && (pointerMoved || IntersectRect(&overlap, &pointer, &changed))) {
+      composeArea(surface, pointer, pointerBox);
+      ok = ok && pixels->copy(pointerBox, pointerBox.bounds(), POINT{pointer.left, pointer.top});
+    }
+    ok = ok && pixels->show();
+    shown = overlay;
+    shownPointer = pointer;
+    // A window whose pixels went away is drawn whole at the next call.
+    everShown = ok;
+    if (!ok) pixels->forget();
   }
 
   // Host window pixels to screen pixels.
@@ -106,6 +134,10 @@ struct SdlBackend::Impl {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) everShown = false;
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          pixels->forget();
+          everShown = false;
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys();
         break;
       case SDL_MOUSEMOTION:
@@ -210,7 +242,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std:
   // SIGTERM and SIGINT keep their default of ending the process: turned into
   // a close, they would wait for a program that may be in a modal loop.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // The window's own pixels are drawn directly: no GL is loaded to find out whether it would be faster.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (initVideoAsDesktopEntry() != 0) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
@@ -222,13 +255,12 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std:
   const gdi::Screen& screen = gdi::Screen::system();
   impl->window = SDL_CreateWindow("Tessivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width() * scale,
                                   screen.height() * scale, SDL_WINDOW_SHOWN);
-  if (impl->window) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (impl->window && !impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-  if (!impl->renderer) {
+  if (!impl->window || !SDL_GetWindowSurface(impl->window)) {
     error = std::string("the window cannot be opened: ") + SDL_GetError();
     return nullptr;
   }
-  if (!impl->fitScreen(error)) return nullptr;
+  impl->pixels.emplace(impl->window, scale);
+  impl->fitScreen();
   // The system draws its own pointer.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
@@ -242,24 +274,7 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlBackend::~SdlBackend() = default;
 
-void SdlBackend::present() {
-  Impl& s = *impl_;
-  std::string error;
-  if (!s.fitScreen(error)) return;
-  gdi::Screen& screen = gdi::Screen::system();
-  Overlay overlay = currentOverlay();
-  bool changed = screen.isDirty() || !(overlay == s.shown) || !s.everShown;
-  if (!changed) return;
-  s.icon.follow(s.window);
-  screen.takeDirty();
-  composeFrame(screen.surface(), s.frame);
-  SDL_UpdateTexture(s.texture, nullptr, s.frame.pixels.data(), s.frame.width * 4);
-  SDL_RenderClear(s.renderer);
-  SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-  SDL_RenderPresent(s.renderer);
-  s.shown = overlay;
-  s.everShown = true;
-}
+void SdlBackend::present() { impl_->present(); }
 
 void SdlBackend::waitForInput(std::int32_t ms) {
   Impl& s = *impl_;
