@@ -18,6 +18,11 @@ class BrushPaint {
   // The brush's pixel at surface position (x, y); false where it leaves the
   // destination alone (a hatch's gaps with a transparent background).
   bool at(int x, int y, std::uint32_t& pixel) const;
+  // The one pixel a solid brush paints everywhere; false for other brushes.
+  bool solid(std::uint32_t& pixel) const {
+    pixel = solid_;
+    return kind_ == Kind::Solid;
+  }
 
  private:
   enum class Kind { None, Solid, Pattern };

@@ -10,6 +10,8 @@ namespace gdi {
 // The truth table of a ternary raster operation: bit (P<<2 | S<<1 | D) of
 // the result says what pattern P, source S and destination D give.
 constexpr BYTE ropTable(DWORD rop) { return static_cast<BYTE>((rop >> 16) & 0xFF); }
+constexpr BYTE kSrcCopyTable = 0xCC;
+constexpr BYTE kPatCopyTable = 0xF0;
 constexpr bool ropUsesSource(BYTE table) { return ((table >> 2) & 0x33) != (table & 0x33); }
 constexpr bool ropUsesPattern(BYTE table) { return ((table >> 4) & 0x0F) != (table & 0x0F); }
 constexpr bool ropUsesDestination(BYTE table) { return ((table >> 1) & 0x55) != (table & 0x55); }

@@ -1,5 +1,6 @@
 #include "platform/gdi/raster_transfer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -68,6 +69,31 @@ bool rasterTransfer(DeviceContext& dest, int x, int y, int width, int height, co
   const BrushPaint pattern(dest, brush);
   const int surfaceX = dest.toSurfaceX(x), surfaceY = dest.toSurfaceY(y);
   const RECT logical = clampedRect(x, y, x + width, y + height);
+
+  // The two transfers nearly every paint makes, a rectangle filled with one
+  // colour and pixels copied at their size, a row at a time.
+  std::uint32_t fill = 0;
+  if (table == kPatCopyTable && pattern.solid(fill)) {
+    dest.paint(logical, [&](Surface& s, const RECT& piece) {
+      for (int py = piece.top; py < piece.bottom; ++py) std::fill_n(&s.at(piece.left, py), piece.right - piece.left, fill);
+    });
+    return true;
+  }
+  if (table == kSrcCopyTable && !monoToColour && !colourToMono && !ax.mirrored && !ay.mirrored &&
+      ax.sourceLength == ax.destLength && ay.sourceLength == ay.destLength) {
+    dest.paint(logical, [&](Surface& s, const RECT& piece) {
+      for (int py = piece.top; py < piece.bottom; ++py) {
+        int sy = ay.sourceStart + (py - surfaceY);
+        if (sy < 0 || sy >= sourcePixels->height) continue;
+        int offset = ax.sourceStart - surfaceX;
+        int left = std::max<int>(piece.left, -offset), right = std::min<int>(piece.right, sourcePixels->width - offset);
+        if (left >= right) continue;
+        const std::uint32_t* from = &sourcePixels->pixels[static_cast<std::size_t>(sy) * sourcePixels->width + (left + offset)];
+        std::copy(from, from + (right - left), &s.at(left, py));
+      }
+    });
+    return true;
+  }
 
   dest.paint(logical, [&](Surface& s, const RECT& piece) {
     for (int py = piece.top; py < piece.bottom; ++py) {
