@@ -19,6 +19,7 @@
 #include "platform/display/headless/headless_backend.h"
 #include "platform/display/sdl/raise_window.h"
 #include "platform/display/sdl/sdl_backend.h"
+#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
@@ -39,8 +40,9 @@ struct Session {
 
   // Ends the process from inside the program's message loop. Static destructors
   // are skipped: the program's forms would outlive the window system they use,
-  // and every file the system writes is already whole on disk.
+  // and every file the system writes is whole on disk once the held ones are written.
   [[noreturn]] void end(int code) {
+    kernel::flushHeldWrites();
     std::fflush(stdout);
     std::fflush(stderr);
     user::setIdleHandler({});
@@ -62,8 +64,11 @@ struct Session {
     }
   }
 
+  // The screen is shown first; the files written since the last wait reach
+  // the disk before the next step or the wait for input.
   void onIdle(std::int32_t ms) {
     backend->present();
+    kernel::flushHeldWrites();
     if (runner)
       runner->onIdle(ms);
     else

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/host_fs.h"
 #include "platform/text/cp932.h"
 
@@ -133,6 +134,7 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 }
 
 DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId task) {
+  flushHeldWrites();
   DirSearch result;
   SplitPattern split = splitPattern(dosPattern, task);
   std::string hostDir;
@@ -172,6 +174,7 @@ std::string findFirstName(std::string_view dosPattern, BYTE attributes, TaskId t
 }
 
 DirListing listDirectory(std::string_view dosPattern, UINT ddlFlags, TaskId task) {
+  flushHeldWrites();
   DirListing listing;
   SplitPattern split = splitPattern(dosPattern, task);
   std::string hostDir;

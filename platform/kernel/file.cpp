@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/dir_search.h"
 #include "platform/kernel/host_fs.h"
 
@@ -28,17 +29,6 @@ mode_t creationMode() {
   return 0666 & ~mask;
 }
 
-// Resolves `dosPath` for `mode`: the host path to open or the error.
-DosError resolveForOpen(std::string_view dosPath, FileMode mode, TaskId task, std::string& hostPath) {
-  ResolvedPath r = Drives::system().resolve(dosPath, task);
-  if (r.error != DosError::None) return r.error;
-  if (r.exists && r.isDirectory) return DosError::CannotMake;
-  if (!r.exists && mode == FileMode::Read) return DosError::FileNotFound;
-  if (r.leadsOutside) return DosError::AccessDenied;
-  hostPath = r.hostPath;
-  return DosError::None;
-}
-
 // A pipe or a device behind a DOS name is refused: opening one could wait for
 // a writer, and reading one might never end.
 DosError refuseNonRegular(const struct stat& st) {
@@ -47,6 +37,16 @@ DosError refuseNonRegular(const struct stat& st) {
 }
 
 }  // namespace
+
+DosError resolveForOpen(std::string_view dosPath, FileMode mode, TaskId task, std::string& hostPath) {
+  ResolvedPath r = Drives::system().resolve(dosPath, task);
+  if (r.error != DosError::None) return r.error;
+  if (r.exists && r.isDirectory) return DosError::CannotMake;
+  if (!r.exists && mode == FileMode::Read && !heldContent(r.hostPath)) return DosError::FileNotFound;
+  if (r.leadsOutside) return DosError::AccessDenied;
+  hostPath = r.hostPath;
+  return DosError::None;
+}
 
 File::File(File&& other) noexcept { *this = std::move(other); }
 
@@ -78,6 +78,8 @@ DosError File::open(std::string_view dosPath, FileMode mode, TaskId task) {
 
 DosError File::openHost(const std::string& hostPath, FileMode mode) {
   close();
+  // What another part of the system holds for this file lands first.
+  flushHeldWrite(hostPath);
   mode_ = mode;
   target_ = hostPath;
   failed_ = DosError::None;
@@ -286,6 +288,7 @@ DosError replaceHostFile(const std::string& hostPath, std::string_view bytes) {
 }
 
 DosError deleteFiles(std::string_view dosPattern, TaskId task) {
+  flushHeldWrites();
   DirSearch search = searchDirectory(dosPattern, ATTR_NORMAL, task);
   if (search.error == DosError::NoMoreFiles) return DosError::FileNotFound;
   if (search.error != DosError::None) return search.error;
@@ -299,6 +302,7 @@ DosError deleteFiles(std::string_view dosPattern, TaskId task) {
 }
 
 bool fileExists(std::string_view dosPath, TaskId task) {
+  flushHeldWrites();
   ResolvedPath r = Drives::system().resolve(dosPath, task);
   return r.error == DosError::None && r.exists && !r.isDirectory;
 }
@@ -312,6 +316,7 @@ DosError makeDirectory(std::string_view dosPath, TaskId task) {
 }
 
 DosError removeDirectory(std::string_view dosPath, TaskId task) {
+  flushHeldWrites();
   ResolvedPath r = Drives::system().resolve(dosPath, task);
   if (r.error != DosError::None) return r.error;
   if (!r.exists || !r.isDirectory) return DosError::PathNotFound;
@@ -321,6 +326,7 @@ DosError removeDirectory(std::string_view dosPath, TaskId task) {
 }
 
 DosError renamePath(std::string_view from, std::string_view to, TaskId task) {
+  flushHeldWrites();
   const Drives& drives = Drives::system();
   ResolvedPath source = drives.resolve(from, task);
   if (source.error != DosError::None) return source.error;

@@ -82,6 +82,9 @@ class File {
   std::size_t written_ = 0;
 };
 
+// Resolves `dosPath` for opening in `mode`: the host path or the error.
+DosError resolveForOpen(std::string_view dosPath, FileMode mode, TaskId task, std::string& hostPath);
+
 // Reads a whole file; TooLarge, reading nothing, when it holds more than `maxBytes`.
 DosError readWholeFile(std::string_view dosPath, std::string& bytes, TaskId task = 0,
                        std::size_t maxBytes = std::string::npos);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/kernel/deferred_writes.h"
+#include "platform/kernel/drives.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile_text.h"
 #include "platform/kernel/tasks.h"
@@ -25,9 +27,12 @@ constexpr const char* kWinIni = "WIN.INI";
 
 DosError lastWriteError = DosError::None;
 
-// The file's text; nullopt when it cannot be read, with the reason in
-// `error`. A missing file reads as empty.
+// The file's text, with what was written to it since the last flush; nullopt
+// when it cannot be read, with the reason in `error`. A missing file reads as empty.
 std::optional<ProfileText> load(const std::string& dosPath, DosError* error = nullptr) {
+  ResolvedPath r = Drives::system().resolve(dosPath, currentTaskId());
+  if (r.error == DosError::None)
+    if (const std::string* held = heldContent(r.hostPath)) return ProfileText::parse(*held);
   std::string bytes;
   DosError e = readWholeFile(dosPath, bytes, currentTaskId(), MaxProfileSize);
   if (e == DosError::FileNotFound) return ProfileText{};
@@ -58,7 +63,15 @@ DosError write(const char* section, const char* key, const char* value, const ch
   }
   const std::string after = profile->serialize();
   if (after == before) return DosError::None;
-  return replaceWholeFile(path, after, currentTaskId());
+  // Written once at the next flush however many keys change before it.
+  return replaceWholeFileLater(path, after, currentTaskId());
+}
+
+// What is held for the file, written now.
+DosError flush(const char* file) {
+  ResolvedPath r = Drives::system().resolve(profilePath(file), currentTaskId());
+  if (r.error == DosError::None) flushHeldWrite(r.hostPath);
+  return DosError::None;
 }
 
 int copyValue(const std::string& value, char* buffer, int size) {
@@ -129,8 +142,8 @@ UINT GetPrivateProfileInt(const char* section, const char* key, int def, const c
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
-  // All three NULL flushes the cache the original keeps; files here are never cached.
-  if (file && !section && !key && !value) return kernel::writeResult(kernel::DosError::None);
+  // All three NULL write what is held for the file now.
+  if (file && !section && !key && !value) return kernel::writeResult(kernel::flush(file));
   return kernel::writeResult(kernel::write(section, key, value, file));
 }
 

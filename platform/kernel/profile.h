@@ -1,7 +1,9 @@
 // Profile files: private ones named by the caller, and WIN.INI. A file name
 // without a directory means the file in the Windows directory. Files are
-// CP932 text with CR LF lines, read afresh on every call and rewritten
-// atomically, so a failed write leaves the old file whole.
+// CP932 text with CR LF lines, read afresh on every call. Writes are held
+// (platform/kernel/deferred_writes.h): every read in the process sees them at
+// once, and the file is rewritten atomically once at the next flush, so a
+// failed write leaves the old file whole.
 #pragma once
 
 #include <string>
@@ -23,9 +25,10 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);
 // Sets a key, creating the file, the section and the key where needed; a new
 // key goes at the end of its section. `value` NULL removes the key, `key`
-// NULL the whole section. FALSE when the file cannot be written (read-only,
-// no such directory, drive not ready) or a name ends in half a double-byte
-// character (no read could find it); the file then stays as it was.
+// NULL the whole section, all three NULL write what is held for the file.
+// FALSE when the file cannot be written (read-only, no such directory, drive
+// not ready) or a name ends in half a double-byte character (no read could
+// find it); the file then stays as it was.
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file);
 
 // The same on WIN.INI.

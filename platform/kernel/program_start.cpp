@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/kernel/windows_dir.h"
@@ -92,6 +93,8 @@ UINT spawnCommand(const HostCommand& command) {
   std::vector<char*> argv;
   for (const auto& arg : command.argv) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  // The program started may read what this one has written.
+  flushHeldWrites();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!command.workingDirectory.empty()) {

@@ -11,7 +11,9 @@ namespace user {
 // GetMessage and WaitMessage call the handler when nothing is queued and no timer is due,
 // with the milliseconds until the next timer (-1 when none is pending). It may inject input,
 // advance the virtual clock, present the screen, or block on host events for at most that long;
-// then the loop looks again. An empty function removes the handler.
+// then the loop looks again. A handler that blocks writes the held files
+// (kernel::flushHeldWrites) first; without a handler the loop does. An empty
+// function removes the handler.
 using IdleHandler = std::function<void(std::int32_t msUntilNextTimer)>;
 void setIdleHandler(IdleHandler handler);
 

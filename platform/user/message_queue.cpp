@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/deferred_writes.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/input_queue.h"
@@ -77,10 +78,12 @@ bool waitForSomething() {
   State& s = State::get();
   std::int32_t untilTimer = msUntilNextTimer();
   if (s.idle) {
+    // The handler shows the screen first, then writes what is held (see setIdleHandler).
     IdleHandler handler = s.idle;  // the handler may replace itself
     handler(untilTimer);
     return true;
   }
+  kernel::flushHeldWrites();
   if (untilTimer < 0 || kernel::Clock::system().isVirtual()) return false;
   sleepFor(untilTimer);
   return true;
@@ -100,6 +103,7 @@ void runUntilIdle() {
     TranslateMessage(&m);
     DispatchMessage(&m);
   }
+  kernel::flushHeldWrites();
 }
 
 void advanceVirtualTime(std::uint32_t ms) {

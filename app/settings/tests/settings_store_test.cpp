@@ -6,6 +6,7 @@
 #include "app/settings/profile_keys.h"
 #include "app/settings/settings_store.h"
 #include "app/settings/tests/program_fixture.h"
+#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/windows_dir.h"
 
 namespace app::testing {
@@ -121,6 +122,7 @@ TEST_F(SettingsStore, ValuesAreWrittenAsTheFileHoldsThemAndReadBack) {
   WriteMainPos();
   WriteViewPos();
   WriteEnvSettings();
+  kernel::flushHeldWrites();  // as the system does before it waits for input
   std::string file = readFile(IniFile);
   for (const char* line : {"\r\nMainPos=1230,885\r\n", "\r\nViewPos=-150,30\r\n", "\r\nEnvWPChangeFixedTimeTimeField= 10\r\n",
                            "\r\nEnvGroupListWPChange=-1\r\n", "\r\nEnvWinGroupListNameField=c:\\ソフト\\表.glt\r\n"})

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/kernel/deferred_writes.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/tests/scratch_drive.h"
 
@@ -64,11 +66,13 @@ TEST(Profile, WritingCreatesTheFileAndKeepsCommentsAndOrder) {
   ScratchDrive drive;
   EXPECT_TRUE(WritePrivateProfileString("Tessivo", "MainPos", "1230,885", "TESSIVOW.INI"));
   EXPECT_TRUE(WritePrivateProfileString("Tessivo", "MainWindowState", " 0", "TESSIVOW.INI"));
+  kernel::flushHeldWrites();
   EXPECT_EQ(drive.read("WINDOWS/TESSIVOW.INI"), "[Tessivo]\r\nMainPos=1230,885\r\nMainWindowState= 0\r\n");
 
   drive.write("WINDOWS/WIN.INI", "; system\r\n[windows]\r\nload=\r\n\r\n[Desktop]\r\nPattern=(None)\r\n");
   EXPECT_TRUE(WriteProfileString("desktop", "TileWallpaper", "1"));
   EXPECT_TRUE(WriteProfileString("Desktop", "PATTERN", "(なし)"));
+  kernel::flushHeldWrites();
   EXPECT_EQ(drive.read("WINDOWS/WIN.INI"),
             "; system\r\n[windows]\r\nload=\r\n\r\n[Desktop]\r\nPattern=(なし)\r\nTileWallpaper=1\r\n");
   EXPECT_EQ(GetProfileInt("DESKTOP", "tilewallpaper", 0), 1u);
@@ -76,10 +80,12 @@ TEST(Profile, WritingCreatesTheFileAndKeepsCommentsAndOrder) {
   // NULL value removes the key, NULL key the section.
   EXPECT_TRUE(WriteProfileString("Desktop", "Pattern", nullptr));
   EXPECT_TRUE(WriteProfileString("windows", nullptr, nullptr));
+  kernel::flushHeldWrites();
   EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "; system\r\n[Desktop]\r\nTileWallpaper=1\r\n");
 
   // Removing from a file that is not there creates nothing.
   EXPECT_TRUE(WritePrivateProfileString("a", "b", nullptr, "GONE.INI"));
+  kernel::flushHeldWrites();
   EXPECT_FALSE(drive.exists("WINDOWS/GONE.INI"));
 }
 
@@ -112,9 +118,43 @@ TEST(Profile, FilesWithADirectoryAreTakenAsNamed) {
   ScratchDrive drive;
   mkdir(drive.host("DATA").c_str(), 0755);
   EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", "C:\\DATA\\MY.INI"));
+  kernel::flushHeldWrites();
   EXPECT_EQ(drive.read("DATA/MY.INI"), "[s]\r\nk=v\r\n");
   EXPECT_EQ(getString("S", "K", "", 16, "c:\\data\\my.ini"), "v");
   EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", "C:\\NODIR\\MY.INI"));
+}
+
+// Keys written one after another reach the disk as one rewrite at the next
+// flush; until then every reader in the process, through the profile calls or
+// the file calls, sees them all.
+TEST(Profile, WritesAreHeldUntilAFlushAndReadersSeeThemAtOnce) {
+  ScratchDrive drive;
+  const std::string before = "[Desktop]\r\nWallpaper=(なし)\r\n";
+  drive.write("WINDOWS/WIN.INI", before);
+  struct stat original {};
+  stat(drive.host("WINDOWS/WIN.INI").c_str(), &original);
+  EXPECT_TRUE(WriteProfileString("Desktop", "TileWallpaper", "1"));
+  EXPECT_TRUE(WriteProfileString("Desktop", "Wallpaper", "C:\\A.BMP"));
+  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), before);
+  EXPECT_EQ(getString("desktop", "wallpaper", "", 64, "WIN.INI"), "C:\\A.BMP");
+  EXPECT_EQ(GetProfileInt("Desktop", "TileWallpaper", 0), 1u);
+
+  const std::string after = "[Desktop]\r\nWallpaper=C:\\A.BMP\r\nTileWallpaper=1\r\n";
+  std::string read;
+  ASSERT_EQ(kernel::readWholeFile("C:\\WINDOWS\\WIN.INI", read), kernel::DosError::None);
+  EXPECT_EQ(read, after);
+  struct stat replaced {};
+  stat(drive.host("WINDOWS/WIN.INI").c_str(), &replaced);
+  EXPECT_NE(replaced.st_ino, original.st_ino);  // replaced whole, not written in place
+
+  // A file that does not exist yet is there for readers at once too; all three NULL write it.
+  EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", "NEW.INI"));
+  EXPECT_FALSE(drive.exists("WINDOWS/NEW.INI"));
+  EXPECT_TRUE(kernel::fileExists("C:\\WINDOWS\\NEW.INI"));
+  EXPECT_EQ(drive.read("WINDOWS/NEW.INI"), "[s]\r\nk=v\r\n");
+  EXPECT_TRUE(WritePrivateProfileString("s", "k", "w", "NEW.INI"));
+  EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "NEW.INI"));
+  EXPECT_EQ(drive.read("WINDOWS/NEW.INI"), "[s]\r\nk=w\r\n");
 }
 
 TEST(Profile, ReadOnlyFileKeepsItsValuesAndTheWriteFails) {

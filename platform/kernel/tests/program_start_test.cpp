@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/kernel/profile.h"
 #include "platform/kernel/program_start.h"
 #include "platform/kernel/tests/scratch_drive.h"
 
@@ -42,6 +43,14 @@ TEST_F(ProgramStart, AQuotedStretchHoldsItsBlanksAndLosesItsQuotes) {
   mkdir(drive.host("Tools/sub dir").c_str(), 0755);
   EXPECT_EQ(run("\"c:\\tools\\paint\" \"c:\\tools\\sub dir\\y.bmp\" a\" \"b \"\" \"open end"),
             drive.host("Tools/sub dir/y.bmp") + "\na b\n\nopen end\n" + drive.host("WINDOWS") + "\n");
+}
+
+// The program started reads what this one has written to its profiles.
+TEST_F(ProgramStart, HeldProfileWritesReachTheDiskBeforeTheProgramStarts) {
+  EXPECT_TRUE(WritePrivateProfileString("s", "k", "v", "C:\\SHARED.INI"));
+  drive.write("Tools/reader", "#!/bin/sh\ncat '" + drive.host("SHARED.INI") + "' > '" + drive.host("ARGS.TXT") + "'\n");
+  chmod(drive.host("Tools/reader").c_str(), 0755);
+  EXPECT_EQ(run("C:\\TOOLS\\READER"), "[s]\r\nk=v\r\n");
 }
 
 TEST_F(ProgramStart, NothingInTheLineReachesAShell) {

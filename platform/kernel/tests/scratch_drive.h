@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/testing/temp_dir.h"
+#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/kernel/windows_dir.h"
@@ -25,6 +26,7 @@ class ScratchDrive {
     Tasks::system().reset();
   }
   ~ScratchDrive() {
+    flushHeldWrites();
     Tasks::system().reset();
     Drives::system().reset();
   }

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "platform/kernel/profile.h"
+#include "platform/kernel/tests/scratch_drive.h"
 #include "platform/user/tests/user_fixture.h"
 
 namespace user::testing {
@@ -122,6 +124,34 @@ TEST_F(Messages, GetMessageWithNothingThatCanArriveReturnsAtOnce) {
   EXPECT_TRUE(GetMessage(&m, 0, 0, 0));
   EXPECT_EQ(m.message, WM_NULL);
   EXPECT_FALSE(pumpUntil([] { return false; }));
+}
+
+// Keys written while a message is handled reach the disk together once the
+// loop has nothing left to do, before it would wait.
+TEST_F(Messages, HeldProfileWritesReachTheDiskBeforeTheLoopWaits) {
+  kernel::testing::ScratchDrive drive;
+  HWND w = create("", WS_POPUP, 0, 0, 10, 10);
+  handlers[w] = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (m != WM_USER) return std::nullopt;
+    WriteProfileString("Desktop", "TileWallpaper", "1");
+    WriteProfileString("Desktop", "Wallpaper", "C:\\A.BMP");
+    return 0;
+  };
+  const std::string written = "[Desktop]\r\nTileWallpaper=1\r\nWallpaper=C:\\A.BMP\r\n";
+  runUntilIdle();
+  PostMessage(w, WM_USER, 0, 0);
+  MSG m;
+  ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
+  DispatchMessage(&m);
+  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "");
+  EXPECT_TRUE(GetMessage(&m, 0, 0, 0));  // nothing queued: the loop would wait
+  EXPECT_EQ(m.message, WM_NULL);
+  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), written);
+
+  WriteProfileString("Desktop", "TileWallpaper", "0");
+  SendMessage(w, WM_USER, 0, 0);
+  runUntilIdle();
+  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), written);
 }
 
 TEST_F(Messages, TranslateMessageTypesControlCharactersAndAltLetters) {

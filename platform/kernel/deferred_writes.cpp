@@ -1,0 +1,60 @@
+#include "platform/kernel/deferred_writes.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "platform/kernel/file.h"
+#include "platform/kernel/host_fs.h"
+
+namespace kernel {
+
+namespace {
+
+std::map<std::string, std::string>& held() {
+  static std::map<std::string, std::string> files;
+  return files;
+}
+
+void write(const std::string& hostPath, const std::string& bytes) {
+  if (DosError e = replaceHostFile(hostPath, bytes); e != DosError::None)
+    std::fprintf(stderr, "tessivo: %s could not be written (DOS error %d); it stays as it was\n", hostPath.c_str(),
+                 static_cast<int>(e));
+}
+
+}  // namespace
+
+DosError replaceWholeFileLater(std::string_view dosPath, std::string bytes, TaskId task) {
+  std::string hostPath;
+  if (DosError e = resolveForOpen(dosPath, FileMode::Write, task, hostPath); e != DosError::None) return e;
+  if (host_fs::isReadOnly(hostPath)) return DosError::AccessDenied;
+  std::string dir = hostPath.substr(0, std::max<std::size_t>(hostPath.rfind('/'), 1));
+  if (::access(dir.c_str(), W_OK) != 0) return DosError::AccessDenied;
+  static const bool flushAtExit = std::atexit(flushHeldWrites) == 0;
+  (void)flushAtExit;
+  held()[hostPath] = std::move(bytes);
+  return DosError::None;
+}
+
+const std::string* heldContent(const std::string& hostPath) {
+  auto it = held().find(hostPath);
+  return it == held().end() ? nullptr : &it->second;
+}
+
+void flushHeldWrite(const std::string& hostPath) {
+  auto it = held().find(hostPath);
+  if (it == held().end()) return;
+  std::string bytes = std::move(it->second);
+  held().erase(it);
+  write(hostPath, bytes);
+}
+
+void flushHeldWrites() {
+  std::map<std::string, std::string> files = std::move(held());
+  held().clear();
+  for (const auto& [hostPath, bytes] : files) write(hostPath, bytes);
+}
+
+}  // namespace kernel
