@@ -1,11 +1,13 @@
 #include "platform/kernel/host_fs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 
 #include "platform/kernel/drives.h"
 #include "platform/text/cp932.h"
@@ -80,6 +82,61 @@ std::optional<bool> directoryByType(unsigned char type) {
   return false;
 }
 
+// A directory's names, read once and used again while the directory stays as
+// it was: the file and directory lists of one folder are filled from one read.
+struct Name {
+  std::string hostName;
+  std::string dosName;
+  unsigned char type;  // as the listing tells it
+};
+
+struct DirectoryNames {
+  std::string hostDir;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{}, changed{};
+  std::vector<Name> names;
+};
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A change within the file system's time step after a read would leave the
+// directory's times as they were: a read is kept only when the directory's
+// last change lies well before it.
+constexpr time_t kSettledSeconds = 3;
+
+const std::vector<Name>* readNames(const std::string& hostDir, int dirFd, const struct stat& dir) {
+  static DirectoryNames kept;
+  if (kept.hostDir == hostDir && kept.device == dir.st_dev && kept.inode == dir.st_ino &&
+      sameTime(kept.modified, dir.st_mtim) && sameTime(kept.changed, dir.st_ctim))
+    return &kept.names;
+  kept = DirectoryNames{};
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  int fd = ::dup(dirFd);
+  DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!d) {
+    if (fd >= 0) ::close(fd);
+    return nullptr;
+  }
+  std::vector<Name> names;
+  while (dirent* entry = ::readdir(d)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    names.push_back({std::string(name), host_names::dosNameOf(name), entry->d_type});
+  }
+  ::closedir(d);
+  kept.names = std::move(names);
+  if (now.tv_sec - dir.st_mtim.tv_sec >= kSettledSeconds && now.tv_sec - dir.st_ctim.tv_sec >= kSettledSeconds) {
+    kept.hostDir = hostDir;
+    kept.device = dir.st_dev;
+    kept.inode = dir.st_ino;
+    kept.modified = dir.st_mtim;
+    kept.changed = dir.st_ctim;
+  }
+  return &kept.names;
+}
+
 }  // namespace
 
 std::string join(const std::string& dir, std::string_view name) {
@@ -101,33 +158,39 @@ bool isReadOnly(const std::string& hostPath) {
 
 bool list(const std::string& hostDir, std::vector<Entry>& out, const EntryFilter& keep) {
   out.clear();
-  DIR* dir = ::opendir(hostDir.c_str());
-  if (!dir) return false;
+  int fd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat dir {};
+  const std::vector<Name>* names = ::fstat(fd, &dir) == 0 ? readNames(hostDir, fd, dir) : nullptr;
+  if (!names) {
+    ::close(fd);
+    return false;
+  }
   const WritePermission permission;
   struct Keyed {
     std::string key;  // the DOS name in lower case
     Entry entry;
   };
   std::vector<Keyed> kept;
-  std::string path;
-  while (dirent* d = ::readdir(dir)) {
-    std::string_view name = d->d_name;
-    if (name == "." || name == "..") continue;
-    Entry e;
-    e.hostName = std::string(name);
-    e.dosName = host_names::dosNameOf(name);
-    std::optional<bool> isDirectory = directoryByType(d->d_type);
-    if (keep && isDirectory && !keep(e.dosName, *isDirectory)) continue;
-    path = join(hostDir, name);
+  for (const Name& name : *names) {
+    std::optional<bool> isDirectory = directoryByType(name.type);
+    if (keep && isDirectory && !keep(name.dosName, *isDirectory)) continue;
+    // Each entry is looked at relative to the open directory.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) continue;
-    e.isLink = d->d_type == DT_LNK || (d->d_type == DT_UNKNOWN && isLinkAt(path));
+    if (::fstatat(fd, name.hostName.c_str(), &st, 0) != 0) continue;
+    Entry e;
+    e.hostName = name.hostName;
+    e.dosName = name.dosName;
+    struct stat link {};
+    e.isLink = name.type == DT_LNK || (name.type == DT_UNKNOWN &&
+                                       ::fstatat(fd, name.hostName.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                       S_ISLNK(link.st_mode));
     describe(e, st, permission.readOnly(st));
     if (keep && !isDirectory && !keep(e.dosName, e.isDirectory)) continue;
     std::string key = text::toLower(e.dosName);
     kept.push_back({std::move(key), std::move(e)});
   }
-  ::closedir(dir);
+  ::close(fd);
   std::sort(kept.begin(), kept.end(), [](const Keyed& a, const Keyed& b) {
     return a.key != b.key ? a.key < b.key : a.entry.hostName < b.entry.hostName;
   });

@@ -35,6 +35,8 @@ int compareListText(std::string_view a, std::string_view b) {
 
 int ListModel::add(std::string_view text) {
   if (!sorted_) return insert(none, text);
+  // Text that arrives in order (a directory listing) goes at the end without a search.
+  if (items_.empty() || compareListText(text, items_.back().text) >= 0) return insert(none, text);
   auto at = std::upper_bound(items_.begin(), items_.end(), text, [](std::string_view t, const Item& item) {
     return compareListText(t, item.text) < 0;
   });
