@@ -16,6 +16,7 @@
 #include "forms/runtime_error.h"
 #include "forms/statements.h"
 #include "platform/text/cp932.h"
+#include "platform/user/messages.h"
 
 namespace app {
 
@@ -173,6 +174,8 @@ void CollectEntries() {
 
 void FillGroupList() {
   forms::ListBox& list = frmMain().lstGroupList;
+  // Filled with its redraw off: painted once when whole, not once an entry.
+  SendMessage(list.hWnd(), WM_SETREDRAW, FALSE, 0);
   list.Clear();
   for (int j = 0; j < EntryCount; ++j) {
     double mode = forms::Val(EntryModes[j]);
@@ -184,6 +187,7 @@ void FillGroupList() {
                            : "[" + withoutClosingBrackets(EntryModes[j]) + "]" + path;
     list.AddItem(line);
   }
+  SendMessage(list.hWnd(), WM_SETREDRAW, TRUE, 0);
   forms::resumeNext([&] { list.ListIndex = SavedListIndex; });
 }
 
