@@ -8,6 +8,7 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
+#include "platform/user/desktop.h"
 
 namespace forms {
 
@@ -47,6 +48,10 @@ Picture load(std::string_view dosPath, SIZE stretchTo) {
     if (!icon) raise(rt::InvalidPicture);
     return Picture::fromIcon(icon.handle);
   }
+  // The desktop's wallpaper, when this is its file, is not read a second time.
+  if (stretchTo.cx > 0 && stretchTo.cy > 0)
+    if (HBITMAP shown = user::stretchedWallpaper(resolved.hostPath, stretchTo.cx, stretchTo.cy))
+      return Picture::fromBitmap(shown);
   gdi::Loaded<HBITMAP> bitmap = stretchTo.cx > 0 && stretchTo.cy > 0
                                     ? gdi::loadBitmapFileStretched(resolved.hostPath, stretchTo.cx, stretchTo.cy)
                                     : gdi::loadBitmapFile(resolved.hostPath);

@@ -1,8 +1,12 @@
 #include "platform/user/desktop.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
@@ -30,6 +34,25 @@ struct Span {
   }
 };
 
+// What tells a file's content apart from an earlier one: a file that changed
+// since the picture was read has another size, time or inode.
+struct FileVersion {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool operator==(const FileVersion& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec;
+  }
+};
+
+std::optional<FileVersion> versionOf(const std::string& hostPath) {
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0) return std::nullopt;
+  return FileVersion{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
 // The desktop keeps only the part of the picture a screen of its size shows,
 // or the whole picture while a watcher wants it.
 struct Wallpaper {
@@ -40,6 +63,9 @@ struct Wallpaper {
   Span kept;                  // the part of it in `pixels`
   gdi::Surface pixels;
   int cutForWidth = 0, cutForHeight = 0;  // the desktop size `kept` was chosen for
+  std::string hostPath;
+  std::optional<FileVersion> version;  // of the file as it was read
+  BYTE bitsPixel = 0;                  // the file's own depth
 };
 
 Wallpaper& wallpaper() {
@@ -82,6 +108,7 @@ Span shownPart(bool tiled, int width, int height, int desktopW, int desktopH) {
 bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallpaper& wp) {
   kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath);
   if (resolved.error != kernel::DosError::None || !resolved.exists || resolved.isDirectory) return false;
+  std::optional<FileVersion> version = versionOf(resolved.hostPath);
   Span kept;
   auto choose = [&](int width, int height) {
     kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.tiled, width, height, desktopW, desktopH);
@@ -96,6 +123,9 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
   wp.pixels = std::move(dib.pixels);
   wp.cutForWidth = desktopW;
   wp.cutForHeight = desktopH;
+  wp.hostPath = resolved.hostPath;
+  wp.version = version;
+  wp.bitsPixel = dib.bitsPixel;
   return true;
 }
 
@@ -186,6 +216,21 @@ void resetDesktop() {
 void setWallpaperWatcher(WallpaperWatcher tell) { watcher() = Watcher{std::move(tell)}; }
 
 std::string wallpaperPath() { return wallpaper().path; }
+
+HBITMAP stretchedWallpaper(const std::string& hostPath, int width, int height) {
+  const Wallpaper& wp = wallpaper();
+  if (!wp.loaded || wp.hostPath != hostPath || !wp.version || width <= 0 || height <= 0) return 0;
+  if (!wp.kept.contains(Span{0, 0, wp.width, wp.height}) || versionOf(hostPath) != wp.version) return 0;
+  // The same pixels a stretched read of the file picks.
+  gdi::PixelGrid grid = gdi::PixelGrid::stretched(wp.width, wp.height, width, height);
+  gdi::Surface out(width, height);
+  for (int j = 0; j < height; ++j) {
+    const std::uint32_t* row = &wp.pixels.pixels[static_cast<std::size_t>(grid.rows[j]) * wp.pixels.width];
+    std::uint32_t* target = &out.pixels[static_cast<std::size_t>(j) * width];
+    for (int i = 0; i < width; ++i) target[i] = row[grid.columns[i]];
+  }
+  return gdi::createBitmap(out, wp.bitsPixel);
+}
 bool wallpaperTiled() { return wallpaper().tiled; }
 
 void repaintScreen() {

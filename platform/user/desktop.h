@@ -43,6 +43,11 @@ using WallpaperWatcher = std::function<void(const WallpaperChange&)>;
 // While one is set, the desktop keeps the whole picture, not only the part it shows.
 void setWallpaperWatcher(WallpaperWatcher watcher);
 
+// The wallpaper's picture of `hostPath` stretched to width x height, made from
+// the pixels the desktop holds, without reading the file again: only while it
+// holds the whole picture of that file as the file is now; 0 otherwise.
+HBITMAP stretchedWallpaper(const std::string& hostPath, int width, int height);
+
 // Repaints the whole screen (desktop and every window).
 void repaintScreen();
 
