@@ -15,12 +15,15 @@
 #include "benchmarks/host_root_figure.h"
 #include "benchmarks/measure.h"
 #include "benchmarks/processes.h"
+#include "benchmarks/window_figures.h"
 
 namespace bench {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kIdleSeconds = 72;
 
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,30 +44,34 @@ class Figures {
         listed_(s.work + "/files"),
         start_(s.work + "/start"),
         memory_(s.work + "/memory"),
+        window_(s.work + "/window"),
         hooks_(s.work + "/hooks"),
         idleScript_(s.work + "/idle.txt"),
         pauseScript_(s.work + "/pause.txt"),
-        startScript_(s.work + "/start.txt") {}
+        startScript_(s.work + "/start.txt"),
+        windowFigures_(WindowDrives{s.launcher, s.work, s.work + "/window", s.work + "/start"}) {}
 
   void prepare() {
     writeFile(idleScript_, "idle\n");
-    writeFile(pauseScript_, "idle\npause 15000\n");
+    writeFile(pauseScript_, "idle\npause " + std::to_string((kIdleSeconds + 10) * 1000) + "\n");
     // The window tree, written once the main window is idle, is the first output.
     writeFile(startScript_, "idle\ndump /dev/stdout\n");
     fs::create_directories(start_);
     fs::create_directories(hooks_);
     // The pictures are made by another process: a child starts with the peak
     // memory of the process that starts it, and this one starts them all.
-    runChecked({s_.self, "fixtures", app_, listed_, memory_});
+    runChecked({s_.self, "fixtures", listed_, app_, memory_, window_});
     // The first start writes the settings file; the measured ones find it.
     attempt("start-up", [&] { runChecked(launcher(start_)); });
-    attempt("memory", [&] {
-      runChecked(launcher(memory_));
-      std::string settings = memory_ + "/WINDOWS/TESSIVOW.INI";
-      setSettingsKey(settings, "EnvWinStartGroupList", "-1");
-      setSettingsKey(settings, "EnvWinGroupListNameField", "C:\\BENCH\\LIST100.GLT");
-      setSettingsKey(settings, "EnvWPChangeStart", "-1");
-    });
+    for (const std::string& drive : {memory_, window_})
+      attempt("memory", [&] {
+        runChecked(launcher(drive));
+        std::string settings = drive + "/WINDOWS/TESSIVOW.INI";
+        setSettingsKey(settings, "EnvWinStartGroupList", "-1");
+        setSettingsKey(settings, "EnvWinGroupListNameField", kGroupListDosPath);
+        setSettingsKey(settings, "EnvWPChangeStart", "-1");
+      });
+    attempt("the real window", [&] { windowFigures_.prepare(); });
   }
 
   void measureInsideTheProgram() {
@@ -72,17 +79,7 @@ class Figures {
       attempt("the program's own figures", [&] {
         samples_.addPrinted(runChecked({s_.self, "app-figures", app_, listed_, "3"}).output);
       });
-      attempt("ls -f | sort", [&] {
-        for (int i = 0; i < 3; ++i) samples_.add("ls_sort", sortedListingMs(listed_));
-      });
-      if (s_.withDisplay) {
-        attempt("feh", [&] {
-          const char* wallpaper = r % 2 ? "/BENCH/WALLB.BMP" : "/BENCH/WALLA.BMP";
-          Finished feh = runChecked({"feh", "--no-fehbg", "--bg-tile", app_ + wallpaper});
-          samples_.add("feh_ms", feh.wallMs);
-          samples_.add("feh_mb", megabytes(feh.peakRssKb));
-        });
-      }
+      attempt("the real window", [&] { windowFigures_.measure(samples_, 6); });
     }
     for (int r = 0; r < 3; ++r)
       attempt("the subclass hook", [&] {
@@ -100,17 +97,23 @@ class Figures {
         std::string winIni = memory_ + "/WINDOWS/WIN.INI";
         setSettingsKey(winIni, "Wallpaper", "(なし)");
         Finished run = runChecked(launcher(memory_));
-        if (readText(winIni).find("Wallpaper=C:\\BENCH\\WALLA.BMP") == std::string::npos)
+        if (readText(winIni).find("Wallpaper=C:\\BENCH\\WALL") == std::string::npos)
           throw std::runtime_error("the program did not put up the list's wallpaper at start-up");
         samples_.add("memory_mb", megabytes(run.peakRssKb));
-        samples_.add("floor_mb", megabytes(runChecked({"true"}).peakRssKb));
+      });
+      attempt("a process doing nothing", [&] {
+        Running nothing({"sleep", "60"});
+        sleepMs(50);
+        samples_.add("floor_mb", megabytes(nothing.peakRssKb()));
+        samples_.add("floor_close", nothing.stop());
       });
     }
   }
 
-  // The program and the desktop alone, side by side over the same ten seconds.
+  // The program and the desktop alone, side by side over the same 72 seconds:
+  // the program's minute timer fires inside them.
   void measureIdle() {
-    for (int r = 0; r < 3; ++r) {
+    {
       attempt("idle", [&] {
         std::vector<std::pair<std::string, std::unique_ptr<Running>>> runs;
         auto start = [&](const std::string& name, const std::vector<std::string>& argv) {
@@ -125,7 +128,7 @@ class Figures {
         sleepMs(2000);
         std::vector<double> before;
         for (auto& run : runs) before.push_back(run.second->cpuMs());
-        sleepMs(10000);
+        sleepMs(kIdleSeconds * 1000);
         for (std::size_t i = 0; i < runs.size(); ++i) {
           if (!runs[i].second->alive()) throw std::runtime_error(runs[i].first + ": the program ended while idle");
           samples_.add(runs[i].first, runs[i].second->cpuMs() - before[i]);
@@ -136,55 +139,85 @@ class Figures {
 
   void print() const {
     std::printf("\nTessivo benchmarks: medians; each reference was measured in the same run, side by side.\n\n");
-    std::printf("%-46s %12s   %-38s %12s   %s\n", "figure", "median", "reference", "ratio", "target: holds?");
+    std::printf("%-50s %12s   %-44s %13s   %s\n", "figure", "median", "reference", "ratio", "target: holds?");
     for (const char* mode : {"tiled", "centred"}) {
-      std::string figure = "1 wallpaper change 1920x1080, " + std::string(mode);
-      guarded(figure, [&] {
-        double ms = samples_.medianOf(std::string("wallpaper_") + mode);
-        if (s_.withDisplay) {
-          double feh = samples_.medianOf("feh_ms");
-          row(figure, fmt("%.2f ms", ms), fmt("feh --bg-tile on Xvfb %.1f ms", feh), fmt("%.1fx faster", feh / ms),
-              "<= 5 ms and >= 10x", ms <= 5 && feh / ms >= 10);
-        } else {
-          row(figure, fmt("%.2f ms", ms), "(no X server for feh)", "-", "<= 5 ms", ms <= 5);
-        }
-        std::string name = std::string("wallpaper_") + mode;
-        std::printf("%-46s %12s   %s\n", "    of which ApplyWallpaper itself",
-                    fmt("%.2f ms", samples_.medianOf(name + "_load")).c_str(),
-                    fmt("(the whole change used %.2f ms of CPU)", samples_.medianOf(name + "_cpu")).c_str());
+      guarded(std::string("1 real window 1920x1080, Ctrl+N to pixels, ") + mode, [&](const std::string& figure) {
+        double ms = samples_.medianOf(std::string("window_") + mode), feh = samples_.medianOf("feh_ms");
+        row(figure, fmt("%.2f ms", ms), fmt("feh --bg-tile on the root %.1f ms", feh), fmt("%.1fx faster", feh / ms),
+            "<= 5 ms and >= 10x", ms <= 5 && feh / ms >= 10);
       });
     }
-    guarded("2 start-up, headless, to the main window idle", [&](const std::string& figure) {
+    for (const char* tool : {"hsetroot", "xwallpaper"})
+      guarded(std::string("    against ") + tool, [&](const std::string& figure) {
+        double ms = samples_.medianOf("window_tiled"), other = samples_.medianOf(std::string(tool) + "_ms");
+        note(figure, "", fmt((std::string(tool) + " on the root %.1f ms").c_str(), other),
+             fmt("%.1fx faster", other / ms));
+      });
+    for (const char* mode : {"tiled", "centred"}) {
+      guarded(std::string("2 headless change 1920x1080, ") + mode, [&](const std::string& figure) {
+        std::string name = std::string("wallpaper_") + mode;
+        double ms = samples_.medianOf(name), feh = samples_.medianOf("feh_ms");
+        row(figure, fmt("%.2f ms", ms), fmt("feh --bg-tile on the root %.1f ms", feh), fmt("%.1fx faster", feh / ms),
+            "<= 3 ms", ms <= 3);
+        note("    of which ApplyWallpaper itself", fmt("%.2f ms", samples_.medianOf(name + "_load")),
+             fmt("(the whole change used %.2f ms of CPU)", samples_.medianOf(name + "_cpu")), "");
+      });
+    }
+    guarded("3 real window 1920x1080, start to first frame", [&](const std::string& figure) {
+      double ms = samples_.medianOf("first_frame"), desktop = samples_.medianOf("first_frame_desktop");
+      row(figure, fmt("%.1f ms", ms), fmt("the desktop alone %.1f ms", desktop), fmt("%.2fx", ms / desktop),
+          "<= 100 ms", ms <= 100);
+    });
+    guarded("    start-up, headless, to the main window idle", [&](const std::string& figure) {
       double start = samples_.medianOf("start_program"), desktop = samples_.medianOf("start_desktop");
       row(figure, fmt("%.1f ms", start), fmt("the desktop alone %.1f ms", desktop), fmt("%.2fx", start / desktop),
           "<= 100 ms", start <= 100);
     });
-    idleRow("3 idle 10 s, headless (real time)", "idle_headless");
-    if (s_.withDisplay) idleRow("3 idle 10 s, SDL window on Xvfb", "idle_sdl");
-    guarded("4 message to a hooked window, 500 rows taken", [&](const std::string& figure) {
+    guarded("4 peak RSS, real window, 1920x1080 wallpaper", [&](const std::string& figure) {
+      double mb = samples_.medianOf("window_mb"), feh = samples_.medianOf("feh_mb");
+      row(figure, fmt("%.1f MB", mb), fmt("feh, same picture %.1f MB", feh), fmt("%.2fx", mb / feh), "<= 40 MB",
+          mb <= 40);
+    });
+    guarded("    peak RSS, headless 640x480, 100 entries", [&](const std::string& figure) {
+      double mb = samples_.medianOf("memory_mb"), floor = samples_.medianOf("floor_mb");
+      row(figure, fmt("%.1f MB", mb), fmt("a process doing nothing %.1f MB", floor), fmt("%.2fx", mb / floor),
+          "<= 26 MB", mb <= 26);
+    });
+    guarded("5 file lists, 10,000 files (1,000 .bmp)", [&](const std::string& figure) {
+      double lists = samples_.medianOf("filelists_L10K"), read = samples_.medianOf("readsort_L10K");
+      row(figure, fmt("%.2f ms", lists), fmt("reading and sorting in one process %.2f ms", read),
+          fmt("%.2fx", lists / read), "<= 1.5x", lists / read <= 1.5);
+    });
+    guarded("    growth: 1k, 10k, 100k files", [&](const std::string& figure) {
+      std::string lists, read;
+      for (const ListedSize& size : kListedSizes) {
+        lists += fmt(lists.empty() ? "%.2f" : " / %.2f", samples_.medianOf(std::string("filelists_") + size.folder));
+        read += fmt(read.empty() ? "%.2f" : " / %.2f", samples_.medianOf(std::string("readsort_") + size.folder));
+      }
+      double growth = samples_.medianOf("filelists_L100K") / samples_.medianOf("filelists_L1K");
+      double readGrowth = samples_.medianOf("readsort_L100K") / samples_.medianOf("readsort_L1K");
+      note(figure, lists + " ms", "reading and sorting " + read + " ms",
+           fmt("x%.0f", growth) + fmt(" (x%.0f)", readGrowth));
+    });
+    guarded("6 loading a 100-entry group list", [&](const std::string& figure) {
+      double ms = samples_.medianOf("loading"), lines = samples_.medianOf("loading_lines");
+      row(figure, fmt("%.2f ms", ms), fmt("reading its lines in one process %.3f ms", lines), "-", "<= 2 ms",
+          ms <= 2);
+    });
+    guarded("7 closing the real window, nothing to ask", [&](const std::string& figure) {
+      double ms = samples_.medianOf("window_close"), floor = samples_.medianOf("floor_close");
+      row(figure, fmt("%.1f ms", ms), fmt("a process doing nothing %.2f ms", floor), "-", "<= 100 ms", ms <= 100);
+    });
+    idleRow("8 idle 72 s, headless (real time)", "idle_headless");
+    if (s_.withDisplay) idleRow("8 idle 72 s, real window 1920x1080 on Xvfb", "idle_sdl");
+    guarded("9 message to a hooked window, 500 rows taken", [&](const std::string& figure) {
       double hooked = samples_.medianOf("subclass_hooked"), plain = samples_.medianOf("subclass_plain");
       row(figure, fmt("%.3f us", hooked), fmt("unhooked window %.3f us", plain), fmt("+%.3f us", hooked - plain),
           "<= +1 us", hooked - plain <= 1);
     });
-    guarded("5 RefreshFileLists, 10,000 files (1,000 .bmp)", [&](const std::string& figure) {
-      double lists = samples_.medianOf("filelists"), ls = samples_.medianOf("ls_sort");
-      row(figure, fmt("%.2f ms", lists), fmt("ls -f | sort %.2f ms", ls), fmt("%.2fx", lists / ls), "<= 1.5x",
-          lists / ls <= 1.5);
-    });
-    guarded("6 peak RSS, headless 640x480, 100 entries", [&](const std::string& figure) {
-      double mb = samples_.medianOf("memory_mb");
-      if (s_.withDisplay) {
-        double feh = samples_.medianOf("feh_mb");
-        row(figure, fmt("%.1f MB", mb), fmt("feh, same picture %.1f MB", feh), fmt("%.2fx", mb / feh), "<= 26 MB",
-            mb <= 26);
-      } else {
-        row(figure, fmt("%.1f MB", mb), "(no X server for feh)", "-", "<= 26 MB", mb <= 26);
-      }
-      std::printf("%-46s %12s\n", "    a process doing nothing, started alike",
-                  fmt("%.1f MB", samples_.medianOf("floor_mb")).c_str());
-    });
-    std::printf("\nRuns: %d of the program's own figures (3 samples each) and of the launcher; idle: 3 x 10 s.\n",
-                s_.runs);
+    std::printf("\nRuns: %d of the program's own figures (3 samples each), of the launcher and of the real window "
+                "(6 changes each); idle: 1 x %d s.\n",
+                s_.runs, kIdleSeconds);
     for (const auto& [what, error] : errors_) std::printf("not measured, %s: %s\n", what.c_str(), error.c_str());
   }
 
@@ -196,7 +229,7 @@ class Figures {
             "--drive",   "C=" + driveC, "--script", script.empty() ? idleScript_ : script};
   }
   std::vector<std::string> windowed(const std::string& driveC) const {
-    return {s_.launcher, "--screen", "640x480", "--drive", "C=" + driveC};
+    return {s_.launcher, "--screen", "1920x1080", "--drive", "C=" + driveC};
   }
   static std::vector<std::string> desktopAlone(std::vector<std::string> argv) {
     argv.push_back("NONE");  // no such program: the launcher shows the desktop alone
@@ -227,8 +260,13 @@ class Figures {
 
   static void row(const std::string& figure, const std::string& median, const std::string& reference,
                   const std::string& ratio, const std::string& target, bool holds) {
-    std::printf("%-46s %12s   %-38s %12s   %s: %s\n", figure.c_str(), median.c_str(), reference.c_str(), ratio.c_str(),
+    std::printf("%-50s %12s   %-44s %13s   %s: %s\n", figure.c_str(), median.c_str(), reference.c_str(), ratio.c_str(),
                 target.c_str(), holds ? "yes" : "NO");
+  }
+  // A line that explains the figure above it, without a target.
+  static void note(const std::string& figure, const std::string& median, const std::string& reference,
+                   const std::string& ratio) {
+    std::printf("%-50s %12s   %-44s %13s\n", figure.c_str(), median.c_str(), reference.c_str(), ratio.c_str());
   }
 
   void idleRow(const std::string& figure, const std::string& name) const {
@@ -240,30 +278,32 @@ class Figures {
   }
 
   const RunSettings& s_;
-  const std::string app_, listed_, start_, memory_, hooks_, idleScript_, pauseScript_, startScript_;
+  const std::string app_, listed_, start_, memory_, window_, hooks_, idleScript_, pauseScript_, startScript_;
+  WindowFigures windowFigures_;
   Samples samples_;
   std::map<std::string, std::string> errors_;
 };
 
 }  // namespace
 
-void makeFixtures(const std::string& appDrive, const std::string& listedDir, const std::string& memoryDrive) {
-  writeWallpaper(appDrive + "/BENCH/WALLA.BMP", 0);
-  writeWallpaper(appDrive + "/BENCH/WALLB.BMP", 1);
-  makeListedDirectory(listedDir);
-  writeWallpaper(memoryDrive + "/BENCH/WALLA.BMP", 0);
-  writeGroupList(memoryDrive + "/BENCH/LIST100.GLT", "C:\\BENCH\\WALLA.BMP");
+void makeFixtures(const std::vector<std::string>& drives, const std::string& listedDir) {
+  for (const std::string& drive : drives) {
+    writeWallpaper(drive + "/BENCH/WALLA.BMP", 0);
+    writeWallpaper(drive + "/BENCH/WALLB.BMP", 1);
+    writeGroupList(drive + "/BENCH/LIST100.GLT", "C:\\BENCH\\WALLA.BMP", "C:\\BENCH\\WALLB.BMP");
+  }
+  for (const ListedSize& size : kListedSizes) makeListedDirectory(listedDir + "/" + size.folder, size.files);
 }
 
 int runAllFigures(const RunSettings& settings) {
   Figures figures(settings);
   std::fprintf(stderr, "bench: making the fixtures in %s\n", settings.work.c_str());
   figures.prepare();
-  std::fprintf(stderr, "bench: wallpaper changes, file lists and the subclass hook\n");
+  std::fprintf(stderr, "bench: wallpaper changes, file lists, loading, the real window and the subclass hook\n");
   figures.measureInsideTheProgram();
   std::fprintf(stderr, "bench: start-up and memory\n");
   figures.measureStartUpAndMemory();
-  std::fprintf(stderr, "bench: idle (3 x 12 s)\n");
+  std::fprintf(stderr, "bench: idle (%d s)\n", kIdleSeconds + 2);
   figures.measureIdle();
   figures.print();
   std::fprintf(stderr, "bench: the X root beside feh and hsetroot\n");

@@ -1,7 +1,8 @@
-// The six figures of ./bench, each a median beside its reference from the same run.
+// The figures of ./bench, each a median beside its reference from the same run.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -13,9 +14,9 @@ struct RunSettings {
   bool withDisplay = false;  // an X server in DISPLAY for feh and the SDL window
 };
 
-// The wallpapers of the program's drive C:, the listed directory, and the
-// drive C: of the memory figure with its 100-entry group list.
-void makeFixtures(const std::string& appDrive, const std::string& listedDir, const std::string& memoryDrive);
+// The two wallpapers and the 100-entry group list on each drive C:, and the
+// listed directories of 1,000, 10,000 and 100,000 files.
+void makeFixtures(const std::vector<std::string>& drives, const std::string& listedDir);
 
 // Prints the table; returns 0 when every figure could be measured.
 int runAllFigures(const RunSettings& settings);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/boot/bmp_writer.h"
+#include "platform/gdi/png_file.h"
 
 namespace bench {
 
@@ -35,15 +36,20 @@ void writeWallpaper(const std::string& hostPath, int shade) {
     for (int x = 0; x < kWallpaperWidth; ++x) picture.pixels.push_back(wallpaperPixel(x, y, shade));
   std::vector<std::uint8_t> bytes = boot::encodeBmp(picture, boot::BmpForm::Rgb24);
   writeFile(hostPath, std::string(bytes.begin(), bytes.end()));
+  // The same picture for tools that read no .bmp.
+  gdi::Surface surface(kWallpaperWidth, kWallpaperHeight);
+  surface.pixels = std::move(picture.pixels);
+  std::string png = fs::path(hostPath).replace_extension(".PNG").string();
+  if (!gdi::writePng(surface, png)) throw std::runtime_error("cannot write " + png);
 }
 
-void makeListedDirectory(const std::string& hostDir) {
+void makeListedDirectory(const std::string& hostDir, int files) {
   fs::create_directories(hostDir);
   int present = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(hostDir)) ++present;
-  if (present == kListedFiles) return;
+  if (present == files) return;
   static const char* const others[] = {"TXT", "INI", "DOC", "EXE", "DLL", "WAV", "ICO", "HLP", "GLT"};
-  for (int i = 0; i < kListedFiles; ++i) {
+  for (int i = 0; i < files; ++i) {
     char name[16];
     // Every tenth file is a bitmap, so they are spread over the directory.
     const char* ext = i % 10 == 0 ? "BMP" : others[i % 9];
@@ -52,9 +58,9 @@ void makeListedDirectory(const std::string& hostDir) {
   }
 }
 
-void writeGroupList(const std::string& hostPath, const std::string& wallpaperDosPath) {
+void writeGroupList(const std::string& hostPath, const std::string& tiledDosPath, const std::string& centredDosPath) {
   std::string text = "TESSIVOW,0\r\n";
-  for (int i = 0; i < kGroupListEntries; ++i) text += "1," + wallpaperDosPath + "\r\n";
+  for (int i = 0; i < kGroupListEntries; ++i) text += i % 2 ? "0," + centredDosPath + "\r\n" : "1," + tiledDosPath + "\r\n";
   writeFile(hostPath, text);
 }
 

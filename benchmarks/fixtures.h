@@ -8,20 +8,27 @@ namespace bench {
 
 inline constexpr int kWallpaperWidth = 1920;
 inline constexpr int kWallpaperHeight = 1080;
-inline constexpr int kListedFiles = 10000;
-inline constexpr int kListedBitmaps = 1000;
 inline constexpr int kGroupListEntries = 100;
+inline constexpr const char* kGroupListDosPath = "C:\\BENCH\\LIST100.GLT";
 
-// A 1920 x 1080 24-bit bitmap; `shade` tells two of them apart.
+// The listed directories: folders of the listed drive, one bitmap in ten files.
+struct ListedSize {
+  const char* folder;
+  int files;
+};
+inline constexpr ListedSize kListedSizes[] = {{"L1K", 1000}, {"L10K", 10000}, {"L100K", 100000}};
+
+// A 1920 x 1080 24-bit bitmap, and the same picture as a PNG file beside it
+// (its extension .PNG); `shade` tells two of them apart.
 void writeWallpaper(const std::string& hostPath, int shade);
 // The colour of pixel (x, y) of writeWallpaper's picture.
 std::uint32_t wallpaperPixel(int x, int y, int shade);
 
-// 10,000 empty files, 1,000 of them .BMP, with 8.3 names; kept when already there.
-void makeListedDirectory(const std::string& hostDir);
+// `files` empty files, one in ten .BMP, with 8.3 names; kept when already there.
+void makeListedDirectory(const std::string& hostDir, int files);
 
-// A group list of 100 entries, each tiling `wallpaperDosPath`.
-void writeGroupList(const std::string& hostPath, const std::string& wallpaperDosPath);
+// A group list of 100 entries, tiling `tiledDosPath` and centring `centredDosPath` by turns.
+void writeGroupList(const std::string& hostPath, const std::string& tiledDosPath, const std::string& centredDosPath);
 
 // Sets `key` of an existing settings file (one "key=value" line each).
 void setSettingsKey(const std::string& hostPath, const std::string& key, const std::string& value);

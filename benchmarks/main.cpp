@@ -2,8 +2,9 @@
 //   tessivo_bench run WORK_DIR RUNS          every figure, printed as a table
 //   tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS
 //   tessivo_bench subclass C_DIR ROUNDS      one measuring process each
-//   tessivo_bench fixtures APP_C_DIR LISTED_DIR MEMORY_C_DIR
+//   tessivo_bench fixtures LISTED_DIR C_DIR...
 //   tessivo_bench host-root C_DIR ROUNDS CHANGES   the X root figure's measuring process
+//   tessivo_bench grab OUT.png                the screen of DISPLAY as a PNG file
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "benchmarks/figures.h"
 #include "benchmarks/host_root_figure.h"
 #include "benchmarks/subclass_figure.h"
+#include "benchmarks/x_display.h"
 
 namespace {
 
@@ -23,8 +25,9 @@ int usage() {
                "usage: tessivo_bench run WORK_DIR RUNS\n"
                "       tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS\n"
                "       tessivo_bench subclass C_DIR ROUNDS\n"
-               "       tessivo_bench fixtures APP_C_DIR LISTED_DIR MEMORY_C_DIR\n"
-               "       tessivo_bench host-root C_DIR ROUNDS CHANGES\n");
+               "       tessivo_bench fixtures LISTED_DIR C_DIR...\n"
+               "       tessivo_bench host-root C_DIR ROUNDS CHANGES\n"
+               "       tessivo_bench grab OUT.png\n");
   return 2;
 }
 
@@ -41,13 +44,19 @@ int dispatch(const std::vector<std::string>& args) {
     return bench::runAllFigures(settings);
   }
   if (args.size() == 4 && args[0] == "app-figures") return bench::runAppFigures(args[1], args[2], std::stoi(args[3]));
-  if (args.size() == 4 && args[0] == "fixtures") {
-    bench::makeFixtures(args[1], args[2], args[3]);
+  if (args.size() >= 3 && args[0] == "fixtures") {
+    bench::makeFixtures(std::vector<std::string>(args.begin() + 2, args.end()), args[1]);
     return 0;
   }
   if (args.size() == 3 && args[0] == "subclass") return bench::runSubclassFigure(args[1], std::stoi(args[2]));
   if (args.size() == 4 && args[0] == "host-root")
     return bench::measureHostRoot(args[1], std::stoi(args[2]), std::stoi(args[3]));
+  if (args.size() == 2 && args[0] == "grab") {
+    const char* display = std::getenv("DISPLAY");
+    bench::XClient client(display ? display : "");
+    client.writePng(client.root(), args[1]);
+    return 0;
+  }
   return usage();
 }
 

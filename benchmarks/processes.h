@@ -38,6 +38,12 @@ class Running {
   // CPU time of all its threads so far, in milliseconds with microseconds.
   double cpuMs() const;
   bool alive() const;
+  pid_t pid() const { return pid_; }
+  // Its peak memory so far, from its own address space: unlike the peak that
+  // wait4 reports, it does not start from the peak of the process that started it.
+  long peakRssKb() const;
+  // Asks it to end (SIGTERM) and waits: the milliseconds until it had ended.
+  double stop();
 
  private:
   pid_t pid_ = -1;

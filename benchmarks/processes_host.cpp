@@ -129,8 +129,23 @@ Running::Running(const std::vector<std::string>& argv) {
 }
 
 Running::~Running() {
+  if (pid_ > 0) stop();
+}
+
+double Running::stop() {
+  double start = nowMs();
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+  return nowMs() - start;
+}
+
+long Running::peakRssKb() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  throw std::runtime_error("no peak memory of the process " + std::to_string(pid_));
 }
 
 bool Running::alive() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }

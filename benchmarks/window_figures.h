@@ -1,0 +1,34 @@
+// Figures of the real window as a user gets it, on an X server of its own at
+// 1920 x 1080: a wallpaper change from the key to the pixels on the server
+// (against tools that set the same server's root), the start to the first
+// frame, the peak memory and the close.
+#pragma once
+
+#include <string>
+
+#include "benchmarks/measure.h"
+
+namespace bench {
+
+struct WindowDrives {
+  std::string launcher;
+  std::string work;     // scratch directory
+  std::string changes;  // drive C: with the two wallpapers and the 100-entry list, alternating
+  std::string start;    // drive C: of a first start, settings written
+};
+
+class WindowFigures {
+ public:
+  explicit WindowFigures(const WindowDrives& drives);
+  ~WindowFigures();
+  // Starts the X server and records the settled first frames.
+  void prepare();
+  // One run of each figure; `changes` Ctrl+N presses.
+  void measure(Samples& samples, int changes);
+
+ private:
+  struct State;
+  State* state_;
+};
+
+}  // namespace bench
