@@ -192,21 +192,24 @@ RowConverter converterFor(int bitCount) {
   }
 }
 
-// An empty vector with room for the grid's pixels, in the storage of the
-// caller's old pixels unless that is far larger than needed.
+// The grid's pixels, in the storage of the caller's old pixels unless that is
+// far larger than needed. What the old pixels held stays until overwritten:
+// every pixel is written by the decoder.
 std::vector<std::uint32_t> reusedStorage(std::vector<std::uint32_t>&& old, const PixelGrid& grid) {
   const std::size_t count = static_cast<std::size_t>(grid.width()) * grid.height();
   std::vector<std::uint32_t> pixels = std::move(old);
-  pixels.clear();
-  if (pixels.capacity() / 2 > count) pixels.shrink_to_fit();
-  pixels.reserve(count);
+  if (pixels.capacity() / 2 > count) {
+    pixels.clear();
+    pixels.shrink_to_fit();
+  }
+  pixels.resize(count);
   return pixels;
 }
 
 // Reads only the bytes of the rows and columns the grid takes, and writes
 // each row of the result once, top to bottom.
 ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& h, const PixelGrid& grid,
-                              Surface& out) {
+                              Surface& out, const RowSink& sink = {}, const StoredRowSink& storedSink = {}) {
   const std::size_t stride = rowStride(h.width, h.bitCount);
   if (!has(b, bits, static_cast<std::uint64_t>(stride) * h.height)) return ImageError::Damaged;
   const std::size_t firstByte = static_cast<std::size_t>(grid.columns.front()) * h.bitCount / 8;
@@ -214,17 +217,36 @@ ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& 
   const int dataColumn = static_cast<int>(firstByte * 8 / h.bitCount);
   const bool contiguous = grid.contiguousColumns();
   const RowConverter convert = converterFor(h.bitCount);
-  std::vector<std::uint32_t> row(static_cast<std::size_t>(grid.width()));
-  std::vector<std::uint32_t> pixels = reusedStorage(std::move(out.pixels), grid);
+  const std::size_t width = static_cast<std::size_t>(grid.width());
+  if (storedSink && h.bitCount == 24 && contiguous) {
+    for (int j = 0; j < grid.height(); ++j) {
+      const std::uint64_t at = bits + static_cast<std::uint64_t>(stride) * pictureRow(h, grid.rows[j]) + firstByte;
+      const std::uint8_t* data = b.get(at, endByte - firstByte);
+      if (!data) return ImageError::Unreadable;
+      storedSink(j, data);
+    }
+    out = Surface{};
+    return ImageError::None;
+  }
+  // Handed to a sink, the rows pass through one row's storage.
+  std::vector<std::uint32_t> pixels =
+      sink ? std::vector<std::uint32_t>(width) : reusedStorage(std::move(out.pixels), grid);
   for (int j = 0; j < grid.height(); ++j) {
     const int y = grid.rows[j];
-    if (j == 0 || y != grid.rows[j - 1]) {
+    std::uint32_t* row = pixels.data() + (sink ? 0 : static_cast<std::size_t>(j) * width);
+    const bool repeated = j > 0 && y == grid.rows[j - 1];
+    if (repeated && !sink) std::copy(row - width, row, row);
+    if (!repeated) {
       const std::uint64_t at = bits + static_cast<std::uint64_t>(stride) * pictureRow(h, y) + firstByte;
       const std::uint8_t* data = b.get(at, endByte - firstByte);
       if (!data) return ImageError::Unreadable;
-      convert(data, dataColumn, grid, contiguous, h.palette, row.data());
+      convert(data, dataColumn, grid, contiguous, h.palette, row);
     }
-    pixels.insert(pixels.end(), row.begin(), row.end());
+    if (sink) sink(j, row);
+  }
+  if (sink) {
+    out = Surface{};
+    return ImageError::None;
   }
   out.width = grid.width();
   out.height = grid.height();
@@ -237,18 +259,26 @@ ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& 
 // delta skips keep colour 0. A run past the row's end or the last row, or
 // data ending before the end-of-bitmap escape, damages the file. Each row is
 // built whole, then handed to the rows of the result that show it.
-ImageError decodeRle(DibBytes& b, std::uint64_t pos, const DibHeader& h, const PixelGrid& grid, Surface& out) {
+// With a sink, only the rows the data reaches are handed to it.
+ImageError decodeRle(DibBytes& b, std::uint64_t pos, const DibHeader& h, const PixelGrid& grid, Surface& out,
+                     const RowSink& sink = {}) {
   const bool four = h.compression == BI_RLE4;
-  out.pixels = reusedStorage(std::move(out.pixels), grid);
-  out.resize(grid.width(), grid.height(), h.palette[0]);
+  if (sink) {
+    out = Surface(grid.width(), 1);
+  } else {
+    out.pixels = reusedStorage(std::move(out.pixels), grid);
+    out.resize(grid.width(), grid.height(), h.palette[0]);
+  }
   std::vector<std::uint32_t> line(static_cast<std::size_t>(h.width), h.palette[0]);
   int x = 0, r = 0;
   auto finishRow = [&] {
     if (r >= h.height) return;
     auto [first, last] = std::equal_range(grid.rows.begin(), grid.rows.end(), pictureRow(h, r));
     for (auto it = first; it != last; ++it) {
-      std::uint32_t* target = &out.at(0, static_cast<int>(it - grid.rows.begin()));
+      const int j = static_cast<int>(it - grid.rows.begin());
+      std::uint32_t* target = &out.at(0, sink ? 0 : j);
       for (int i = 0; i < grid.width(); ++i) target[i] = line[grid.columns[i]];
+      if (sink) sink(j, target);
     }
     std::fill(line.begin(), line.end(), h.palette[0]);
   };
@@ -311,8 +341,21 @@ ImageError decodeBits(DibBytes& b, std::uint64_t bits, const DibHeader& h, const
   out.bitsPixel = static_cast<BYTE>(h.bitCount);
   out.pictureWidth = h.width;
   out.pictureHeight = h.height;
-  if (h.compression == BI_RGB) return decodeUncompressed(b, bits, h, grid, out.pixels);
-  return decodeRle(b, bits, h, grid, out.pixels);
+  if (h.compression == BI_RGB)
+    return decodeUncompressed(b, bits, h, grid, out.pixels, out.rowSink, out.rowSink ? out.storedRowSink : StoredRowSink{});
+  if (!out.rowSink) return decodeRle(b, bits, h, grid, out.pixels);
+  // Rows the data never reaches have colour 0, as in a kept picture.
+  std::vector<bool> sent(static_cast<std::size_t>(grid.height()));
+  ImageError e = decodeRle(b, bits, h, grid, out.pixels, [&](int j, const std::uint32_t* row) {
+    sent[static_cast<std::size_t>(j)] = true;
+    out.rowSink(j, row);
+  });
+  if (e != ImageError::None) return e;
+  const std::vector<std::uint32_t> blank(static_cast<std::size_t>(grid.width()), h.palette[0]);
+  for (int j = 0; j < grid.height(); ++j)
+    if (!sent[static_cast<std::size_t>(j)]) out.rowSink(j, blank.data());
+  out.pixels = Surface{};
+  return ImageError::None;
 }
 
 }  // namespace

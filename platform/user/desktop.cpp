@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -61,7 +62,10 @@ struct Wallpaper {
   bool loaded = false;
   int width = 0, height = 0;  // of the whole picture
   Span kept;                  // the part of it in `pixels`
-  gdi::Surface pixels;
+  // Three bytes a pixel, blue, green, red, row after row, and one byte more
+  // so that each pixel can be read as a word: a quarter less memory than the
+  // screen's 32-bit pixels.
+  std::vector<std::uint8_t> pixels;
   int cutForWidth = 0, cutForHeight = 0;  // the desktop size `kept` was chosen for
   std::string hostPath;
   std::optional<FileVersion> version;  // of the file as it was read
@@ -110,17 +114,33 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
   if (resolved.error != kernel::DosError::None || !resolved.exists || resolved.isDirectory) return false;
   std::optional<FileVersion> version = versionOf(resolved.hostPath);
   Span kept;
+  // The storage of the old picture takes the new one.
+  std::vector<std::uint8_t> pixels = std::move(wp.pixels);
   auto choose = [&](int width, int height) {
     kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.tiled, width, height, desktopW, desktopH);
+    const std::size_t bytes = static_cast<std::size_t>(kept.width) * kept.height * 3 + 1;
+    if (pixels.capacity() / 2 > bytes) pixels = {};
+    pixels.resize(bytes);
     return gdi::PixelGrid::part(kept.left, kept.top, kept.width, kept.height);
   };
   gdi::DecodedDib dib;
-  dib.pixels = std::move(wp.pixels);
+  dib.rowSink = [&](int row, const std::uint32_t* source) {
+    std::uint8_t* target = &pixels[static_cast<std::size_t>(row) * kept.width * 3];
+    for (int x = 0; x < kept.width; ++x, target += 3) {
+      target[0] = static_cast<std::uint8_t>(source[x]);
+      target[1] = static_cast<std::uint8_t>(source[x] >> 8);
+      target[2] = static_cast<std::uint8_t>(source[x] >> 16);
+    }
+  };
+  // A 24-bit file's rows are kept as they are stored.
+  dib.storedRowSink = [&](int row, const std::uint8_t* bgr) {
+    std::memcpy(&pixels[static_cast<std::size_t>(row) * kept.width * 3], bgr, static_cast<std::size_t>(kept.width) * 3);
+  };
   if (gdi::decodeBmpFile(resolved.hostPath, dib, choose) != gdi::ImageError::None) return false;
   wp.width = dib.pictureWidth;
   wp.height = dib.pictureHeight;
   wp.kept = kept;
-  wp.pixels = std::move(dib.pixels);
+  wp.pixels = std::move(pixels);
   wp.cutForWidth = desktopW;
   wp.cutForHeight = desktopH;
   wp.hostPath = resolved.hostPath;
@@ -154,12 +174,21 @@ void repaintWallpaper() {
   }
 }
 
-// A removal reaches the watcher only while it holds a picture of ours.
+void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, int count);
+
+// A removal reaches the watcher only while it holds a picture of ours. It
+// takes 32-bit pixels: the kept picture, all of it while a watcher is set, is
+// widened for it.
 void tellWatcher(const Wallpaper& wp) {
   Watcher& watch = watcher();
   if (!watch.tell || (!wp.loaded && !watch.hasPicture)) return;
   watch.hasPicture = wp.loaded;
-  watch.tell(WallpaperChange{wp.loaded ? &wp.pixels : nullptr, wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
+  gdi::Surface picture;
+  if (wp.loaded) {
+    picture.resize(wp.kept.width, wp.kept.height);
+    for (int y = 0; y < wp.kept.height; ++y) copyKept(wp, wp.kept.left, y, &picture.at(0, y), wp.kept.width);
+  }
+  watch.tell(WallpaperChange{wp.loaded ? &picture : nullptr, wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
 }
 
 BOOL setWallpaper(const char* param, UINT flags) {
@@ -197,13 +226,24 @@ BOOL setWallpaper(const char* param, UINT flags) {
 
 int wrap(int v, int n) { return ((v % n) + n) % n; }
 
+std::uint32_t keptPixel(const std::uint8_t* at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word & 0xFFFFFF;
+  }
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+         static_cast<std::uint32_t>(at[2]) << 16;
+}
+
 // Copies the picture pixels from column `pictureX` on, as far as `dst` ends
 // and the kept part reaches; the rest is left as it is.
 void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, int count) {
   const int from = std::max(pictureX, wp.kept.left), to = std::min(pictureX + count, wp.kept.left + wp.kept.width);
   if (from >= to) return;
-  const std::uint32_t* src = &wp.pixels.pixels[static_cast<std::size_t>(keptY) * wp.kept.width + (from - wp.kept.left)];
-  std::copy(src, src + (to - from), dst + (from - pictureX));
+  const std::uint8_t* src = &wp.pixels[(static_cast<std::size_t>(keptY) * wp.kept.width + (from - wp.kept.left)) * 3];
+  std::uint32_t* out = dst + (from - pictureX);
+  for (int i = 0; i < to - from; ++i, src += 3) out[i] = keptPixel(src);
 }
 
 }  // namespace
@@ -225,9 +265,9 @@ HBITMAP stretchedWallpaper(const std::string& hostPath, int width, int height) {
   gdi::PixelGrid grid = gdi::PixelGrid::stretched(wp.width, wp.height, width, height);
   gdi::Surface out(width, height);
   for (int j = 0; j < height; ++j) {
-    const std::uint32_t* row = &wp.pixels.pixels[static_cast<std::size_t>(grid.rows[j]) * wp.pixels.width];
+    const std::uint8_t* row = &wp.pixels[static_cast<std::size_t>(grid.rows[j]) * wp.kept.width * 3];
     std::uint32_t* target = &out.pixels[static_cast<std::size_t>(j) * width];
-    for (int i = 0; i < width; ++i) target[i] = row[grid.columns[i]];
+    for (int i = 0; i < width; ++i) target[i] = keptPixel(row + static_cast<std::size_t>(grid.columns[i]) * 3);
   }
   return gdi::createBitmap(out, wp.bitsPixel);
 }
