@@ -1,4 +1,6 @@
 // FreeType faces that keep the process's FreeType library alive while open.
+// Faces of one file share one mapping of it: every size of a font reads the
+// same pages.
 #pragma once
 
 #include <memory>
@@ -7,6 +9,10 @@
 // FreeType's own handle types, so that users of this header need not see FreeType.
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+
+namespace gdi::fonts {
+class FontFile;
+}
 
 namespace gdi::fonts {
 
@@ -22,6 +28,7 @@ class FreeTypeFace {
 
  private:
   std::shared_ptr<FT_LibraryRec_> library_;
+  std::shared_ptr<const FontFile> file_;
   FT_FaceRec_* face_ = nullptr;
 };
 
