@@ -130,7 +130,11 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
   std::string_view nameBase, nameExt, patternBase, patternExt;
   splitExtension(name, nameBase, nameExt);
   splitExtension(pattern, patternBase, patternExt);
-  return matchPart(nameBase, 0, patternBase, 0) && matchPart(nameExt, 0, patternExt, 0);
+  // A lone "*" takes any part: "*.bmp" only looks at the extension.
+  auto matches = [](std::string_view part, std::string_view wanted) {
+    return wanted == "*" || matchPart(part, 0, wanted, 0);
+  };
+  return matches(nameBase, patternBase) && matches(nameExt, patternExt);
 }
 
 DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId task) {
