@@ -34,7 +34,8 @@ void type(std::string_view cp932);
 // Host files dropped at a screen point, as the host's file manager would.
 void drop(int x, int y, const std::vector<std::string>& hostPaths);
 
-// Dispatches everything queued and due, until nothing is left.
+// Dispatches everything queued and due, until nothing is left; then writes
+// what the system holds, as it does before it waits for input.
 void runUntilIdle();
 // Advances the virtual clock, firing due timers in order, then runs until idle.
 void advanceClock(std::uint32_t ms);

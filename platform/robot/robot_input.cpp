@@ -1,4 +1,5 @@
 // Mouse, keyboard, dropped files and the clock.
+#include "platform/kernel/deferred_writes.h"
 #include "platform/robot/keys.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
@@ -57,7 +58,11 @@ void drop(int x, int y, const std::vector<std::string>& hostPaths) {
   shell::dropFiles(at, hostPaths);
 }
 
-void runUntilIdle() { user::runUntilIdle(); }
+void runUntilIdle() {
+  user::runUntilIdle();
+  // The system would wait for input now: what it holds reaches the disk.
+  kernel::flushHeldWrites();
+}
 
 void advanceClock(std::uint32_t ms) { user::advanceVirtualTime(ms); }
 

@@ -103,7 +103,6 @@ void runUntilIdle() {
     TranslateMessage(&m);
     DispatchMessage(&m);
   }
-  kernel::flushHeldWrites();
 }
 
 void advanceVirtualTime(std::uint32_t ms) {

@@ -149,9 +149,9 @@ TEST_F(Messages, HeldProfileWritesReachTheDiskBeforeTheLoopWaits) {
   EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), written);
 
   WriteProfileString("Desktop", "TileWallpaper", "0");
-  SendMessage(w, WM_USER, 0, 0);
-  runUntilIdle();
   EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), written);
+  WaitMessage();
+  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "[Desktop]\r\nTileWallpaper=0\r\nWallpaper=C:\\A.BMP\r\n");
 }
 
 TEST_F(Messages, TranslateMessageTypesControlCharactersAndAltLetters) {
