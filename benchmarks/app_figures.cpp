@@ -20,6 +20,7 @@
 #include "platform/boot/program_start.h"
 #include "platform/boot/system_setup.h"
 #include "platform/gdi/screen.h"
+#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
@@ -58,6 +59,9 @@ void measureWallpaperChange(int shade, std::int16_t mode) {
   double painted = nowMs(), paintedCpu = cpuMs();
   bool tiled = mode == app::IndicateTile;
   checkWallpaperShown(shade, tiled);
+  // WIN.INI reaches the disk once the screen is painted, before the system waits.
+  kernel::flushHeldWrites();
+  printSample(tiled ? "wallpaper_tiled_write" : "wallpaper_centred_write", nowMs() - painted);
   printSample(tiled ? "wallpaper_tiled" : "wallpaper_centred", painted - start);
   printSample(tiled ? "wallpaper_tiled_load" : "wallpaper_centred_load", applied - start);
   printSample(tiled ? "wallpaper_tiled_cpu" : "wallpaper_centred_cpu", paintedCpu - startCpu);

@@ -161,6 +161,8 @@ class Figures {
             "<= 3 ms", ms <= 3);
         note("    of which ApplyWallpaper itself", fmt("%.2f ms", samples_.medianOf(name + "_load")),
              fmt("(the whole change used %.2f ms of CPU)", samples_.medianOf(name + "_cpu")), "");
+        note("    then WIN.INI written once, after the paint", fmt("%.2f ms", samples_.medianOf(name + "_write")), "",
+             "");
       });
     }
     guarded("3 real window 1920x1080, start to first frame", [&](const std::string& figure) {
