@@ -8,7 +8,9 @@
 #include <string>
 
 #include "platform/display/sdl/sdl_backend.h"
+#include "platform/display/sdl/tests/x_pixels.h"
 #include "platform/gdi/screen.h"
+#include "platform/user/cursor.h"
 #include "platform/kernel/drives.h"
 #include "platform/shell/shell.h"
 #include "platform/user/controls/controls.h"
@@ -135,6 +137,48 @@ TEST_F(SdlWindow, HostInputReachesTheSystemAtTheScale) {
   deliver(quit);
   EXPECT_TRUE(backend_->takeQuitRequest());
   EXPECT_FALSE(backend_->takeQuitRequest());
+}
+
+std::uint32_t shownPixel(int x, int y) { return serverPixel(SDL_GetWindowFromID(1), x, y); }
+
+void fill(int left, int top, int right, int bottom, std::uint32_t pixel) {
+  gdi::Screen& screen = gdi::Screen::system();
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) screen.surface().at(x, y) = pixel;
+  screen.markDirty(RECT{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                        static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)});
+}
+
+// Each screen pixel is a 2 x 2 block on the server; what changed and where the
+// pointer was and is are sent again, and nothing else needs to be.
+TEST_F(SdlWindow, TheServerShowsTheScreenAtTheScaleWithThePointerOnTop) {
+  if (std::getenv("WAYLAND_DISPLAY") && !std::getenv("DISPLAY")) GTEST_SKIP() << "reads pixels back from X";
+  constexpr std::uint32_t grey = 0x808080, red = 0xFF0000;
+  // The desktop paints itself, and the window is mapped: what is sent before that is not kept.
+  user::runUntilIdle();
+  for (int i = 0; i < 5; ++i) backend_->waitForInput(20);
+  user::input::mouseMove(100, 100);
+  user::runUntilIdle();
+  SetCursor(LoadCursor(0, IDC_ARROW));
+  fill(0, 0, gdi::Screen::system().width(), gdi::Screen::system().height(), grey);
+  fill(10, 10, 30, 20, red);
+  backend_->present();
+  EXPECT_EQ(shownPixel(2 * 15, 2 * 12), red);
+  EXPECT_EQ(shownPixel(2 * 15 + 1, 2 * 12 + 1), red);
+  EXPECT_EQ(shownPixel(2 * 5, 2 * 5), grey);
+  // The arrow's tip on the mouse, white inside it.
+  EXPECT_EQ(shownPixel(2 * 100, 2 * 100), gdi::kBlackPixel);
+  EXPECT_EQ(shownPixel(2 * 101 + 1, 2 * 102 + 1), gdi::kWhitePixel);
+
+  user::input::mouseMove(200, 150);
+  user::runUntilIdle();
+  SetCursor(LoadCursor(0, IDC_ARROW));
+  fill(300, 300, 310, 310, red);
+  backend_->present();
+  EXPECT_EQ(shownPixel(2 * 101, 2 * 102), grey);
+  EXPECT_EQ(shownPixel(2 * 201, 2 * 152), gdi::kWhitePixel);
+  EXPECT_EQ(shownPixel(2 * 305, 2 * 305), red);
+  EXPECT_EQ(shownPixel(2 * 15, 2 * 12), red);
 }
 
 }  // namespace
