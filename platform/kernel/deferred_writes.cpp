@@ -1,5 +1,6 @@
 #include "platform/kernel/deferred_writes.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +19,15 @@ std::map<std::string, std::string>& held() {
   return files;
 }
 
+// While writes are held, the signals that end a process wait: one that
+// arrives then ends it once what is held is on disk.
+void holdEndingSignals(bool hold) {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, signal);
+  pthread_sigmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &ending, nullptr);
+}
+
 void write(const std::string& hostPath, const std::string& bytes) {
   if (DosError e = replaceHostFile(hostPath, bytes); e != DosError::None)
     std::fprintf(stderr, "tessivo: %s could not be written (DOS error %d); it stays as it was\n", hostPath.c_str(),
@@ -34,6 +44,7 @@ DosError replaceWholeFileLater(std::string_view dosPath, std::string bytes, Task
   if (::access(dir.c_str(), W_OK) != 0) return DosError::AccessDenied;
   static const bool flushAtExit = std::atexit(flushHeldWrites) == 0;
   (void)flushAtExit;
+  if (held().empty()) holdEndingSignals(true);
   held()[hostPath] = std::move(bytes);
   return DosError::None;
 }
@@ -49,12 +60,15 @@ void flushHeldWrite(const std::string& hostPath) {
   std::string bytes = std::move(it->second);
   held().erase(it);
   write(hostPath, bytes);
+  if (held().empty()) holdEndingSignals(false);
 }
 
 void flushHeldWrites() {
+  if (held().empty()) return;
   std::map<std::string, std::string> files = std::move(held());
   held().clear();
   for (const auto& [hostPath, bytes] : files) write(hostPath, bytes);
+  holdEndingSignals(false);
 }
 
 }  // namespace kernel

@@ -2,6 +2,8 @@
 // changed many times in one burst of work is written once. The system
 // flushes before it waits for input, before it starts another process and
 // before it ends; opening, deleting or renaming a held file flushes it first.
+// SIGTERM, SIGINT and SIGHUP wait while anything is held, so that a process
+// ended by one ends with its files whole.
 #pragma once
 
 #include <string>

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -155,6 +158,24 @@ TEST(Profile, WritesAreHeldUntilAFlushAndReadersSeeThemAtOnce) {
   EXPECT_TRUE(WritePrivateProfileString("s", "k", "w", "NEW.INI"));
   EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "NEW.INI"));
   EXPECT_EQ(drive.read("WINDOWS/NEW.INI"), "[s]\r\nk=w\r\n");
+}
+
+// SIGTERM in the middle of a change ends the process once the change is on disk.
+TEST(Profile, AnEndingSignalWaitsForTheHeldWrites) {
+  ScratchDrive drive;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    WriteProfileString("Desktop", "TileWallpaper", "1");
+    kill(getpid(), SIGTERM);
+    WriteProfileString("Desktop", "Wallpaper", "C:\\A.BMP");
+    kernel::flushHeldWrites();
+    _exit(0);  // not reached: the signal ends the process when the writes are done
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "[Desktop]\r\nTileWallpaper=1\r\nWallpaper=C:\\A.BMP\r\n");
 }
 
 TEST(Profile, ReadOnlyFileKeepsItsValuesAndTheWriteFails) {
