@@ -1,3 +1,4 @@
+#include "platform/gdi/bgr_pixels.h"
 #include "platform/gdi/dib_decoder.h"
 
 #include <algorithm>
@@ -165,15 +166,9 @@ void convertRow(const std::uint8_t* data, int dataColumn, const PixelGrid& grid,
   if (contiguous) {
     const int first = grid.columns.front() - dataColumn;
     int i = 0;
-    if constexpr (Bits == 24 && std::endian::native == std::endian::little) {
-      // Blue, green, red as stored are 0xRRGGBB read as a little-endian word
-      // whose fourth byte, the next pixel's, is masked off.
-      const std::uint8_t* p = data + static_cast<std::size_t>(first) * 3;
-      for (; i + 1 < n; ++i, p += 3) {
-        std::uint32_t word;
-        std::memcpy(&word, p, sizeof word);
-        out[i] = word & 0xFFFFFF;
-      }
+    if constexpr (Bits == 24) {
+      widenBgr(data + static_cast<std::size_t>(first) * 3, out, n);
+      return;
     }
     for (; i < n; ++i) out[i] = storedPixel<Bits>(data, first + i, palette);
   } else {

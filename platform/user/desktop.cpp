@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <optional>
 
+#include "platform/gdi/bgr_pixels.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/dc.h"
@@ -62,9 +62,8 @@ struct Wallpaper {
   bool loaded = false;
   int width = 0, height = 0;  // of the whole picture
   Span kept;                  // the part of it in `pixels`
-  // Three bytes a pixel, blue, green, red, row after row, and one byte more
-  // so that each pixel can be read as a word: a quarter less memory than the
-  // screen's 32-bit pixels.
+  // Three bytes a pixel, blue, green, red, row after row: a quarter less
+  // memory than the screen's 32-bit pixels.
   std::vector<std::uint8_t> pixels;
   int cutForWidth = 0, cutForHeight = 0;  // the desktop size `kept` was chosen for
   std::string hostPath;
@@ -118,7 +117,7 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
   std::vector<std::uint8_t> pixels = std::move(wp.pixels);
   auto choose = [&](int width, int height) {
     kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.tiled, width, height, desktopW, desktopH);
-    const std::size_t bytes = static_cast<std::size_t>(kept.width) * kept.height * 3 + 1;
+    const std::size_t bytes = static_cast<std::size_t>(kept.width) * kept.height * 3;
     if (pixels.capacity() / 2 > bytes) pixels = {};
     pixels.resize(bytes);
     return gdi::PixelGrid::part(kept.left, kept.top, kept.width, kept.height);
@@ -227,13 +226,9 @@ BOOL setWallpaper(const char* param, UINT flags) {
 int wrap(int v, int n) { return ((v % n) + n) % n; }
 
 std::uint32_t keptPixel(const std::uint8_t* at) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::uint32_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word & 0xFFFFFF;
-  }
-  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-         static_cast<std::uint32_t>(at[2]) << 16;
+  std::uint32_t pixel;
+  gdi::widenBgr(at, &pixel, 1);
+  return pixel;
 }
 
 // Copies the picture pixels from column `pictureX` on, as far as `dst` ends
@@ -242,8 +237,7 @@ void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, 
   const int from = std::max(pictureX, wp.kept.left), to = std::min(pictureX + count, wp.kept.left + wp.kept.width);
   if (from >= to) return;
   const std::uint8_t* src = &wp.pixels[(static_cast<std::size_t>(keptY) * wp.kept.width + (from - wp.kept.left)) * 3];
-  std::uint32_t* out = dst + (from - pictureX);
-  for (int i = 0; i < to - from; ++i, src += 3) out[i] = keptPixel(src);
+  gdi::widenBgr(src, dst + (from - pictureX), to - from);
 }
 
 }  // namespace
