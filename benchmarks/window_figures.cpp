@@ -56,6 +56,7 @@ class DisplayScope {
 }  // namespace
 
 struct WindowFigures::State {
+  explicit State(const WindowDrives& d) : drives(d) {}
   WindowDrives drives;
   std::unique_ptr<XServer> server;
   std::unique_ptr<XClient> client;
@@ -159,9 +160,9 @@ struct WindowFigures::State {
   }
 };
 
-WindowFigures::WindowFigures(const WindowDrives& drives) : state_(new State{drives}) {}
+WindowFigures::WindowFigures(const WindowDrives& drives) : state_(std::make_unique<State>(drives)) {}
 
-WindowFigures::~WindowFigures() { delete state_; }
+WindowFigures::~WindowFigures() = default;
 
 void WindowFigures::prepare() {
   State& s = *state_;

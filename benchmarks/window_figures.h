@@ -4,6 +4,7 @@
 // frame, the peak memory and the close.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "benchmarks/measure.h"
@@ -28,7 +29,7 @@ class WindowFigures {
 
  private:
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace bench
