@@ -28,7 +28,7 @@ void repaintTitle(HWND hwnd) {
   if (IsIconic(hwnd)) {
     user::exposeScreen(gdi::Region(user::iconTitleRect(w->rect)));
   } else if ((w->style & WS_CAPTION) == WS_CAPTION) {
-    user::paintFrameNow(hwnd);
+    user::paintCaptionNow(hwnd);
   }
 }
 

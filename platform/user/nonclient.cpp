@@ -199,6 +199,16 @@ void paintFrame(HWND hwnd, bool active) {
   ReleaseDC(hwnd, hdc);
 }
 
+void paintCaptionNow(HWND hwnd) {
+  Window* w = findWindow(hwnd);
+  if (!w || IsIconic(hwnd)) return;
+  FrameLayout f = frameLayout(*w);
+  if (IsRectEmpty(&f.caption)) return;
+  HDC hdc = GetWindowDC(hwnd);
+  paintCaption(hdc, *w, f, w->captionActive);
+  ReleaseDC(hwnd, hdc);
+}
+
 void paintPressedBox(HWND hwnd, LRESULT box, bool pressed) {
   Window* w = findWindow(hwnd);
   if (!w) return;

@@ -9,6 +9,8 @@ LRESULT hitTest(HWND hwnd, POINT screen);
 // Draws the frame (border, caption, boxes, menu bar, scroll bars) with the caption
 // active or not.
 void paintFrame(HWND hwnd, bool active);
+// Only the caption bar, as a new window text needs: not the border, menu bar or scroll bars.
+void paintCaptionNow(HWND hwnd);
 // A minimised window's icon: the class icon or the default one, into a client DC.
 void paintIcon(HWND hwnd, HDC hdc);
 // The titles beneath the icons of minimised windows, drawn on the desktop's DC.
