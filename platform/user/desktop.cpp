@@ -225,12 +225,6 @@ BOOL setWallpaper(const char* param, UINT flags) {
 
 int wrap(int v, int n) { return ((v % n) + n) % n; }
 
-std::uint32_t keptPixel(const std::uint8_t* at) {
-  std::uint32_t pixel;
-  gdi::widenBgr(at, &pixel, 1);
-  return pixel;
-}
-
 // Copies the picture pixels from column `pictureX` on, as far as `dst` ends
 // and the kept part reaches; the rest is left as it is.
 void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, int count) {
@@ -261,7 +255,11 @@ HBITMAP stretchedWallpaper(const std::string& hostPath, int width, int height) {
   for (int j = 0; j < height; ++j) {
     const std::uint8_t* row = &wp.pixels[static_cast<std::size_t>(grid.rows[j]) * wp.kept.width * 3];
     std::uint32_t* target = &out.pixels[static_cast<std::size_t>(j) * width];
-    for (int i = 0; i < width; ++i) target[i] = keptPixel(row + static_cast<std::size_t>(grid.columns[i]) * 3);
+    for (int i = 0; i < width; ++i) {
+      const std::uint8_t* at = row + static_cast<std::size_t>(grid.columns[i]) * 3;
+      target[i] = static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+                  static_cast<std::uint32_t>(at[2]) << 16;
+    }
   }
   return gdi::createBitmap(out, wp.bitsPixel);
 }
