@@ -166,29 +166,24 @@ class Figures {
       });
     }
     guarded("3 real window 1920x1080, start to first frame", [&](const std::string& figure) {
-      double ms = samples_.medianOf("first_frame"), desktop = samples_.medianOf("first_frame_desktop");
-      row(figure, fmt("%.1f ms", ms), fmt("the desktop alone %.1f ms", desktop), fmt("%.2fx", ms / desktop),
-          "<= 100 ms", ms <= 100);
+      double ms = samples_.medianOf("first_frame");
+      against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("first_frame_desktop"), "<= 100 ms", ms <= 100);
     });
     guarded("    start-up, headless, to the main window idle", [&](const std::string& figure) {
-      double start = samples_.medianOf("start_program"), desktop = samples_.medianOf("start_desktop");
-      row(figure, fmt("%.1f ms", start), fmt("the desktop alone %.1f ms", desktop), fmt("%.2fx", start / desktop),
-          "<= 100 ms", start <= 100);
+      double ms = samples_.medianOf("start_program");
+      against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("start_desktop"), "<= 100 ms", ms <= 100);
     });
     guarded("4 peak RSS, real window, 1920x1080 wallpaper", [&](const std::string& figure) {
-      double mb = samples_.medianOf("window_mb"), feh = samples_.medianOf("feh_mb");
-      row(figure, fmt("%.1f MB", mb), fmt("feh, same picture %.1f MB", feh), fmt("%.2fx", mb / feh), "<= 40 MB",
-          mb <= 40);
+      double mb = samples_.medianOf("window_mb");
+      against(figure, "%.1f MB", mb, "feh, same picture", samples_.medianOf("feh_mb"), "<= 40 MB", mb <= 40);
     });
     guarded("    peak RSS, headless 640x480, 100 entries", [&](const std::string& figure) {
-      double mb = samples_.medianOf("memory_mb"), floor = samples_.medianOf("floor_mb");
-      row(figure, fmt("%.1f MB", mb), fmt("a process doing nothing %.1f MB", floor), fmt("%.2fx", mb / floor),
-          "<= 26 MB", mb <= 26);
+      double mb = samples_.medianOf("memory_mb");
+      against(figure, "%.1f MB", mb, "a process doing nothing", samples_.medianOf("floor_mb"), "<= 26 MB", mb <= 26);
     });
     guarded("5 file lists, 10,000 files (1,000 .bmp)", [&](const std::string& figure) {
       double lists = samples_.medianOf("filelists_L10K"), read = samples_.medianOf("readsort_L10K");
-      row(figure, fmt("%.2f ms", lists), fmt("reading and sorting in one process %.2f ms", read),
-          fmt("%.2fx", lists / read), "<= 1.5x", lists / read <= 1.5);
+      against(figure, "%.2f ms", lists, "reading and sorting in one process", read, "<= 1.5x", lists / read <= 1.5);
     });
     guarded("    growth: 1k, 10k, 100k files", [&](const std::string& figure) {
       std::string lists, read;
@@ -264,6 +259,12 @@ class Figures {
                   const std::string& ratio, const std::string& target, bool holds) {
     std::printf("%-50s %12s   %-44s %13s   %s: %s\n", figure.c_str(), median.c_str(), reference.c_str(), ratio.c_str(),
                 target.c_str(), holds ? "yes" : "NO");
+  }
+  // A figure beside its reference, both in `format`, and their ratio.
+  static void against(const std::string& figure, const char* format, double value, const std::string& reference,
+                      double referenceValue, const std::string& target, bool holds) {
+    row(figure, fmt(format, value), reference + " " + fmt(format, referenceValue), fmt("%.2fx", value / referenceValue),
+        target, holds);
   }
   // A line that explains the figure above it, without a target.
   static void note(const std::string& figure, const std::string& median, const std::string& reference,
