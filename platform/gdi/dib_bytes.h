@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +20,11 @@ class DibBytes {
   // The `count` bytes at `offset`, valid until the next call; null when they
   // cannot be read. Callers check the range against size() first.
   virtual const std::uint8_t* get(std::uint64_t offset, std::size_t count) = 0;
+  // Copies `count` runs of `length` bytes, run i from first + i * stride, to
+  // where `target(i)` says; false when they cannot be read. Callers check the
+  // range against size() first.
+  virtual bool copyRuns(std::uint64_t first, std::uint64_t stride, std::size_t length, int count,
+                        const std::function<std::uint8_t*(int)>& target);
 };
 
 class MemoryBytes final : public DibBytes {
@@ -43,6 +49,9 @@ class FileBytes final : public DibBytes {
   ImageError open(const std::string& hostPath, std::uint64_t maxSize);
   std::uint64_t size() const override { return size_; }
   const std::uint8_t* get(std::uint64_t offset, std::size_t count) override;
+  // Straight from the file into the targets, many runs a read.
+  bool copyRuns(std::uint64_t first, std::uint64_t stride, std::size_t length, int count,
+                const std::function<std::uint8_t*(int)>& target) override;
 
  private:
   static constexpr std::size_t kWindow = 64 * 1024;

@@ -204,7 +204,7 @@ std::vector<std::uint32_t> reusedStorage(std::vector<std::uint32_t>&& old, const
 // Reads only the bytes of the rows and columns the grid takes, and writes
 // each row of the result once, top to bottom.
 ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& h, const PixelGrid& grid,
-                              Surface& out, const RowSink& sink = {}, const StoredRowSink& storedSink = {}) {
+                              Surface& out, const RowSink& sink = {}, const StoredRowTarget& storedRows = {}) {
   const std::size_t stride = rowStride(h.width, h.bitCount);
   if (!has(b, bits, static_cast<std::uint64_t>(stride) * h.height)) return ImageError::Damaged;
   const std::size_t firstByte = static_cast<std::size_t>(grid.columns.front()) * h.bitCount / 8;
@@ -213,12 +213,24 @@ ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& 
   const bool contiguous = grid.contiguousColumns();
   const RowConverter convert = converterFor(h.bitCount);
   const std::size_t width = static_cast<std::size_t>(grid.width());
-  if (storedSink && h.bitCount == 24 && contiguous) {
-    for (int j = 0; j < grid.height(); ++j) {
-      const std::uint64_t at = bits + static_cast<std::uint64_t>(stride) * pictureRow(h, grid.rows[j]) + firstByte;
-      const std::uint8_t* data = b.get(at, endByte - firstByte);
-      if (!data) return ImageError::Unreadable;
-      storedSink(j, data);
+  if (storedRows && h.bitCount == 24 && contiguous) {
+    const std::size_t length = endByte - firstByte;
+    const int count = grid.height();
+    const bool consecutive = count > 0 && grid.rows.back() - grid.rows.front() + 1 == count;
+    if (!consecutive) {
+      for (int j = 0; j < count; ++j) {
+        const std::uint64_t at = bits + static_cast<std::uint64_t>(stride) * pictureRow(h, grid.rows[j]) + firstByte;
+        const std::uint8_t* data = b.get(at, length);
+        if (!data) return ImageError::Unreadable;
+        std::memcpy(storedRows(j), data, length);
+      }
+    } else {
+      // The rows lie one after another in the file, bottom-up or top-down.
+      const int firstStored = std::min(pictureRow(h, grid.rows.front()), pictureRow(h, grid.rows.back()));
+      const bool bottomUp = pictureRow(h, grid.rows.front()) > pictureRow(h, grid.rows.back());
+      const std::uint64_t first = bits + static_cast<std::uint64_t>(stride) * firstStored + firstByte;
+      if (!b.copyRuns(first, stride, length, count, [&](int i) { return storedRows(bottomUp ? count - 1 - i : i); }))
+        return ImageError::Unreadable;
     }
     out = Surface{};
     return ImageError::None;
@@ -337,7 +349,7 @@ ImageError decodeBits(DibBytes& b, std::uint64_t bits, const DibHeader& h, const
   out.pictureWidth = h.width;
   out.pictureHeight = h.height;
   if (h.compression == BI_RGB)
-    return decodeUncompressed(b, bits, h, grid, out.pixels, out.rowSink, out.rowSink ? out.storedRowSink : StoredRowSink{});
+    return decodeUncompressed(b, bits, h, grid, out.pixels, out.rowSink, out.rowSink ? out.storedRows : StoredRowTarget{});
   if (!out.rowSink) return decodeRle(b, bits, h, grid, out.pixels);
   // Rows the data never reaches have colour 0, as in a kept picture.
   std::vector<bool> sent(static_cast<std::size_t>(grid.height()));

@@ -19,14 +19,14 @@ namespace gdi {
 // Takes each row of the grid's pixels as it is decoded, with its index in the
 // grid; rows may come in any order, each index once.
 using RowSink = std::function<void(int row, const std::uint32_t* pixels)>;
-// The same for the rows of an uncompressed 24-bit picture, as stored: three
-// bytes a pixel, blue, green, red.
-using StoredRowSink = std::function<void(int row, const std::uint8_t* bgr)>;
+// Where a row of an uncompressed 24-bit picture goes as stored: three bytes a
+// pixel, blue, green, red.
+using StoredRowTarget = std::function<std::uint8_t*(int row)>;
 
 struct DecodedDib {
   Surface pixels;  // the picture, or the pixels the grid picked from it; storage it holds is reused
   RowSink rowSink;  // when set, rows go to it as they are decoded, and `pixels` stays empty
-  StoredRowSink storedRowSink;  // with rowSink: takes the rows of 24-bit pictures instead of it
+  StoredRowTarget storedRows;  // with rowSink: takes the rows of 24-bit pictures instead of it
   BYTE bitsPixel = 0;
   Surface mask;  // icons only: white where the background shows through
   int pictureWidth = 0;

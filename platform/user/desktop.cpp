@@ -131,10 +131,8 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
       target[2] = static_cast<std::uint8_t>(source[x] >> 16);
     }
   };
-  // A 24-bit file's rows are kept as they are stored.
-  dib.storedRowSink = [&](int row, const std::uint8_t* bgr) {
-    std::memcpy(&pixels[static_cast<std::size_t>(row) * kept.width * 3], bgr, static_cast<std::size_t>(kept.width) * 3);
-  };
+  // A 24-bit file's rows are read into place as they are stored.
+  dib.storedRows = [&](int row) { return &pixels[static_cast<std::size_t>(row) * kept.width * 3]; };
   if (gdi::decodeBmpFile(resolved.hostPath, dib, choose) != gdi::ImageError::None) return false;
   wp.width = dib.pictureWidth;
   wp.height = dib.pictureHeight;
@@ -158,7 +156,10 @@ const Wallpaper& currentWallpaper() {
   wp.cutForWidth = w;
   wp.cutForHeight = h;
   if (wp.kept.contains(shownPart(wp.tiled, wp.width, wp.height, w, h))) return wp;
-  Wallpaper again{wp.path, wp.tiled, true};
+  Wallpaper again;
+  again.path = wp.path;
+  again.tiled = wp.tiled;
+  again.loaded = true;
   if (loadWallpaper(wp.path, w, h, again)) wp = std::move(again);
   return wp;
 }
@@ -210,7 +211,7 @@ BOOL setWallpaper(const char* param, UINT flags) {
   // A file that cannot be read leaves the desktop without wallpaper.
   next.loaded = ok && !none;
   if (next.loaded) next.path = path;
-  else next = Wallpaper{"", next.tiled};
+  else next = Wallpaper{.tiled = next.tiled};
   wp = std::move(next);
   repaintWallpaper();
   if (!ok) return FALSE;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/base/testing/temp_dir.h"
+#include "platform/gdi/bgr_pixels.h"
 #include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/gdi/tests/gdi_fixture.h"
@@ -196,6 +197,7 @@ std::vector<std::pair<std::string, DibSpec>> keptPixelCases() {
       {"4 bits", {13, 7, 4, BI_RGB, false, palette16, packRows(rows(13, 7, 4), 4)}},
       {"8 bits top-down", {13, -7, 8, BI_RGB, false, palette16, packRows(rows(13, 7, 4), 8)}},
       {"24 bits, 80 KB", {181, 151, 24, BI_RGB, false, {}, packRows(rows(181, 151, 24), 24)}},
+      {"24 bits top-down", {19, -9, 24, BI_RGB, false, {}, packRows(rows(19, 9, 24), 24)}},
       {"RLE8", {13, 7, 8, BI_RLE8, false, palette16, rle8(13, 7)}},
   };
 }
@@ -211,6 +213,7 @@ TEST_F(BitmapFileTest, KeptPixelsAreThoseOfTheWholePicture) {
     const PixelGrid grids[] = {
         PixelGrid::whole(w, h),        PixelGrid::part(3, 2, w - 5, h - 4),     PixelGrid::part(w - 1, 0, 1, h),
         PixelGrid::stretched(w, h, 5, 3), PixelGrid::stretched(w, h, 2 * w + 3, h + 5),
+        PixelGrid::stretched(w, h, w, 2 * h + 1),
     };
     for (const PixelGrid& grid : grids) {
       DecodedDib kept;
@@ -224,6 +227,22 @@ TEST_F(BitmapFileTest, KeptPixelsAreThoseOfTheWholePicture) {
         for (int i = 0; i < grid.width(); ++i)
           wrong += kept.pixels.at(i, j) != whole.pixels.at(grid.columns[i], grid.rows[j]);
       EXPECT_EQ(wrong, 0) << grid.width() << " x " << grid.height();
+
+      // Rows handed over as they are decoded, a 24-bit picture's read into place as stored, are the same.
+      const std::size_t width = static_cast<std::size_t>(grid.width());
+      std::vector<std::uint32_t> handedRows(width * grid.height(), 0xDEADBEEF);
+      std::vector<std::uint8_t> stored(handedRows.size() * 3);
+      bool asStored = false;
+      DecodedDib handed;
+      handed.rowSink = [&](int j, const std::uint32_t* row) { std::copy(row, row + width, &handedRows[j * width]); };
+      handed.storedRows = [&](int j) {
+        asStored = true;
+        return &stored[j * width * 3];
+      };
+      ASSERT_EQ(decodeBmpFile(path, handed, [&](int, int) { return grid; }), ImageError::None);
+      if (asStored) widenBgr(stored.data(), handedRows.data(), static_cast<int>(handedRows.size()));
+      EXPECT_EQ(handedRows, kept.pixels.pixels) << grid.width() << " x " << grid.height();
+      EXPECT_TRUE(handed.pixels.pixels.empty());
     }
     // A stretched decode shows what StretchBlt makes of the whole picture.
     Loaded<HBITMAP> small = loadBitmapFileStretched(path, 11, 4);
