@@ -210,8 +210,13 @@ BOOL setWallpaper(const char* param, UINT flags) {
   bool ok = none || loadWallpaper(path, desktopWidth(), desktopHeight(), next);
   // A file that cannot be read leaves the desktop without wallpaper.
   next.loaded = ok && !none;
-  if (next.loaded) next.path = path;
-  else next = Wallpaper{.tiled = next.tiled};
+  if (next.loaded) {
+    next.path = path;
+  } else {
+    const bool tiled = next.tiled;
+    next = Wallpaper{};
+    next.tiled = tiled;
+  }
   wp = std::move(next);
   repaintWallpaper();
   if (!ok) return FALSE;
