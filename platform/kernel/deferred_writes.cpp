@@ -1,8 +1,11 @@
 #include "platform/kernel/deferred_writes.h"
 
 #include <signal.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -34,14 +37,27 @@ void write(const std::string& hostPath, const std::string& bytes) {
                  static_cast<int>(e));
 }
 
+// What a replacement of the file by `bytes` would meet now, short of writing
+// it: a read-only file or medium, too little room, a fault a test injected.
+DosError writable(const std::string& hostPath, std::size_t bytes) {
+  if (host_fs::isReadOnly(hostPath)) return DosError::AccessDenied;
+  const std::string dir = hostPath.substr(0, std::max<std::size_t>(hostPath.rfind('/'), 1));
+  if (::access(dir.c_str(), W_OK) != 0) return host_fs::fromErrno(errno);
+  struct statvfs disk {};
+  if (::statvfs(dir.c_str(), &disk) == 0) {
+    if (disk.f_flag & ST_RDONLY) return DosError::WriteProtected;
+    // The new file is written beside the old one before it takes its place.
+    if (static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < bytes + 4096) return DosError::DiskFull;
+  }
+  return FileFaults::system().wouldFail(bytes);
+}
+
 }  // namespace
 
 DosError replaceWholeFileLater(std::string_view dosPath, std::string bytes, TaskId task) {
   std::string hostPath;
   if (DosError e = resolveForOpen(dosPath, FileMode::Write, task, hostPath); e != DosError::None) return e;
-  if (host_fs::isReadOnly(hostPath)) return DosError::AccessDenied;
-  std::string dir = hostPath.substr(0, std::max<std::size_t>(hostPath.rfind('/'), 1));
-  if (::access(dir.c_str(), W_OK) != 0) return DosError::AccessDenied;
+  if (DosError e = writable(hostPath, bytes.size()); e != DosError::None) return e;
   static const bool flushAtExit = std::atexit(flushHeldWrites) == 0;
   (void)flushAtExit;
   if (held().empty()) holdEndingSignals(true);

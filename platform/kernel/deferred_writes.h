@@ -15,8 +15,8 @@
 namespace kernel {
 
 // Holds `bytes` as the next content of the file, in place of what was held.
-// The file is checked as a write would check it (drive, directory, a
-// read-only file): the error then, and nothing is held.
+// What a write would meet is checked now (drive, directory, a read-only file
+// or medium, the room on the disk): the error then, and nothing is held.
 DosError replaceWholeFileLater(std::string_view dosPath, std::string bytes, TaskId task = 0);
 
 // The content held for a host file; null when none is.

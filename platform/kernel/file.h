@@ -114,6 +114,8 @@ class FileFaults {
   void reset();
   // Called by every write: how many of `count` bytes may go; `error` is set when not all.
   std::size_t admit(std::size_t count, DosError& error);
+  // The error a write of `count` bytes would meet now, without counting it as written.
+  DosError wouldFail(std::size_t count) const { return armed_ && count > remaining_ ? error_ : DosError::None; }
 
  private:
   bool armed_ = false;

@@ -57,11 +57,6 @@ void describe(Entry& e, const struct stat& st, bool readOnly) {
   e.size = e.isDirectory ? 0 : static_cast<std::uint64_t>(st.st_size);
 }
 
-bool isLinkAt(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 bool statEntry(const std::string& dir, std::string_view name, Entry& e) {
   struct stat st {};
   std::string path = join(dir, name);
