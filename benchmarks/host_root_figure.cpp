@@ -1,8 +1,5 @@
 #include "benchmarks/host_root_figure.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XRes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +18,11 @@
 #include "platform/boot/system_setup.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/desktop.h"
+
+// After the system's headers: X's macros (None among them) would rename their names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 
 namespace bench {
 
