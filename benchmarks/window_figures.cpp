@@ -64,8 +64,12 @@ struct WindowFigures::State {
   std::vector<std::uint32_t> shades[2];
   int referenceShade = 0;
 
-  std::vector<std::string> windowed(const std::string& driveC, bool desktopAlone = false) const {
+  // The window alone: the host desktop's wallpaper, which the launcher also
+  // sets by default, has a figure of its own.
+  std::vector<std::string> windowed(const std::string& driveC, bool desktopAlone = false,
+                                    bool hostWallpaper = false) const {
     std::vector<std::string> argv{drives.launcher, "--screen", "1920x1080", "--drive", "C=" + driveC};
+    if (!hostWallpaper) argv.push_back("--host-wallpaper=off");
     if (desktopAlone) argv.push_back("NONE");
     return argv;
   }
@@ -110,8 +114,10 @@ struct WindowFigures::State {
                       desktopAlone ? "the desktop's first frame" : "the program's first frame");
   }
 
-  void changes(Samples& samples, int count) {
-    Running run(windowed(drives.changes));
+  // With `hostWallpaper`, the X root takes each picture too; its samples are named "host_*".
+  void changes(Samples& samples, int count, bool hostWallpaper) {
+    const std::string prefix = hostWallpaper ? "host_" : "";
+    Running run(windowed(drives.changes, false, hostWallpaper));
     XWindow window = waitForWindow(run);
     // The list's wallpaper at start-up, either of the two.
     double start = nowMs();
@@ -131,11 +137,12 @@ struct WindowFigures::State {
       shade ^= 1;
       double pressed = nowMs();
       client->pressCtrlAnd('n');
-      samples.add(shade == 0 ? "window_tiled" : "window_centred", waitForRow(window, shades[shade], pressed, "the change after Ctrl+N"));
+      samples.add(prefix + (shade == 0 ? "window_tiled" : "window_centred"),
+                  waitForRow(window, shades[shade], pressed, "the change after Ctrl+N"));
       sleepMs(50);
     }
-    samples.add("window_mb", megabytes(run.peakRssKb()));
-    samples.add("window_close", run.stop());
+    samples.add(prefix + "window_mb", megabytes(run.peakRssKb()));
+    samples.add(prefix + "window_close", run.stop());
   }
 
   // Tools that set the root's background, each with the other picture than
@@ -181,7 +188,8 @@ void WindowFigures::measure(Samples& samples, int changes) {
   DisplayScope display(s.server->display());
   samples.add("first_frame", s.firstFrameMs(false));
   samples.add("first_frame_desktop", s.firstFrameMs(true));
-  s.changes(samples, changes);
+  s.changes(samples, changes, false);
+  s.changes(samples, changes, true);
   s.references(samples);
 }
 
