@@ -21,6 +21,8 @@
 #include "platform/display/sdl/sdl_backend.h"
 #include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/tasks.h"
+#include "platform/display/seamless/seamless_backend.h"
+#include "platform/display/seamless/window_manager_x11.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
 #include "platform/user/message_loop.h"
@@ -85,6 +87,21 @@ std::optional<std::string> readFile(const std::string& path) {
   return s.str();
 }
 
+// Seamless unless asked otherwise where a window manager runs; a headless run has none.
+bool seamlessChosen(const Options& options) {
+  if (options.headless) return false;
+  if (!options.windows.empty()) return options.windows == "seamless";
+  return display::windowManagerAnnounced();
+}
+
+int cannotShow(const std::string& error) {
+  std::fprintf(stderr,
+               "tessivo: cannot show a window (%s).\n"
+               "To run without a display, give a script: %s --headless --script FILE\n",
+               error.c_str(), commandName().c_str());
+  return 1;
+}
+
 void runDesktopOnly() {
   MSG msg{};
   while (GetMessage(&msg, 0, 0, 0)) {
@@ -97,7 +114,7 @@ void runDesktopOnly() {
 
 int runLauncher(const std::vector<std::string>& args) {
   ParsedOptions parsed = parseOptions(args);
-  const Options& options = parsed.options;
+  Options& options = parsed.options;
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "tessivo: %s\n%s", parsed.error.c_str(), usage());
     return 2;
@@ -129,11 +146,24 @@ int runLauncher(const std::vector<std::string>& args) {
     steps = std::move(script.steps);
   }
 
+  // The seamless windows open first: the host's work area is the size of the system's screen.
+  Session session;
+  std::string error;
+  if (seamlessChosen(options)) {
+    auto seamless = display::SeamlessBackend::open(options.scale, error);
+    if (!seamless) return cannotShow(error);
+    if (!options.screenGiven) {
+      options.screenWidth = seamless->screenWidth();
+      options.screenHeight = seamless->screenHeight();
+    }
+    session.backend = std::move(seamless);
+  }
+
   std::vector<std::string> warnings;
   std::vector<DriveEntry> drives = chosenDrives(options, warnings);
   // Connected before the system starts, so that the start's wallpaper reaches the host too.
   std::unique_ptr<host_desktop::Bridge> hostDesktop = connectHostDesktop(chosenHostBackend(options, warnings));
-  std::string error = setUpSystem(options, drives, warnings);
+  error = setUpSystem(options, drives, warnings);
   for (const std::string& warning : warnings) std::fprintf(stderr, "tessivo: %s\n", warning.c_str());
   if (!error.empty()) {
     std::fprintf(stderr, "tessivo: %s\n", error.c_str());
@@ -160,20 +190,13 @@ int runLauncher(const std::vector<std::string>& args) {
     }
   }
 
-  Session session;
   if (options.headless) {
     session.backend = std::make_unique<display::HeadlessBackend>();
-  } else {
+  } else if (!session.backend) {
     std::string notice;
     session.backend = display::SdlBackend::open(options.scale, error, &notice);
     if (!notice.empty()) std::fprintf(stderr, "tessivo: %s\n", notice.c_str());
-    if (!session.backend) {
-      std::fprintf(stderr,
-                   "tessivo: cannot show a window (%s).\n"
-                   "To run without a display, give a script: %s --headless --script FILE\n",
-                   error.c_str(), commandName().c_str());
-      return 1;
-    }
+    if (!session.backend) return cannotShow(error);
   }
 
   session.hasProgram = findProgram(options.program.c_str()) != nullptr;

@@ -33,14 +33,16 @@ bool isHostWallpaperMode(const std::string& mode) {
 }
 
 const char* usage() {
-  return "usage: tessivo [--headless] [--screen WxH] [--scale N] [--drive L=DIR]...\n"
-         "               [--clock-start MS] [--script FILE]\n"
+  return "usage: tessivo [--headless] [--windows=seamless|desktop] [--screen WxH] [--scale N]\n"
+         "               [--drive L=DIR]... [--clock-start MS] [--script FILE]\n"
          "               [--host-wallpaper=auto|off|x11|gnome|cinnamon|mate|xfce|kde|sway]\n"
          "               [PROGRAM]\n"
          "       tessivo --restore-host-wallpaper\n"
-         "The screen is 640x480 headless and 1024x768 in a window unless --screen\n"
-         "says otherwise. Drives come from ~/.config/tessivo/drives.ini\n"
-         "(LETTER = FOLDER), then --drive.\n"
+         "--windows=seamless puts each window on your own desktop (the default when\n"
+         "a window manager runs); --windows=desktop shows the whole screen in one\n"
+         "window. The screen is your desktop's work area in seamless mode, else\n"
+         "640x480 headless and 1024x768 in a window unless --screen says otherwise.\n"
+         "Drives come from ~/.config/tessivo/drives.ini\n"         "(LETTER = FOLDER), then --drive.\n"
          "Every wallpaper pasted also becomes the wallpaper of your own desktop:\n"
          "--host-wallpaper picks how (auto in a window, off headless), or\n"
          "host-wallpaper = MODE in ~/.config/tessivo/launcher.ini;\n"
@@ -66,8 +68,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--windows" || arg.starts_with("--windows=")) {
+      if (arg.size() > std::string_view("--windows").size())
+        v = arg.substr(std::string_view("--windows=").size());
+      else if (!value(v))
+        return result;
+      if (v != "seamless" && v != "desktop") {
+        result.error = "--windows wants seamless or desktop, not \"" + v + "\"";
+        return result;
+      }
+      o.windows = v;
     } else if (arg == "--screen") {
       if (!value(v)) return result;
+      o.screenGiven = true;
       if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
         result.error = "--screen wants WIDTHxHEIGHT (64 to 4096 each), not \"" + v + "\"";
         return result;

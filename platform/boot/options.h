@@ -15,7 +15,11 @@ struct Options {
   // real window, room for the main window and the preview beside it.
   int screenWidth = 0;
   int screenHeight = 0;
+  bool screenGiven = false;
   int scale = 1;
+  // --windows: "seamless" (each window on the host's desktop) or "desktop" (one window
+  // holding the whole screen); empty when not given.
+  std::string windows;
   std::vector<std::pair<char, std::string>> drives;  // upper-case letter, host directory
   std::optional<std::uint32_t> clockStart;
   std::string script;                                 // host path, empty for none

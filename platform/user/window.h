@@ -263,6 +263,10 @@ namespace user {
 LONG procToLong(WNDPROC proc);
 WNDPROC procFromLong(LONG value);
 
+// Where a top-level window shows on the screen: its rectangle, and for an icon the title
+// beneath it too.
+RECT screenAreaOf(HWND topLevel);
+
 // Forgets every window, class, message, timer and input state: a fresh system for tests.
 void resetSystem();
 

@@ -156,6 +156,14 @@ RECT iconTitleRect(const RECT& icon) {
   return makeRect(left, icon.bottom + 2, left + kIconTitleWidth, icon.bottom + 2 + kIconTitleHeight);
 }
 
+RECT screenAreaOf(HWND topLevel) {
+  Window* w = findWindow(topLevel);
+  if (!w) return {};
+  if (!(w->style & WS_MINIMIZE)) return w->rect;
+  RECT title = iconTitleRect(w->rect);
+  return makeRect(std::min(w->rect.left, title.left), w->rect.top, std::max(w->rect.right, title.right), title.bottom);
+}
+
 }  // namespace user
 
 using user::State;

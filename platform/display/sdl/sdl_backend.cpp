@@ -5,20 +5,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "platform/display/frame.h"
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/screenshot.h"
-#include "platform/display/sdl/sdl_keys.h"
+#include "platform/display/sdl/sdl_keyboard.h"
 #include "platform/display/sdl/sdl_window_icon.h"
 #include "platform/display/sdl/window_surface.h"
 #include "platform/gdi/gdi_rect.h"
 #include "platform/gdi/screen.h"
 #include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
-#include "platform/text/cp932.h"
 #include "platform/user/input.h"
 
 namespace display {
@@ -57,7 +55,7 @@ struct SdlBackend::Impl {
   bool everShown = false;
   bool quit = false;
   std::vector<std::string> dropped;
-  std::set<WORD> keysDown;
+  SdlKeyboard keyboard;
   SdlAudio audio;
   SdlWindowIcon icon;
 
@@ -138,7 +136,7 @@ struct SdlBackend::Impl {
           pixels->forget();
           everShown = false;
         }
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseKeys();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard.releaseKeys();
         break;
       case SDL_MOUSEMOTION:
         mouseAt(e.motion.x, e.motion.y);
@@ -151,22 +149,6 @@ struct SdlBackend::Impl {
         user::input::mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (WORD vk = virtualKeyOf(e.key.keysym.sym)) {
-          bool down = e.type == SDL_KEYDOWN;
-          if (down)
-            keysDown.insert(vk);
-          else
-            keysDown.erase(vk);
-          user::input::key(vk, down);
-        }
-        break;
-      case SDL_TEXTINPUT:
-        // With Ctrl or Alt held the key is a shortcut, already sent as a key; AltGr still types.
-        if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
-        for (char c : text::fromUtf8(e.text.text)) user::input::character(static_cast<BYTE>(c));
-        break;
       case SDL_DROPBEGIN:
         dropped.clear();
         break;
@@ -180,14 +162,9 @@ struct SdlBackend::Impl {
         deliverDrop();
         break;
       default:
+        keyboard.handle(e);
         break;
     }
-  }
-
-  // Keys held when the window lost the keyboard (Alt of an Alt+Tab) go up, or they would stay down.
-  void releaseKeys() {
-    for (WORD vk : keysDown) user::input::key(vk, false);
-    keysDown.clear();
   }
 
   void deliverDrop() {

@@ -1,0 +1,36 @@
+#include "platform/display/seamless/mirrored_windows.h"
+
+#include "platform/user/window.h"
+
+namespace display {
+
+namespace {
+
+std::string textOf(HWND hwnd) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowText(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+std::vector<MirroredWindow> mirroredWindows() {
+  std::vector<MirroredWindow> shown;
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(h)) continue;
+    MirroredWindow m;
+    m.hwnd = h;
+    m.area = user::screenAreaOf(h);
+    if (m.area.right <= m.area.left || m.area.bottom <= m.area.top) continue;
+    auto style = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
+    bool framed = (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) || (style & WS_MINIMIZE);
+    m.popUp = (style & WS_POPUP) && !framed;
+    m.above = (static_cast<DWORD>(GetWindowLong(h, GWL_EXSTYLE)) & WS_EX_TOPMOST) != 0;
+    m.owner = GetWindow(h, GW_OWNER);
+    m.title = textOf(h);
+    shown.push_back(std::move(m));
+  }
+  return shown;
+}
+
+}  // namespace display

@@ -1,0 +1,327 @@
+#include "platform/display/seamless/seamless_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/display/frame.h"
+#include "platform/display/screenshot.h"
+#include "platform/display/sdl/sdl_audio.h"
+#include "platform/display/sdl/sdl_keyboard.h"
+#include "platform/display/seamless/host_window.h"
+#include "platform/display/seamless/mirrored_windows.h"
+#include "platform/gdi/screen.h"
+#include "platform/shell/shell.h"
+#include "platform/sound/sound.h"
+#include "platform/text/cp932.h"
+#include "platform/user/input.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+
+namespace display {
+
+namespace {
+
+RECT unite(const RECT& a, const RECT& b) {
+  if (a.right <= a.left || a.bottom <= a.top) return b;
+  if (b.right <= b.left || b.bottom <= b.top) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+// The frontmost enabled window `owner` owns: where activation goes while a modal one is up.
+HWND enabledPopupOf(HWND owner) {
+  for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (GetWindow(h, GW_OWNER) == owner && IsWindowVisible(h) && IsWindowEnabled(h)) return h;
+  return owner;
+}
+
+}  // namespace
+
+struct SeamlessBackend::Impl {
+  HostPlacement placement;
+  int width = 0, height = 0;  // system pixels
+  struct Shown {
+    std::unique_ptr<HostWindow> host;
+    MirroredWindow as;
+  };
+  std::map<HWND, Shown> shown;
+  HWND raised = 0;            // the active window last given the host's focus
+  Uint32 focusAwaited = 0;    // the host window asked to take the focus, until it does
+  RECT pointerShown{};
+  bool pointerWasInside = false;
+  bool quit = false;
+  bool keyboardLeft = false;
+  std::vector<std::string> dropped;
+  SdlKeyboard keyboard;
+  SdlAudio audio;
+
+  ~Impl() {
+    sound::setPlayer(nullptr);
+    shown.clear();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  Shown* byHostId(Uint32 id) {
+    for (auto& [hwnd, s] : shown)
+      if (s.host->id() == id) return &s;
+    return nullptr;
+  }
+
+  POINT pointer() const {
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    return placement.toSystem(gx, gy);
+  }
+
+  void mouseToPointer() {
+    POINT p = pointer();
+    POINT now = user::input::cursorPos();
+    if (p.x != now.x || p.y != now.y) user::input::mouseMove(p.x, p.y);
+  }
+
+  // Host windows follow the system's: new ones open, gone ones close, the rest follow
+  // their place, title, stacking state and owner. Returns what must be shown again whole.
+  std::vector<HWND> follow() {
+    std::vector<MirroredWindow> now = mirroredWindows();
+    std::vector<HWND> fresh;
+    for (auto it = shown.begin(); it != shown.end();) {
+      bool kept = std::any_of(now.begin(), now.end(), [&](const MirroredWindow& m) {
+        return m.hwnd == it->first && m.popUp == it->second.as.popUp;
+      });
+      it = kept ? std::next(it) : shown.erase(it);
+    }
+    // Back to front, so that a new window opens above the ones in front of which it stands.
+    for (auto m = now.rbegin(); m != now.rend(); ++m) {
+      auto found = shown.find(m->hwnd);
+      if (found == shown.end()) {
+        auto host = std::make_unique<HostWindow>(m->area, m->popUp, placement);
+        if (!host->opened()) continue;
+        Shown& s = shown[m->hwnd];
+        s.host = std::move(host);
+        s.as = *m;
+        s.host->setTitle(text::toUtf8(m->title));
+        if (m->above) s.host->setAbove(true);
+        if (auto owner = shown.find(m->owner); owner != shown.end() && !m->popUp)
+          s.host->setTransientFor(owner->second.host.get());
+        s.host->show();
+        fresh.push_back(m->hwnd);
+        continue;
+      }
+      Shown& s = found->second;
+      if (!(m->area == s.as.area)) {
+        bool resized = m->area.right - m->area.left != s.as.area.right - s.as.area.left ||
+                       m->area.bottom - m->area.top != s.as.area.bottom - s.as.area.top;
+        s.host->place(m->area);
+        if (resized) fresh.push_back(m->hwnd);
+      }
+      if (m->title != s.as.title) s.host->setTitle(text::toUtf8(m->title));
+      if (m->above != s.as.above) s.host->setAbove(m->above);
+      if (m->owner != s.as.owner && !m->popUp) {
+        auto owner = shown.find(m->owner);
+        s.host->setTransientFor(owner == shown.end() ? nullptr : owner->second.host.get());
+      }
+      s.as = *m;
+    }
+    followActivation();
+    return fresh;
+  }
+
+  // The active window of the system has the host's focus.
+  void followActivation() {
+    HWND active = GetActiveWindow();
+    if (active == raised) return;
+    auto it = shown.find(active);
+    if (it == shown.end() || it->second.as.popUp) return;
+    raised = active;
+    it->second.host->raise();
+    focusAwaited = it->second.host->id();
+  }
+
+  // The window the host gave the focus to becomes the system's active one.
+  void hostFocused(Uint32 id) {
+    if (focusAwaited) {
+      if (focusAwaited == id) focusAwaited = 0;
+      return;
+    }
+    Shown* s = byHostId(id);
+    if (!s || s->as.popUp) return;
+    HWND target = IsWindowEnabled(s->as.hwnd) ? s->as.hwnd : enabledPopupOf(s->as.hwnd);
+    if (target == s->as.hwnd) raised = target;
+    if (GetActiveWindow() != target) SetActiveWindow(target);
+  }
+
+  // The window manager (or the person, through it) moved a host window: the system's follows.
+  void hostMoved(Uint32 id, int x, int y) {
+    Shown* s = byHostId(id);
+    if (!s || s->host->awaitedMove(x, y)) return;
+    POINT at = placement.toSystem(x, y);
+    RECT r;
+    GetWindowRect(s->as.hwnd, &r);
+    int dx = at.x - s->as.area.left, dy = at.y - s->as.area.top;
+    if (dx || dy) SetWindowPos(s->as.hwnd, 0, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+  void hostClosing(Uint32 id) {
+    Shown* s = byHostId(id);
+    if (s && !s->as.popUp && IsWindowEnabled(s->as.hwnd)) PostMessage(s->as.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+
+  void windowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (Shown* s = byHostId(e.windowID)) s->host->resized();
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        if (Shown* s = byHostId(e.windowID)) s->host->present(gdi::Screen::system().surface(), s->as.area, false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        keyboardLeft = false;
+        hostFocused(e.windowID);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        keyboardLeft = true;
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        hostMoved(e.windowID, e.data1, e.data2);
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        hostClosing(e.windowID);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        windowEvent(e.window);
+        break;
+      case SDL_MOUSEMOTION:
+        mouseToPointer();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+        focusAwaited = 0;  // the person acts: what the host focuses from now on is theirs
+        mouseToPointer();
+        auto button = e.button.button == SDL_BUTTON_LEFT ? user::input::Button::Left : user::input::Button::Right;
+        user::input::mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      }
+      case SDL_DROPBEGIN:
+        dropped.clear();
+        break;
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          dropped.emplace_back(e.drop.file);
+          SDL_free(e.drop.file);
+        }
+        break;
+      case SDL_DROPCOMPLETE:
+        if (!dropped.empty()) {
+          POINT at = pointer();
+          user::input::mouseMove(at.x, at.y);
+          shell::dropFiles(at, dropped);
+          dropped.clear();
+        }
+        break;
+      default:
+        keyboard.handle(e);
+        break;
+    }
+  }
+};
+
+std::unique_ptr<SeamlessBackend> SeamlessBackend::open(int scale, std::string& error) {
+  const char* x11 = std::getenv("DISPLAY");
+  if (!(x11 && *x11)) {
+    error = "no display: DISPLAY is not set";
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Closing one window is that window's business, not the end of the run.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // A click that activates a window also acts on it, as in the system.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("the display cannot be opened: ") + SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  SDL_Rect work{};
+  if (SDL_GetDisplayUsableBounds(0, &work) != 0 || work.w <= 0 || work.h <= 0) {
+    if (SDL_GetDisplayBounds(0, &work) != 0) {
+      error = std::string("the host's screen is unknown: ") + SDL_GetError();
+      return nullptr;
+    }
+  }
+  impl->placement.origin = POINT{static_cast<std::int16_t>(work.x), static_cast<std::int16_t>(work.y)};
+  impl->placement.scale = scale;
+  impl->width = std::clamp(work.w / scale, 64, 4096);
+  impl->height = std::clamp(work.h / scale, 64, 4096);
+  // The system draws its own pointer over its windows; over the host's desktop the host's shows.
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  SDL_StartTextInput();
+  SdlAudio* audio = &impl->audio;
+  sound::setPlayer([audio](const std::string& hostPath, UINT flags) { return audio->play(hostPath, flags); });
+  return std::unique_ptr<SeamlessBackend>(new SeamlessBackend(std::move(impl)));
+}
+
+SeamlessBackend::SeamlessBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SeamlessBackend::~SeamlessBackend() = default;
+
+int SeamlessBackend::screenWidth() const { return impl_->width; }
+int SeamlessBackend::screenHeight() const { return impl_->height; }
+
+void SeamlessBackend::present() {
+  Impl& s = *impl_;
+  gdi::Screen& screen = gdi::Screen::system();
+  std::vector<HWND> fresh = s.follow();
+  bool inside = SDL_GetMouseFocus() != nullptr;
+  RECT pointerNow = inside ? pointerArea(screen.surface()) : RECT{};
+  RECT dirty = screen.takeDirty();
+  if (!(pointerNow == s.pointerShown) || inside != s.pointerWasInside) dirty = unite(unite(dirty, s.pointerShown), pointerNow);
+  s.pointerShown = pointerNow;
+  s.pointerWasInside = inside;
+  for (auto& [hwnd, shown] : s.shown) {
+    bool whole = std::find(fresh.begin(), fresh.end(), hwnd) != fresh.end();
+    shown.host->present(screen.surface(), whole ? shown.as.area : dirty, inside);
+  }
+}
+
+void SeamlessBackend::waitForInput(std::int32_t ms) {
+  Impl& s = *impl_;
+  std::int32_t audioMs = s.audio.serviceInterval();
+  if (audioMs >= 0 && (ms < 0 || audioMs < ms)) ms = audioMs;
+  SDL_Event e;
+  bool got = ms < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, ms) != 0;
+  if (got) {
+    s.handle(e);
+    while (SDL_PollEvent(&e)) s.handle(e);
+  }
+  // Keys held when the keyboard left all the system's windows go up.
+  if (s.keyboardLeft && !SDL_GetKeyboardFocus()) {
+    s.keyboard.releaseKeys();
+    s.keyboardLeft = false;
+  }
+  s.audio.service();
+}
+
+bool SeamlessBackend::takeQuitRequest() {
+  bool asked = impl_->quit;
+  impl_->quit = false;
+  return asked;
+}
+
+bool SeamlessBackend::screenshot(const std::string& hostPath) { return writeScreenshot(hostPath); }
+
+}  // namespace display
