@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/frame.h"
+#include "platform/display/seamless/transient_x11.h"
 
 namespace display {
 
@@ -34,7 +35,7 @@ void HostWindow::show() {
   SDL_ShowWindow(window_);
   // Some window managers place a new window where they like; it goes where the system has it.
   SDL_SetWindowPosition(window_, requested_.x, requested_.y);
-  moveAwaited_ = !popUp_;
+  recentPlaces_.push_back({requested_.x, requested_.y});
 }
 
 void HostWindow::place(const RECT& area) {
@@ -45,28 +46,24 @@ void HostWindow::place(const RECT& area) {
   }
   if (r.x != requested_.x || r.y != requested_.y) {
     SDL_SetWindowPosition(window_, r.x, r.y);
-    moveAwaited_ = !popUp_;
+    recentPlaces_.push_back({r.x, r.y});
+    constexpr std::size_t kRemembered = 32;
+    if (recentPlaces_.size() > kRemembered) recentPlaces_.pop_front();
   }
   requested_ = r;
   area_ = area;
 }
 
-bool HostWindow::awaitedMove(int hostX, int hostY) {
-  if (hostX == requested_.x && hostY == requested_.y) {
-    bool was = moveAwaited_;
-    moveAwaited_ = false;
-    return was;
-  }
-  return moveAwaited_;
+bool HostWindow::askedFor(int hostX, int hostY) const {
+  return std::any_of(recentPlaces_.begin(), recentPlaces_.end(),
+                     [&](const SDL_Point& p) { return p.x == hostX && p.y == hostY; });
 }
 
 void HostWindow::setTitle(const std::string& utf8) { SDL_SetWindowTitle(window_, utf8.c_str()); }
 
 void HostWindow::setAbove(bool above) { SDL_SetWindowAlwaysOnTop(window_, above ? SDL_TRUE : SDL_FALSE); }
 
-void HostWindow::setTransientFor(HostWindow* owner) {
-  if (owner) SDL_SetWindowModalFor(window_, owner->window_);
-}
+void HostWindow::setTransientFor(HostWindow* owner) { display::setTransientFor(window_, owner ? owner->window_ : nullptr); }
 
 void HostWindow::raise() { SDL_RaiseWindow(window_); }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <string>
 
 #include "platform/base/win16.h"
@@ -36,10 +37,9 @@ class HostWindow {
 
   void show();
   void place(const RECT& area);
-  // True once for the move the host reports for the last place(); a move the host
-  // reports while none is awaited is the person's or the window manager's.
-  bool awaitedMove(int hostX, int hostY);
-  bool moveAwaited() const { return moveAwaited_; }
+  // True for a move the host reports to one of the recent places asked for (reports come
+  // late and more than once); any other is the person's or the window manager's.
+  bool askedFor(int hostX, int hostY) const;
 
   void setTitle(const std::string& utf8);
   void setAbove(bool above);
@@ -61,8 +61,8 @@ class HostWindow {
   bool popUp_ = false;
   RECT area_;
   HostPlacement placement_;
-  bool moveAwaited_ = false;
   SDL_Rect requested_{};
+  std::deque<SDL_Point> recentPlaces_;
   WindowSurface pixels_;
   bool redrawWhole_ = false;
   gdi::Surface patch_;  // a part with the pointer drawn on it

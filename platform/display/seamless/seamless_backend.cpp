@@ -10,6 +10,7 @@
 #include "platform/display/screenshot.h"
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/sdl/sdl_keyboard.h"
+#include "platform/display/seamless/host_pointer_x11.h"
 #include "platform/display/seamless/host_window.h"
 #include "platform/display/seamless/mirrored_windows.h"
 #include "platform/gdi/screen.h"
@@ -52,11 +53,13 @@ struct SeamlessBackend::Impl {
   Uint32 focusAwaited = 0;    // the host window asked to take the focus, until it does
   RECT pointerShown{};
   bool pointerWasInside = false;
+  int buttonsDown = 0;
   bool quit = false;
   bool keyboardLeft = false;
   std::vector<std::string> dropped;
   SdlKeyboard keyboard;
   SdlAudio audio;
+  HostPointer hostPointer;
 
   ~Impl() {
     sound::setPlayer(nullptr);
@@ -72,7 +75,7 @@ struct SeamlessBackend::Impl {
 
   POINT pointer() const {
     int gx = 0, gy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
+    if (!hostPointer.where(gx, gy)) SDL_GetGlobalMouseState(&gx, &gy);
     return placement.toSystem(gx, gy);
   }
 
@@ -104,9 +107,9 @@ struct SeamlessBackend::Impl {
         s.as = *m;
         s.host->setTitle(text::toUtf8(m->title));
         if (m->above) s.host->setAbove(true);
+        s.host->show();
         if (auto owner = shown.find(m->owner); owner != shown.end() && !m->popUp)
           s.host->setTransientFor(owner->second.host.get());
-        s.host->show();
         fresh.push_back(m->hwnd);
         continue;
       }
@@ -156,7 +159,7 @@ struct SeamlessBackend::Impl {
   // The window manager (or the person, through it) moved a host window: the system's follows.
   void hostMoved(Uint32 id, int x, int y) {
     Shown* s = byHostId(id);
-    if (!s || s->host->awaitedMove(x, y)) return;
+    if (!s || s->as.popUp || buttonsDown || s->host->askedFor(x, y)) return;
     POINT at = placement.toSystem(x, y);
     RECT r;
     GetWindowRect(s->as.hwnd, &r);
@@ -212,7 +215,9 @@ struct SeamlessBackend::Impl {
         focusAwaited = 0;  // the person acts: what the host focuses from now on is theirs
         mouseToPointer();
         auto button = e.button.button == SDL_BUTTON_LEFT ? user::input::Button::Left : user::input::Button::Right;
-        user::input::mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        buttonsDown = std::max(0, buttonsDown + (down ? 1 : -1));
+        user::input::mouseButton(button, down);
         break;
       }
       case SDL_DROPBEGIN:
@@ -302,12 +307,18 @@ void SeamlessBackend::waitForInput(std::int32_t ms) {
   Impl& s = *impl_;
   std::int32_t audioMs = s.audio.serviceInterval();
   if (audioMs >= 0 && (ms < 0 || audioMs < ms)) ms = audioMs;
+  // A window dragged along with the pointer stays under it: the host reports no motion
+  // (the pointer keeps its place in the window), so while a button is held the pointer is
+  // asked for.
+  constexpr std::int32_t kDragPollMs = 10;
+  if (s.buttonsDown && (ms < 0 || ms > kDragPollMs)) ms = kDragPollMs;
   SDL_Event e;
   bool got = ms < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, ms) != 0;
   if (got) {
     s.handle(e);
     while (SDL_PollEvent(&e)) s.handle(e);
   }
+  if (s.buttonsDown) s.mouseToPointer();
   // Keys held when the keyboard left all the system's windows go up.
   if (s.keyboardLeft && !SDL_GetKeyboardFocus()) {
     s.keyboard.releaseKeys();

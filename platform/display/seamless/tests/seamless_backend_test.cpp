@@ -1,0 +1,306 @@
+// The seamless windows on a private X server with Openbox: what the host shows of the
+// system's windows and how the person's input there reaches them.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <memory>
+
+#include "platform/display/seamless/seamless_backend.h"
+#include "platform/display/seamless/tests/x_session.h"
+#include "platform/display/seamless/window_manager_x11.h"
+#include "platform/gdi/screen.h"
+#include "platform/kernel/clock.h"
+#include "platform/text/cp932.h"
+#include "platform/user/system_colors.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/input.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
+#include "platform/user/msgbox/message_box.h"
+#include "platform/user/window.h"
+
+namespace display {
+namespace {
+
+using testing::XSession;
+
+std::string utf8(const char* cp932) { return text::toUtf8(cp932); }
+
+LRESULT plainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+
+void registerPlainClass() {
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = plainProc;
+  wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "Seamless";
+  RegisterClass(&wc);
+}
+
+class Seamless : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string missing;
+    session_ = new XSession(true, missing);
+    if (!missing.empty()) {
+      missing_ = missing;
+      delete session_;
+      session_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete session_;
+    session_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!session_) GTEST_SKIP() << missing_;
+    user::resetSystem();
+    kernel::Clock::system().useVirtual(0);
+    std::string error;
+    backend_ = SeamlessBackend::open(1, error);
+    ASSERT_TRUE(backend_) << error;
+    gdi::Screen::system().resize(backend_->screenWidth(), backend_->screenHeight());
+    user::registerStandardClasses();
+    registerPlainClass();
+    // Steps run whenever the system waits, in its modal loops (menus, drags, message boxes) too.
+    user::setIdleHandler([this](std::int32_t) {
+      turn();
+      step();
+    });
+  }
+  void TearDown() override {
+    user::setIdleHandler({});
+    backend_.reset();
+  }
+
+  // One turn of the launcher's loop: show, take the host's input.
+  void turn() {
+    backend_->present();
+    backend_->waitForInput(5);
+  }
+
+  // A step is done once it returns true; the next runs after it. Steps the host never lets
+  // finish fail, and Esc then ends whatever modal loop is open.
+  using Step = std::function<bool()>;
+  void play(std::vector<Step> steps) {
+    steps_.assign(steps.begin(), steps.end());
+    done_ = 0;
+    deadline_ = testing::Deadline(20);
+    while (!steps_.empty() || unwinding_) {
+      turn();
+      user::runUntilIdle();
+      step();
+      if (unwinding_ && steps_.empty()) unwinding_ = false;
+    }
+  }
+  void step() {
+    if (unwinding_) {
+      user::input::key(VK_ESCAPE, true);
+      user::input::key(VK_ESCAPE, false);
+      return;
+    }
+    if (steps_.empty()) return;
+    if (deadline_.passed()) {
+      ADD_FAILURE() << "step " << done_ + 1 << " did not finish; pointer at " << user::input::cursorPos().x << "," << user::input::cursorPos().y;
+      steps_.clear();
+      unwinding_ = true;
+      return;
+    }
+    // Taken off first: a step that opens a modal loop is still running while the next ones run.
+    Step current = std::move(steps_.front());
+    steps_.pop_front();
+    ++done_;
+    if (!current()) {
+      steps_.push_front(std::move(current));
+      --done_;
+    }
+  }
+  static Step act(std::function<void()> f) {
+    return [f] {
+      f();
+      return true;
+    };
+  }
+  Step hostWindowTitled(const char* title, Window& out) {
+    return [this, title, &out] { return (out = session_->windowTitled(text::toUtf8(title))) != 0; };
+  }
+  Step pointerAt(int x, int y) {
+    return [this, x, y, moved = false]() mutable {
+      if (!moved) session_->movePointer(x, y);
+      moved = true;
+      return user::input::cursorPos() == POINT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    };
+  }
+  HWND framed(const char* title, int x, int y, int w, int h, HWND owner = 0) {
+    return CreateWindow("Seamless", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, w, h, owner, 0, 0, nullptr);
+  }
+
+  static XSession* session_;
+  static std::string missing_;
+  std::unique_ptr<SeamlessBackend> backend_;
+  std::deque<Step> steps_;
+  int done_ = 0;
+  bool unwinding_ = false;
+  testing::Deadline deadline_{0};
+};
+
+XSession* Seamless::session_ = nullptr;
+std::string Seamless::missing_;
+
+TEST(WindowManagerCheck, IsAnnouncedOnlyWhereAWindowManagerRuns) {
+  for (bool withWindowManager : {false, true}) {
+    std::string missing;
+    XSession session(withWindowManager, missing);
+    if (!missing.empty()) GTEST_SKIP() << missing;
+    EXPECT_EQ(windowManagerAnnounced(), withWindowManager);
+  }
+}
+
+// The screen is the host's work area; each window is an undecorated host window titled as
+// its caption at its own place, and a menu is a pop-up below its title.
+TEST_F(Seamless, WindowsAreHostWindowsAtTheirPlacesAndAMenuIsAPopUpBelowItsTitle) {
+  EXPECT_EQ(backend_->screenWidth(), 1024);
+  EXPECT_EQ(backend_->screenHeight(), 768);
+  HWND main = framed("Tessivo - [新規]", 100, 80, 300, 200);
+  HMENU bar = CreateMenu(), file = CreateMenu();
+  AppendMenu(file, MF_STRING, 101, "開く(&O)");
+  AppendMenu(bar, MF_POPUP, static_cast<UINT>(file), "ファイル(&F)");
+  SetMenu(main, bar);
+  framed("Tessivo View", 450, 80, 200, 250);
+  RECT window;
+  GetWindowRect(main, &window);
+  int titleX = window.left + 30;
+  int titleY = window.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) + 8;
+
+  Window hostMain = 0, hostView = 0;
+  std::vector<Window> popUpsBefore;
+  std::optional<XSession::Geometry> menu;
+  play({hostWindowTitled("Tessivo - [新規]", hostMain), hostWindowTitled("Tessivo View", hostView),
+        [&] { return session_->geometryOf(hostView).x == 450; },
+        act([&] {
+          popUpsBefore = session_->popUps();
+          session_->click(titleX, titleY);
+        }),
+        [&] {
+          std::vector<Window> now = session_->popUps();
+          if (now.empty()) return false;
+          menu = session_->geometryOf(now.front());
+          return true;
+        },
+        act([&] { session_->key("Escape"); }), act([&] { session_->key("Escape"); }),
+        [&] { return session_->popUps().empty(); }});
+  EXPECT_TRUE(popUpsBefore.empty());
+  XSession::Geometry g = session_->geometryOf(hostMain);
+  EXPECT_EQ((std::vector<int>{g.x, g.y, g.width, g.height}), (std::vector<int>{100, 80, 300, 200}));
+  g = session_->geometryOf(hostView);
+  EXPECT_EQ((std::vector<int>{g.x, g.y, g.width, g.height}), (std::vector<int>{450, 80, 200, 250}));
+  ASSERT_TRUE(menu.has_value());
+  EXPECT_NEAR(menu->x, titleX, 30);
+  EXPECT_GT(menu->y, titleY);
+  EXPECT_LT(menu->y, titleY + 30);
+}
+
+TEST_F(Seamless, DraggingTheCaptionMovesTheHostWindowByAsMuch) {
+  HWND main = framed("Drag me", 200, 200, 300, 200);
+  Window host = 0;
+  std::vector<Step> steps{hostWindowTitled("Drag me", host), [&] { return session_->geometryOf(host).x == 200; },
+                          pointerAt(300, 210), act([&] { session_->button(true); })};
+  for (int i = 1; i <= 4; ++i) steps.push_back(pointerAt(300 + i * 20, 210 + i * 10));
+  steps.push_back(act([&] { session_->button(false); }));
+  RECT r{};
+  steps.push_back([&] {
+    GetWindowRect(main, &r);
+    return r.left > 200 && session_->geometryOf(host).x == r.left && session_->geometryOf(host).y == r.top;
+  });
+  play(steps);
+  // The window went along the drag, down and to the right by half as much.
+  EXPECT_GE(r.left, 260);
+  EXPECT_EQ(r.top - 200, (r.left - 200) / 2);
+}
+
+// A message box has the host's focus: Enter on the host's keyboard answers it.
+TEST_F(Seamless, AMessageBoxTakesTheHostsFocus) {
+  HWND main = framed("Owner", 100, 100, 400, 300);
+  Window hostOwner = 0, box = 0;
+  int answer = 0;
+  play({hostWindowTitled("Owner", hostOwner),
+        act([&] { answer = MessageBox(main, "Sure?", "Question", MB_OKCANCEL); }),
+        // These run while the box waits for its answer.
+        hostWindowTitled("Question", box), [&] { return session_->focused() == box; },
+        act([&] { session_->key("Return"); })});
+  EXPECT_EQ(answer, IDOK);
+}
+
+TEST_F(Seamless, AlwaysOnTopIsTheHostsAboveState) {
+  HWND w = framed("On top", 100, 100, 300, 200);
+  Window host = 0;
+  auto above = [&] {
+    auto states = session_->netWmState(host);
+    return std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
+  };
+  bool aboveBefore = true;
+  play({hostWindowTitled("On top", host), act([&] {
+          aboveBefore = above();
+          SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }),
+        above, act([&] { SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }),
+        [&] { return !above(); }});
+  EXPECT_FALSE(aboveBefore);
+}
+
+// A minimised window is a small host window, its icon and title; a double click on it restores.
+TEST_F(Seamless, AMinimisedWindowShowsItsIconAndADoubleClickRestoresIt) {
+  HWND w = framed("Iconic", 100, 100, 300, 200);
+  Window host = 0;
+  RECT icon{};
+  XSession::Geometry g;
+  play({hostWindowTitled("Iconic", host), act([&] {
+          ShowWindow(w, SW_MINIMIZE);
+          GetWindowRect(w, &icon);
+        }),
+        [&] {
+          host = session_->windowTitled(utf8("Iconic"));
+          return host && (g = session_->geometryOf(host)).height < 100 && g.y == icon.top;
+        },
+        act([&] {
+          session_->click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+          session_->click((icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2);
+        }),
+        [&] { return !IsIconic(w); },
+        [&] {
+          Window back = session_->windowTitled(utf8("Iconic"));
+          return back && session_->geometryOf(back).width == 300;
+        }});
+  EXPECT_LE(g.x, icon.left);
+  EXPECT_GE(g.x + g.width, icon.right);
+  EXPECT_GT(g.y + g.height, icon.bottom);  // the title beneath
+}
+
+// The window manager's close request (WM_DELETE_WINDOW) is the window's Close.
+TEST_F(Seamless, TheWindowManagersCloseRequestClosesTheWindow) {
+  HWND w = framed("Closing", 100, 100, 300, 200);
+  Window host = 0;
+  play({hostWindowTitled("Closing", host), act([&] {
+          Display* d = session_->display();
+          XEvent e{};
+          e.xclient.type = ClientMessage;
+          e.xclient.window = host;
+          e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+          e.xclient.format = 32;
+          e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+          e.xclient.data.l[1] = CurrentTime;
+          XSendEvent(d, host, False, NoEventMask, &e);
+          XFlush(d);
+        }),
+        [&] { return !IsWindow(w); }, [&] { return session_->windowTitled(utf8("Closing")) == 0; }});
+}
+
+}  // namespace
+}  // namespace display

@@ -1,0 +1,245 @@
+#include "platform/display/seamless/tests/x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/display/seamless/window_manager_x11.h"
+
+extern char** environ;
+
+namespace display::testing {
+
+namespace {
+
+// Starts a server with its output (its chatter while it looks for a free display) discarded.
+int spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions) {
+  posix_spawn_file_actions_addopen(actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), environ) != 0) return -1;
+  return pid;
+}
+
+bool onPath(const char* program) {
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    if (access((path.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void stop(int& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+long long nowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Waits for a server starting up until `ready` holds.
+template <typename F>
+bool waitFor(F ready) {
+  Deadline deadline(20);
+  while (!ready()) {
+    if (deadline.passed()) return false;
+    poll(nullptr, 0, 20);
+  }
+  return true;
+}
+
+std::string property(Display* d, Window w, const char* name, Atom wanted) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string value;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, wanted, &type, &format, &count, &after,
+                         &data) == Success &&
+      data && format == 8)
+    value.assign(reinterpret_cast<char*>(data), count);
+  if (data) XFree(data);
+  return value;
+}
+
+}  // namespace
+
+Deadline::Deadline(int seconds) : end_(nowMs() + seconds * 1000LL) {}
+bool Deadline::passed() const { return nowMs() > end_; }
+
+XSession::XSession(bool withWindowManager, std::string& missing) {
+  if (!onPath("Xvfb")) {
+    missing = "Xvfb is not installed";
+    return;
+  }
+  if (withWindowManager && !onPath("openbox")) {
+    missing = "openbox is not installed";
+    return;
+  }
+  int fds[2];
+  if (pipe(fds) != 0) {
+    missing = "no pipe";
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                  &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string number;
+  char c;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (server_ < 0 || number.empty()) {
+    missing = "Xvfb did not start";
+    stop(server_);
+    return;
+  }
+  name_ = ":" + number;
+  setenv("DISPLAY", name_.c_str(), 1);
+  display_ = XOpenDisplay(name_.c_str());
+  if (!display_) {
+    missing = "Xvfb cannot be reached";
+    stop(server_);
+    return;
+  }
+  if (withWindowManager) {
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    windowManager_ = spawn({"openbox", "--sm-disable"}, &quiet);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (windowManager_ < 0 || !waitFor(windowManagerAnnounced)) missing = "openbox did not start";
+  }
+}
+
+XSession::~XSession() {
+  if (display_) XCloseDisplay(display_);
+  stop(windowManager_);
+  stop(server_);
+}
+
+std::vector<Window> XSession::mapped(bool overrideRedirect) const {
+  std::vector<Window> found;
+  std::vector<Window> todo{DefaultRootWindow(display_)};
+  while (!todo.empty()) {
+    Window w = todo.back();
+    todo.pop_back();
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(display_, w, &root, &parent, &children, &n)) continue;
+    for (unsigned i = 0; i < n; ++i) {
+      XWindowAttributes a;
+      if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable) continue;
+      if (static_cast<bool>(a.override_redirect) == overrideRedirect &&
+          !property(display_, children[i], "WM_CLASS", XA_STRING).empty())
+        found.push_back(children[i]);
+      todo.push_back(children[i]);
+    }
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+std::string XSession::title(Window w) const {
+  std::string t = property(display_, w, "_NET_WM_NAME", XInternAtom(display_, "UTF8_STRING", False));
+  return t.empty() ? property(display_, w, "WM_NAME", AnyPropertyType) : t;
+}
+
+Window XSession::windowTitled(const std::string& wanted) const {
+  for (Window w : mapped(false))
+    if (title(w) == wanted) return w;
+  return 0;
+}
+
+std::vector<Window> XSession::popUps() const { return mapped(true); }
+
+XSession::Geometry XSession::geometryOf(Window w) const {
+  XWindowAttributes a{};
+  XGetWindowAttributes(display_, w, &a);
+  Geometry g{0, 0, a.width, a.height};
+  Window child;
+  XTranslateCoordinates(display_, w, DefaultRootWindow(display_), 0, 0, &g.x, &g.y, &child);
+  return g;
+}
+
+std::optional<Window> XSession::transientFor(Window w) const {
+  Window owner = 0;
+  if (!XGetTransientForHint(display_, w, &owner)) return std::nullopt;
+  return owner;
+}
+
+std::vector<std::string> XSession::netWmState(Window w) const {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<std::string> states;
+  if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    auto* atoms = reinterpret_cast<Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      char* name = XGetAtomName(display_, atoms[i]);
+      states.emplace_back(name);
+      XFree(name);
+    }
+  }
+  if (data) XFree(data);
+  return states;
+}
+
+Window XSession::focused() const {
+  Window w = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &w, &revert);
+  return w;
+}
+
+void XSession::movePointer(int x, int y) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  XFlush(display_);
+}
+
+void XSession::button(bool down) {
+  XTestFakeButtonEvent(display_, 1, down, CurrentTime);
+  XFlush(display_);
+}
+
+void XSession::click(int x, int y) {
+  movePointer(x, y);
+  button(true);
+  button(false);
+}
+
+void XSession::key(const char* keysymName) {
+  KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XFlush(display_);
+}
+
+}  // namespace display::testing

@@ -1,0 +1,61 @@
+// A private X server (Xvfb) with a real window manager (Openbox) for the tests, and
+// what a person sees and does there: windows, their properties, the pointer, keys.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace display::testing {
+
+// A bound in real time on how long a server may take to answer.
+class Deadline {
+ public:
+  explicit Deadline(int seconds);
+  bool passed() const;
+
+ private:
+  long long end_;
+};
+
+class XSession {
+ public:
+  // Starts Xvfb on a free display, and Openbox on it unless `withWindowManager` is false.
+  // `missing` says what could not be started (then nothing runs).
+  XSession(bool withWindowManager, std::string& missing);
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  const std::string& displayName() const { return name_; }
+  Display* display() const { return display_; }
+
+  // The client window titled `title` (UTF-8, _NET_WM_NAME or WM_NAME), 0 when none is mapped.
+  Window windowTitled(const std::string& title) const;
+  // Mapped override-redirect windows (pop-ups).
+  std::vector<Window> popUps() const;
+  struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;  // on the root
+  };
+  Geometry geometryOf(Window w) const;
+  std::optional<Window> transientFor(Window w) const;
+  std::vector<std::string> netWmState(Window w) const;
+  Window focused() const;
+  std::string title(Window w) const;
+
+  void movePointer(int x, int y);
+  void button(bool down);
+  void click(int x, int y);
+  void key(const char* keysymName);
+
+ private:
+  std::vector<Window> mapped(bool overrideRedirect) const;
+  std::string name_;
+  int server_ = -1;
+  int windowManager_ = -1;
+  Display* display_ = nullptr;
+};
+
+}  // namespace display::testing
