@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/clock.h"
 #include "platform/user/controls/control_support.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/menu.h"
@@ -56,6 +57,7 @@ class MenuTracker {
   }
 
   void begin() {
+    openedAt_ = GetTickCount();
     previous_ = activeTracker;
     activeTracker = this;
     SetCapture(owner_);
@@ -411,6 +413,7 @@ class MenuTracker {
     bool up = msg.message == WM_LBUTTONUP || msg.message == WM_NCLBUTTONUP || msg.message == WM_RBUTTONUP ||
               msg.message == WM_NCRBUTTONUP;
     bool move = msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE;
+    if (down && restoresIcon(msg, p)) return;
     if (down) buttonHeld_ = true;
     if (up) buttonHeld_ = false;
     int depth = levelAt(p);
@@ -445,8 +448,21 @@ class MenuTracker {
     if (down) cancel();
   }
 
+  // The first click on an icon opened its system menu; a second one on the icon within the
+  // double-click time is the double click that restores the window.
+  bool restoresIcon(const MSG& msg, POINT p) {
+    if (!system_ || !IsIconic(owner_) || msg.time - openedAt_ > GetDoubleClickTime()) return false;
+    RECT icon;
+    GetWindowRect(owner_, &icon);
+    if (!PtInRect(&icon, p)) return false;
+    cancel();
+    PostMessage(owner_, WM_SYSCOMMAND, SC_RESTORE, 0);
+    return true;
+  }
+
   HWND owner_;
   HMENU bar_;
+  std::uint32_t openedAt_ = 0;
   HMENU rootPopup_ = 0;
   bool system_;
   int barHighlight_ = -1;

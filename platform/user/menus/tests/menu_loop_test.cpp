@@ -222,6 +222,20 @@ TEST_F(MenuLoopTest, SystemMenuCarriesTheProgramsItemsToWmSysCommand) {
   RECT moved;
   GetWindowRect(top, &moved);
   EXPECT_EQ(moved.left, w.left + 40);
+
+  // A double click restores it: the second click meets the menu the first one opened.
+  kernel::Clock::system().advance(1000);
+  log.clear();
+  POINT again{static_cast<std::int16_t>((moved.left + moved.right) / 2),
+                   static_cast<std::int16_t>((moved.top + moved.bottom) / 2)};
+  input::mouseMove(again.x, again.y);
+  for (int i = 0; i < 2; ++i) {
+    input::mouseButton(input::Button::Left, true);
+    input::mouseButton(input::Button::Left, false);
+  }
+  runUntilIdle();
+  EXPECT_FALSE(IsIconic(top));
+  EXPECT_EQ(commands(WM_SYSCOMMAND), (std::vector<WPARAM>{SC_MOVE | HTCAPTION, SC_MOUSEMENU | HTSYSMENU, SC_RESTORE}));
 }
 
 TEST_F(MenuLoopTest, ShortcutRunsTheItemAfterItsPopupIsPrepared) {
