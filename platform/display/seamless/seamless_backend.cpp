@@ -79,8 +79,24 @@ struct SeamlessBackend::Impl {
     return placement.toSystem(gx, gy);
   }
 
-  void mouseToPointer() {
-    POINT p = pointer();
+  // Where an event put the pointer: its place in the host window the event came from.
+  POINT eventPointer(Uint32 windowId, int x, int y) const {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    if (!window) return pointer();
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    return placement.toSystem(wx + x, wy + y);
+  }
+
+  // While a button is held the window under it may be moving with it: the pointer is asked
+  // of the server. Otherwise the event says where it was.
+  void mouseTo(Uint32 windowId, int x, int y) {
+    mouseTo(buttonsDown ? pointer() : eventPointer(windowId, x, y));
+  }
+
+  void mouseToPointer() { mouseTo(pointer()); }
+
+  void mouseTo(POINT p) {
     POINT now = user::input::cursorPos();
     if (p.x != now.x || p.y != now.y) user::input::mouseMove(p.x, p.y);
   }
@@ -207,13 +223,13 @@ struct SeamlessBackend::Impl {
         windowEvent(e.window);
         break;
       case SDL_MOUSEMOTION:
-        mouseToPointer();
+        mouseTo(e.motion.windowID, e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
         focusAwaited = 0;  // the person acts: what the host focuses from now on is theirs
-        mouseToPointer();
+        mouseTo(e.button.windowID, e.button.x, e.button.y);
         auto button = e.button.button == SDL_BUTTON_LEFT ? user::input::Button::Left : user::input::Button::Right;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         buttonsDown = std::max(0, buttonsDown + (down ? 1 : -1));
@@ -251,6 +267,9 @@ std::unique_ptr<SeamlessBackend> SeamlessBackend::open(int scale, std::string& e
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Window surfaces are the X server's own images: a renderer behind them would make SDL
+  // create each window anew, and what was set on the old one (its owner) would be lost.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Closing one window is that window's business, not the end of the run.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A click that activates a window also acts on it, as in the system.

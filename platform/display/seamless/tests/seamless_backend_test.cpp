@@ -212,30 +212,34 @@ TEST_F(Seamless, DraggingTheCaptionMovesTheHostWindowByAsMuch) {
   Window host = 0;
   std::vector<Step> steps{hostWindowTitled("Drag me", host), [&] { return session_->geometryOf(host).x == 200; },
                           pointerAt(300, 210), act([&] { session_->button(true); })};
-  for (int i = 1; i <= 4; ++i) steps.push_back(pointerAt(300 + i * 20, 210 + i * 10));
+  for (int i = 1; i <= 5; ++i) steps.push_back(pointerAt(300 + i * 20, 210 + i * 10));
   steps.push_back(act([&] { session_->button(false); }));
-  RECT r{};
-  steps.push_back([&] {
-    GetWindowRect(main, &r);
-    return r.left > 200 && session_->geometryOf(host).x == r.left && session_->geometryOf(host).y == r.top;
-  });
+  steps.push_back([&] { return session_->geometryOf(host).x == 300 && session_->geometryOf(host).y == 250; });
   play(steps);
-  // The window went along the drag, down and to the right by half as much.
-  EXPECT_GE(r.left, 260);
-  EXPECT_EQ(r.top - 200, (r.left - 200) / 2);
+  RECT r;
+  GetWindowRect(main, &r);
+  EXPECT_EQ(r.left, 300);
+  EXPECT_EQ(r.top, 250);
 }
 
-// A message box has the host's focus: Enter on the host's keyboard answers it.
-TEST_F(Seamless, AMessageBoxTakesTheHostsFocus) {
+// A message box is transient for its owner and has the host's focus: Enter on the host's
+// keyboard answers it.
+TEST_F(Seamless, AMessageBoxIsTransientForItsOwnerAndTakesTheFocus) {
   HWND main = framed("Owner", 100, 100, 400, 300);
   Window hostOwner = 0, box = 0;
+  std::optional<Window> transient;
   int answer = 0;
   play({hostWindowTitled("Owner", hostOwner),
         act([&] { answer = MessageBox(main, "Sure?", "Question", MB_OKCANCEL); }),
         // These run while the box waits for its answer.
         hostWindowTitled("Question", box), [&] { return session_->focused() == box; },
-        act([&] { session_->key("Return"); })});
+        act([&] {
+          transient = session_->transientFor(box);
+          session_->key("Return");
+        })});
   EXPECT_EQ(answer, IDOK);
+  ASSERT_TRUE(transient.has_value());
+  EXPECT_EQ(*transient, hostOwner);
 }
 
 TEST_F(Seamless, AlwaysOnTopIsTheHostsAboveState) {
