@@ -124,6 +124,8 @@ struct SeamlessBackend::Impl {
         s.host->setTitle(text::toUtf8(m->title));
         if (m->above) s.host->setAbove(true);
         s.host->show();
+        // The window manager may give a new window the focus; the system's active window takes it back.
+        if (!m->popUp && m->hwnd != GetActiveWindow()) raised = 0;
         if (auto owner = shown.find(m->owner); owner != shown.end() && !m->popUp)
           s.host->setTransientFor(owner->second.host.get());
         fresh.push_back(m->hwnd);
