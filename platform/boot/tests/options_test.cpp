@@ -24,6 +24,9 @@ TEST(LauncherOptions, EveryOptionAndTheProgram) {
   EXPECT_EQ(o.hostWallpaper, "xfce");
   EXPECT_EQ(parseOptions({"--host-wallpaper", "off"}).options.hostWallpaper, "off");
   EXPECT_TRUE(parseOptions({"--restore-host-wallpaper"}).options.restoreHostWallpaper);
+  EXPECT_TRUE(o.screenGiven);
+  EXPECT_EQ(parseOptions({"--windows=desktop"}).options.windows, "desktop");
+  EXPECT_EQ(parseOptions({"--windows", "seamless"}).options.windows, "seamless");
 }
 
 TEST(LauncherOptions, Defaults) {
@@ -33,6 +36,8 @@ TEST(LauncherOptions, Defaults) {
   EXPECT_EQ(p.options.screenWidth, 1024);
   EXPECT_EQ(p.options.screenHeight, 768);
   EXPECT_EQ(p.options.scale, 1);
+  EXPECT_FALSE(p.options.screenGiven);
+  EXPECT_EQ(p.options.windows, "");
   ParsedOptions headless = parseOptions({"--headless"});
   EXPECT_EQ(headless.options.screenWidth, 640);
   EXPECT_EQ(headless.options.screenHeight, 480);
@@ -46,6 +51,7 @@ TEST(LauncherOptions, Refusals) {
       {"--screen", "640"}, {"--screen", "10x10"}, {"--scale", "0"},      {"--scale"},
       {"--drive", "C:/x"}, {"--drive", "1=/x"},   {"--clock-start", "-5"}, {"--bogus"},
       {"A", "B"},          {"--host-wallpaper=windows"}, {"--host-wallpaper="}, {"--host-wallpaper"},
+      {"--windows=on"},    {"--windows"},
   };
   for (const auto& args : cases) EXPECT_NE(parseOptions(args).error, "") << args[0];
 }
