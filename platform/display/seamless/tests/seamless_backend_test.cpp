@@ -2,10 +2,15 @@
 // system's windows and how the person's input there reaches them.
 #include <gtest/gtest.h>
 
+// Before Xlib, whose macros (None) would rename what it declares.
+#include "platform/kernel/drives.h"
+
 #include <X11/Xatom.h>
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -15,6 +20,7 @@
 #include "platform/display/seamless/window_manager_x11.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
+#include "platform/shell/shell.h"
 #include "platform/text/cp932.h"
 #include "platform/user/system_colors.h"
 #include "platform/user/controls/controls.h"
@@ -32,7 +38,18 @@ using testing::XSession;
 
 std::string utf8(const char* cp932) { return text::toUtf8(cp932); }
 
-LRESULT plainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DefWindowProc(hwnd, msg, wp, lp); }
+std::string dropped;
+
+LRESULT plainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_DROPFILES) {
+    char name[260] = {};
+    DragQueryFile(static_cast<HDROP>(wp), 0, name, sizeof name);
+    dropped = name;
+    DragFinish(static_cast<HDROP>(wp));
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
 
 void registerPlainClass() {
   WNDCLASS wc{};
@@ -304,6 +321,23 @@ TEST_F(Seamless, TheWindowManagersCloseRequestClosesTheWindow) {
           XFlush(d);
         }),
         [&] { return !IsWindow(w); }, [&] { return session_->windowTitled(utf8("Closing")) == 0; }});
+}
+
+// A file dragged from another client through the host's drop protocol reaches the window
+// it is let go over.
+TEST_F(Seamless, AFileDroppedThroughTheHostsProtocolReachesTheWindow) {
+  std::string dir = ::testing::TempDir() + "seamless_drop/";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "SUNSET.BMP") << "BM";
+  kernel::Drives::system().map('C', dir);
+  HWND w = framed("Drop here", 100, 100, 300, 200);
+  DragAcceptFiles(w, TRUE);
+  dropped.clear();
+  Window host = 0;
+  play({hostWindowTitled("Drop here", host), pointerAt(250, 200),
+        [&] { return session_->dragStep(host, 250, 200, "file://" + dir + "SUNSET.BMP\r\n"); },
+        [&] { return !dropped.empty(); }});
+  EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
 }
 
 }  // namespace

@@ -219,6 +219,60 @@ Window XSession::focused() const {
   return w;
 }
 
+bool XSession::dragStep(Window target, int x, int y, const std::string& uris) {
+  Display* d = display_;
+  auto atom = [d](const char* name) { return XInternAtom(d, name, False); };
+  auto send = [&](const char* type, long l1, long l2, long l3, long l4) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = target;
+    e.xclient.message_type = atom(type);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(dragSource_);
+    e.xclient.data.l[1] = l1;
+    e.xclient.data.l[2] = l2;
+    e.xclient.data.l[3] = l3;
+    e.xclient.data.l[4] = l4;
+    XSendEvent(d, target, False, NoEventMask, &e);
+    XFlush(d);
+  };
+  if (dragState_ == 0) {
+    dragSource_ = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, atom("XdndSelection"), dragSource_, CurrentTime);
+    send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
+    send("XdndPosition", 0, (static_cast<long>(x) << 16) | y, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
+    dragState_ = 1;
+    return false;
+  }
+  while (XPending(d)) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == ClientMessage && e.xclient.message_type == atom("XdndStatus") && dragState_ == 1) {
+      send("XdndDrop", 0, CurrentTime, 0, 0);
+      dragState_ = 2;
+    } else if (e.type == SelectionRequest) {
+      XSelectionRequestEvent& r = e.xselectionrequest;
+      XChangeProperty(d, r.requestor, r.property, r.target, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(uris.data()), static_cast<int>(uris.size()));
+      XEvent reply{};
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = r.requestor;
+      reply.xselection.selection = r.selection;
+      reply.xselection.target = r.target;
+      reply.xselection.property = r.property;
+      reply.xselection.time = r.time;
+      XSendEvent(d, r.requestor, False, NoEventMask, &reply);
+      XFlush(d);
+    } else if (e.type == ClientMessage && e.xclient.message_type == atom("XdndFinished")) {
+      XDestroyWindow(d, dragSource_);
+      dragSource_ = 0;
+      dragState_ = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
 void XSession::movePointer(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
   XFlush(display_);

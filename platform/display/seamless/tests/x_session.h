@@ -45,6 +45,11 @@ class XSession {
   Window focused() const;
   std::string title(Window w) const;
 
+  // Drags `uris` (text/uri-list) from a window of this client onto `target` at (x, y) of the
+  // root, as a file manager does. Each call takes the protocol one message further; true
+  // once the target has said it finished.
+  bool dragStep(Window target, int x, int y, const std::string& uris);
+
   void movePointer(int x, int y);
   void button(bool down);
   void click(int x, int y);
@@ -53,6 +58,8 @@ class XSession {
  private:
   std::vector<Window> mapped(bool overrideRedirect) const;
   std::string name_;
+  Window dragSource_ = 0;
+  int dragState_ = 0;
   int server_ = -1;
   int windowManager_ = -1;
   Display* display_ = nullptr;
