@@ -30,6 +30,15 @@ std::vector<MirroredWindow> mirroredWindows() {
     m.title = textOf(h);
     shown.push_back(std::move(m));
   }
+  // A modal window nobody owns (a form shown modally) belongs to the window it disabled.
+  for (MirroredWindow& m : shown) {
+    if (m.owner || m.popUp || !IsWindowEnabled(m.hwnd)) continue;
+    for (const MirroredWindow& other : shown)
+      if (!other.popUp && !IsWindowEnabled(other.hwnd)) {
+        m.owner = other.hwnd;
+        break;
+      }
+  }
   return shown;
 }
 

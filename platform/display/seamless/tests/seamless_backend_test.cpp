@@ -259,6 +259,20 @@ TEST_F(Seamless, AMessageBoxIsTransientForItsOwnerAndTakesTheFocus) {
   EXPECT_EQ(*transient, hostOwner);
 }
 
+// A form shown modally has no owner: it belongs to the window it disabled.
+TEST_F(Seamless, AModalWindowNobodyOwnsIsTransientForTheWindowItDisabled) {
+  HWND main = framed("Main", 100, 100, 400, 300);
+  Window hostMain = 0, hostDialog = 0;
+  std::optional<Window> transient;
+  play({hostWindowTitled("Main", hostMain), act([&] {
+          EnableWindow(main, FALSE);
+          framed("Settings", 150, 150, 300, 200);
+        }),
+        hostWindowTitled("Settings", hostDialog), [&] { return (transient = session_->transientFor(hostDialog)).has_value(); }});
+  ASSERT_TRUE(transient.has_value());
+  EXPECT_EQ(*transient, hostMain);
+}
+
 TEST_F(Seamless, AlwaysOnTopIsTheHostsAboveState) {
   HWND w = framed("On top", 100, 100, 300, 200);
   Window host = 0;
