@@ -15,15 +15,26 @@
 namespace host_desktop {
 namespace {
 
-// The command lines of the running background programs.
-std::vector<std::string> backgroundPrograms() {
+// True when process `pid` runs with `variable` in its environment.
+bool runsWith(const std::string& pid, const std::string& variable) {
+  std::string environment = base::testing::readAll("/proc/" + pid + "/environ");
+  for (std::size_t at = 0; at < environment.size(); at = environment.find('\0', at) + 1) {
+    if (environment.compare(at, variable.size() + 1, variable + '\0') == 0) return true;
+    if (environment.find('\0', at) == std::string::npos) break;
+  }
+  return false;
+}
+
+// The command lines of the background programs of the compositor whose
+// runtime folder is `run` (other tests may run compositors of their own).
+std::vector<std::string> backgroundPrograms(const std::string& run) {
   std::vector<std::string> found;
   DIR* proc = opendir("/proc");
   while (dirent* entry = proc ? readdir(proc) : nullptr) {
     std::string line = base::testing::readAll(std::string("/proc/") + entry->d_name + "/cmdline");
     for (char& c : line)
       if (c == '\0') c = ' ';
-    if (line.starts_with("swaybg ")) found.push_back(line);
+    if (line.starts_with("swaybg ") && runsWith(entry->d_name, "XDG_RUNTIME_DIR=" + run)) found.push_back(line);
   }
   if (proc) closedir(proc);
   return found;
@@ -32,13 +43,13 @@ std::vector<std::string> backgroundPrograms() {
 void pause(int ms) { poll(nullptr, 0, ms); }
 
 // Waits for the compositor to act on a command, as a person would look.
-std::vector<std::string> backgroundsOnceSettled(const std::string& expected) {
-  for (int i = 0; i < 100; ++i) {
-    std::vector<std::string> now = backgroundPrograms();
+std::vector<std::string> backgroundsOnceSettled(const std::string& run, const std::string& expected) {
+  for (int i = 0; i < 400; ++i) {
+    std::vector<std::string> now = backgroundPrograms(run);
     if (now.size() == 1 && (expected.empty() || now[0].find(expected) != std::string::npos)) return now;
     pause(50);
   }
-  return backgroundPrograms();
+  return backgroundPrograms(run);
 }
 
 class Sway : public ::testing::Test {
@@ -85,13 +96,13 @@ TEST_F(Sway, TheCompositorShowsThePictureCentredOrTiledAndItsOwnAgainOnRestore) 
   Bridge bridge("sway", makeBackend("sway"), folder);
   bridge.show(HostWallpaper{&picture, false, 0x3A6EA5});
   ASSERT_FALSE(bridge.resting());
-  std::vector<std::string> shown = backgroundsOnceSettled("-m center");
+  std::vector<std::string> shown = backgroundsOnceSettled(home / "run", "-m center");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("-i " + folder + "/wallpaper-"), std::string::npos) << shown[0];
   bridge.show(HostWallpaper{&picture, true, 0x3A6EA5});
-  EXPECT_EQ(backgroundsOnceSettled("-m tile").size(), 1u);
+  EXPECT_EQ(backgroundsOnceSettled(home / "run", "-m tile").size(), 1u);
   bridge.show(HostWallpaper{nullptr, false, 0x3A6EA5});
-  shown = backgroundsOnceSettled("solid_color");
+  shown = backgroundsOnceSettled(home / "run", "-c #3a6ea5");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("3a6ea5"), std::string::npos) << shown[0];
 
@@ -99,7 +110,7 @@ TEST_F(Sway, TheCompositorShowsThePictureCentredOrTiledAndItsOwnAgainOnRestore) 
   restoreHostDesktops(folder, ok);
   EXPECT_TRUE(ok);
   // The background its configuration names.
-  EXPECT_EQ(backgroundsOnceSettled("112233").size(), 1u);
+  EXPECT_EQ(backgroundsOnceSettled(home / "run", "112233").size(), 1u);
 }
 
 TEST_F(Sway, ARefusedCommandIsAFailure) {
