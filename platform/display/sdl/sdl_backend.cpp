@@ -10,12 +10,12 @@
 #include "platform/display/frame.h"
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/screenshot.h"
+#include "platform/display/sdl/sdl_drops.h"
 #include "platform/display/sdl/sdl_keyboard.h"
 #include "platform/display/sdl/sdl_window_icon.h"
 #include "platform/display/sdl/window_surface.h"
 #include "platform/gdi/gdi_rect.h"
 #include "platform/gdi/screen.h"
-#include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
 #include "platform/user/input.h"
 
@@ -54,7 +54,7 @@ struct SdlBackend::Impl {
   gdi::Surface pointerBox;  // the screen under the pointer, with the pointer on it
   bool everShown = false;
   bool quit = false;
-  std::vector<std::string> dropped;
+  SdlDrops drops;
   SdlKeyboard keyboard;
   SdlAudio audio;
   SdlWindowIcon icon;
@@ -149,30 +149,10 @@ struct SdlBackend::Impl {
         user::input::mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
-      case SDL_DROPBEGIN:
-        dropped.clear();
-        break;
-      case SDL_DROPFILE:
-        if (e.drop.file) {
-          dropped.emplace_back(e.drop.file);
-          SDL_free(e.drop.file);
-        }
-        break;
-      case SDL_DROPCOMPLETE:
-        deliverDrop();
-        break;
       default:
-        keyboard.handle(e);
+        if (!keyboard.handle(e)) drops.handle(e, [this] { return pointerOverWindow(); });
         break;
     }
-  }
-
-  void deliverDrop() {
-    if (dropped.empty()) return;
-    POINT at = pointerOverWindow();
-    user::input::mouseMove(at.x, at.y);
-    shell::dropFiles(at, dropped);
-    dropped.clear();
   }
 };
 

@@ -9,12 +9,12 @@
 #include "platform/display/frame.h"
 #include "platform/display/screenshot.h"
 #include "platform/display/sdl/sdl_audio.h"
+#include "platform/display/sdl/sdl_drops.h"
 #include "platform/display/sdl/sdl_keyboard.h"
 #include "platform/display/seamless/host_pointer_x11.h"
 #include "platform/display/seamless/host_window.h"
 #include "platform/display/seamless/mirrored_windows.h"
 #include "platform/gdi/screen.h"
-#include "platform/shell/shell.h"
 #include "platform/sound/sound.h"
 #include "platform/text/cp932.h"
 #include "platform/user/input.h"
@@ -56,7 +56,7 @@ struct SeamlessBackend::Impl {
   int buttonsDown = 0;
   bool quit = false;
   bool keyboardLeft = false;
-  std::vector<std::string> dropped;
+  SdlDrops drops;
   SdlKeyboard keyboard;
   SdlAudio audio;
   HostPointer hostPointer;
@@ -238,25 +238,8 @@ struct SeamlessBackend::Impl {
         user::input::mouseButton(button, down);
         break;
       }
-      case SDL_DROPBEGIN:
-        dropped.clear();
-        break;
-      case SDL_DROPFILE:
-        if (e.drop.file) {
-          dropped.emplace_back(e.drop.file);
-          SDL_free(e.drop.file);
-        }
-        break;
-      case SDL_DROPCOMPLETE:
-        if (!dropped.empty()) {
-          POINT at = pointer();
-          user::input::mouseMove(at.x, at.y);
-          shell::dropFiles(at, dropped);
-          dropped.clear();
-        }
-        break;
       default:
-        keyboard.handle(e);
+        if (!keyboard.handle(e)) drops.handle(e, [this] { return pointer(); });
         break;
     }
   }
