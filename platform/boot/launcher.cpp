@@ -25,6 +25,7 @@
 #include "platform/display/seamless/window_manager_x11.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
+#include "platform/user/desktop.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
@@ -44,6 +45,7 @@ struct Session {
   // are skipped: the program's forms would outlive the window system they use,
   // and every file the system writes is whole on disk once the held ones are written.
   [[noreturn]] void end(int code) {
+    user::tellWallpaperWatcher();
     kernel::flushHeldWrites();
     std::fflush(stdout);
     std::fflush(stderr);
@@ -66,10 +68,12 @@ struct Session {
     }
   }
 
-  // The screen is shown first; the files written since the last wait reach
-  // the disk before the next step or the wait for input.
+  // The screen is shown first; then the host desktop takes the wallpaper, and
+  // the files written since the last wait reach the disk, before the next
+  // step or the wait for input.
   void onIdle(std::int32_t ms) {
     backend->present();
+    user::tellWallpaperWatcher();
     kernel::flushHeldWrites();
     if (runner)
       runner->onIdle(ms);

@@ -3,6 +3,7 @@
 #include "platform/robot/keys.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
+#include "platform/user/desktop.h"
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 
@@ -60,7 +61,9 @@ void drop(int x, int y, const std::vector<std::string>& hostPaths) {
 
 void runUntilIdle() {
   user::runUntilIdle();
-  // The system would wait for input now: what it holds reaches the disk.
+  // The system would wait for input now: the wallpaper's watcher is told, and
+  // what it holds reaches the disk.
+  user::tellWallpaperWatcher();
   kernel::flushHeldWrites();
 }
 

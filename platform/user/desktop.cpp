@@ -84,6 +84,7 @@ int desktopHeight() { return std::max(1, rectHeight(desktopWindow().rect)); }
 struct Watcher {
   WallpaperWatcher tell;
   bool hasPicture = false;  // the last change it was told of was a picture
+  bool due = false;         // the desktop took a wallpaper it has not been told of
 };
 
 Watcher& watcher() {
@@ -174,23 +175,6 @@ void repaintWallpaper() {
   }
 }
 
-void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, int count);
-
-// A removal reaches the watcher only while it holds a picture of ours. It
-// takes 32-bit pixels: the kept picture, all of it while a watcher is set, is
-// widened for it.
-void tellWatcher(const Wallpaper& wp) {
-  Watcher& watch = watcher();
-  if (!watch.tell || (!wp.loaded && !watch.hasPicture)) return;
-  watch.hasPicture = wp.loaded;
-  gdi::Surface picture;
-  if (wp.loaded) {
-    picture.resize(wp.kept.width, wp.kept.height);
-    for (int y = 0; y < wp.kept.height; ++y) copyKept(wp, wp.kept.left, y, &picture.at(0, y), wp.kept.width);
-  }
-  watch.tell(WallpaperChange{wp.loaded ? &picture : nullptr, wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
-}
-
 BOOL setWallpaper(const char* param, UINT flags) {
   Wallpaper& wp = wallpaper();
   std::string path;
@@ -221,7 +205,7 @@ BOOL setWallpaper(const char* param, UINT flags) {
   repaintWallpaper();
   if (!ok) return FALSE;
   if (flags & SPIF_UPDATEINIFILE) WriteProfileString("Desktop", "Wallpaper", none ? kNone : path.c_str());
-  tellWatcher(wp);
+  watcher().due = true;
   if (flags & SPIF_SENDWININICHANGE) {
     std::vector<HWND> tops = desktopWindow().children;
     for (HWND h : tops) SendMessage(h, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("Desktop"));
@@ -248,6 +232,24 @@ void resetDesktop() {
 }
 
 void setWallpaperWatcher(WallpaperWatcher tell) { watcher() = Watcher{std::move(tell)}; }
+
+// A removal reaches the watcher only while it holds a picture of ours. It
+// takes 32-bit pixels: the kept picture, all of it while a watcher is set, is
+// widened for it, and freed once it has been told.
+void tellWallpaperWatcher() {
+  Watcher& watch = watcher();
+  const Wallpaper& wp = wallpaper();
+  if (!watch.due) return;
+  watch.due = false;
+  if (!watch.tell || (!wp.loaded && !watch.hasPicture)) return;
+  watch.hasPicture = wp.loaded;
+  gdi::Surface picture;
+  if (wp.loaded) {
+    picture.resize(wp.kept.width, wp.kept.height);
+    for (int y = 0; y < wp.kept.height; ++y) copyKept(wp, wp.kept.left, y, &picture.at(0, y), wp.kept.width);
+  }
+  watch.tell(WallpaperChange{wp.loaded ? &picture : nullptr, wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
+}
 
 std::string wallpaperPath() { return wallpaper().path; }
 

@@ -38,10 +38,15 @@ struct WallpaperChange {
 };
 using WallpaperWatcher = std::function<void(const WallpaperChange&)>;
 
-// Told of every wallpaper the desktop takes (its tiling with it) and of the
+// Told of the wallpaper the desktop took (its tiling with it) and of the
 // removal of one it showed; never while none has been shown. Empty: nobody.
 // While one is set, the desktop keeps the whole picture, not only the part it shows.
 void setWallpaperWatcher(WallpaperWatcher watcher);
+
+// Tells the watcher of the last wallpaper taken since it was told, if any. The
+// system calls it once the screen is shown, before it waits for input and
+// before it ends, so that the screen's own change comes first.
+void tellWallpaperWatcher();
 
 // The wallpaper's picture of `hostPath` stretched to width x height, made from
 // the pixels the desktop holds, without reading the file again: only while it

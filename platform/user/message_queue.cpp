@@ -5,6 +5,7 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/kernel/deferred_writes.h"
+#include "platform/user/desktop.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/input_queue.h"
@@ -83,6 +84,7 @@ bool waitForSomething() {
     handler(untilTimer);
     return true;
   }
+  tellWallpaperWatcher();
   kernel::flushHeldWrites();
   if (untilTimer < 0 || kernel::Clock::system().isVirtual()) return false;
   sleepFor(untilTimer);

@@ -300,6 +300,7 @@ TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
     WriteProfileString("Desktop", "TileWallpaper", tiled);
     std::string p = path;
     SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, p.data(), 0);
+    tellWallpaperWatcher();
   };
   set("(なし)", "0");
   set("", "1");
@@ -310,6 +311,23 @@ TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
   set("(なし)", "0");
   set("(なし)", "0");
   EXPECT_EQ(told, (std::vector<std::string>{"3x2 tiled 1", "20x10 centred " + std::to_string(0x123456), "removed"}));
+}
+
+// Told when the system asks, of the last of several changes, once.
+TEST_F(Wallpaper, TheWatcherIsToldOfTheLastChangeOnce) {
+  writeBitmap("WINDOWS/LEAVES.BMP");
+  std::vector<bool> told;
+  setWallpaperWatcher([&](const WallpaperChange& c) { told.push_back(c.tiled); });
+  for (const char* tiled : {"0", "1"}) {
+    WriteProfileString("Desktop", "TileWallpaper", tiled);
+    std::string p = "C:\\WINDOWS\\LEAVES.BMP";
+    SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, p.data(), 0);
+  }
+  EXPECT_TRUE(told.empty());
+  tellWallpaperWatcher();
+  EXPECT_EQ(told, std::vector<bool>{true});
+  tellWallpaperWatcher();
+  EXPECT_EQ(told.size(), 1u);
 }
 
 TEST_F(Painting, MinimisedWindowsShowTheirTitleBeneathTheIcon) {
