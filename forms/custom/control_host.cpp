@@ -3,11 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include "forms/control.h"
 #include "forms/program.h"
 #include "forms/runtime_error.h"
+#include "platform/base/program_folder.h"
 #include "platform/text/cp932.h"
 #include "platform/user/cursor.h"
 #include "platform/user/window.h"
@@ -26,15 +25,6 @@ namespace {
 
 std::string lower(std::string_view s) { return text::toLower(s); }
 
-std::string programDirectory() {
-  char buffer[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return ".";
-  std::string path(buffer, static_cast<std::size_t>(n));
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 [[noreturn]] void cannotLoad(const std::string& what) {
   throw RuntimeError(kernel::rt::FileNotFound, "カスタム コントロール " + what + " を読み込めません。");
 }
@@ -46,7 +36,7 @@ ControlHost& ControlHost::system() {
   return host;
 }
 
-ControlHost::ControlHost() { directories_.push_back(programDirectory()); }
+ControlHost::ControlHost() { directories_.push_back(base::programFolder()); }
 
 ControlHost::~ControlHost() = default;
 

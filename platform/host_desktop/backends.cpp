@@ -2,19 +2,16 @@
 
 #include <cstdio>
 
-#include "platform/host_desktop/gsettings_backend.h"
-#include "platform/host_desktop/plasma_backend.h"
+#include "platform/host_desktop/library_backend.h"
 #include "platform/host_desktop/sway_backend.h"
 #include "platform/host_desktop/x11_root_backend.h"
-#include "platform/host_desktop/xfconf_backend.h"
 
 namespace host_desktop {
 
 std::unique_ptr<Backend> makeBackend(const std::string& name) {
   if (name == "x11") return std::make_unique<X11RootBackend>();
-  if (name == "gnome" || name == "cinnamon" || name == "mate") return std::make_unique<GSettingsDesktopBackend>(name);
-  if (name == "xfce") return std::make_unique<XfconfBackend>();
-  if (name == "kde") return std::make_unique<PlasmaBackend>();
+  if (name == "gnome" || name == "cinnamon" || name == "mate" || name == "xfce" || name == "kde")
+    return libraryBackend(kGioLibrary, kGioEntry, name);
   if (name == "sway") return std::make_unique<SwayBackend>();
   return nullptr;
 }

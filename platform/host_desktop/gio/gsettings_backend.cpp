@@ -1,9 +1,9 @@
-#include "platform/host_desktop/gsettings_backend.h"
+#include "platform/host_desktop/gio/gsettings_backend.h"
 
 
 #include <memory>
 
-#include "platform/host_desktop/gio_handles.h"
+#include "platform/host_desktop/gio/gio_handles.h"
 
 namespace host_desktop {
 

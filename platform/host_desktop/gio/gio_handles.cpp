@@ -1,4 +1,4 @@
-#include "platform/host_desktop/gio_handles.h"
+#include "platform/host_desktop/gio/gio_handles.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
-#include "platform/host_desktop/plasma_backend.h"
+#include "platform/host_desktop/gio/plasma_backend.h"
 
 #include <sstream>
 
-#include "platform/host_desktop/gio_handles.h"
+#include "platform/host_desktop/gio/gio_handles.h"
 
 namespace host_desktop {
 

@@ -1,9 +1,9 @@
-#include "platform/host_desktop/xfconf_backend.h"
+#include "platform/host_desktop/gio/xfconf_backend.h"
 
 #include <map>
 #include <regex>
 
-#include "platform/host_desktop/gio_handles.h"
+#include "platform/host_desktop/gio/gio_handles.h"
 
 namespace host_desktop {
 
