@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/gdi/surface.h"
+#include "platform/gdi/picture_rows.h"
 
 namespace host_desktop {
 
 // What the host should show: a picture centred on each monitor or tiled, or
 // none (the plain desktop colour).
 struct HostWallpaper {
-  const gdi::Surface* picture = nullptr;
+  gdi::PictureRows picture;
   bool tiled = false;
   std::uint32_t background = 0;  // 0x00RRGGBB
 };

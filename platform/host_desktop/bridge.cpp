@@ -97,7 +97,7 @@ void Bridge::change(const HostWallpaper& wallpaper) {
     // A new name each time: desktops reload a picture only when its name changes.
     file = folder_ + "/wallpaper-" + std::to_string(stamp) + "-" + std::to_string(getpid()) + "-" +
            std::to_string(++changes_) + ".png";
-    replaceWithPng(file, *wallpaper.picture);
+    replaceWithPng(file, wallpaper.picture.whole());
   }
   try {
     backend_->show(wallpaper, file);

@@ -6,42 +6,51 @@ namespace host_desktop {
 
 namespace {
 
-void fill(std::uint32_t* out, std::size_t stride, int width, int height, std::uint32_t colour) {
-  for (int y = 0; y < height; ++y) std::fill_n(out + y * stride, width, colour);
-}
+struct Band {
+  int first, rows;  // of the root
+  std::uint32_t* out;
+  std::size_t stride;
+  std::uint32_t* row(int y) const { return out + static_cast<std::size_t>(y - first) * stride; }
+};
 
-void tile(const gdi::Surface& picture, int width, int height, std::uint32_t* out, std::size_t stride) {
-  for (int y = 0; y < height; ++y) {
-    const std::uint32_t* src = &picture.pixels[static_cast<std::size_t>(y % picture.height) * picture.width];
-    std::uint32_t* dst = out + y * stride;
-    for (int x = 0; x < width; x += picture.width) std::copy_n(src, std::min(picture.width, width - x), dst + x);
+void tile(const gdi::PictureRows& picture, int width, const Band& band, std::vector<std::uint32_t>& line) {
+  for (int y = band.first; y < band.first + band.rows; ++y) {
+    picture.readRow(y % picture.height(), line.data());
+    std::uint32_t* dst = band.row(y);
+    for (int x = 0; x < width; x += picture.width()) std::copy_n(line.data(), std::min(picture.width(), width - x), dst + x);
   }
 }
 
 // Centred as the system's desktop centres it, within the monitor and the root.
-void centre(const gdi::Surface& picture, Monitor m, int width, int height, std::uint32_t* out, std::size_t stride) {
-  const int left = m.x + (m.width - picture.width) / 2, top = m.y + (m.height - picture.height) / 2;
-  const int x0 = std::max({left, m.x, 0}), x1 = std::min({left + picture.width, m.x + m.width, width});
-  const int y0 = std::max({top, m.y, 0}), y1 = std::min({top + picture.height, m.y + m.height, height});
+void centre(const gdi::PictureRows& picture, Monitor m, int width, int height, const Band& band,
+            std::vector<std::uint32_t>& line) {
+  const int left = m.x + (m.width - picture.width()) / 2, top = m.y + (m.height - picture.height()) / 2;
+  const int x0 = std::max({left, m.x, 0}), x1 = std::min({left + picture.width(), m.x + m.width, width});
+  const int y0 = std::max({top, m.y, 0, band.first});
+  const int y1 = std::min({top + picture.height(), m.y + m.height, height, band.first + band.rows});
+  if (x0 >= x1) return;
   for (int y = y0; y < y1; ++y) {
-    const std::uint32_t* src = &picture.pixels[static_cast<std::size_t>(y - top) * picture.width + (x0 - left)];
-    std::copy(src, src + std::max(0, x1 - x0), out + y * stride + x0);
+    picture.readRow(y - top, line.data());
+    std::copy(line.data() + (x0 - left), line.data() + (x1 - left), band.row(y) + x0);
   }
 }
 
 }  // namespace
 
-void composeRoot(const gdi::Surface* picture, bool tiled, std::uint32_t background, const std::vector<Monitor>& monitors,
-                 int width, int height, std::uint32_t* out, std::size_t stride) {
-  const bool empty = !picture || picture->width <= 0 || picture->height <= 0;
+void composeRoot(const gdi::PictureRows& picture, bool tiled, std::uint32_t background,
+                 const std::vector<Monitor>& monitors, int width, int height, int firstRow, int rows,
+                 std::uint32_t* out, std::size_t stride) {
+  const Band band{firstRow, rows, out, stride};
+  const bool empty = !picture || picture.width() <= 0 || picture.height() <= 0;
+  std::vector<std::uint32_t> line(empty ? 0 : static_cast<std::size_t>(picture.width()));
   if (!empty && tiled) {
-    tile(*picture, width, height, out, stride);
+    tile(picture, width, band, line);
     return;
   }
-  fill(out, stride, width, height, background);
+  for (int y = firstRow; y < firstRow + rows; ++y) std::fill_n(band.row(y), width, background);
   if (empty) return;
-  if (monitors.empty()) centre(*picture, Monitor{0, 0, width, height}, width, height, out, stride);
-  for (const Monitor& m : monitors) centre(*picture, m, width, height, out, stride);
+  if (monitors.empty()) centre(picture, Monitor{0, 0, width, height}, width, height, band, line);
+  for (const Monitor& m : monitors) centre(picture, m, width, height, band, line);
 }
 
 }  // namespace host_desktop

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gdi/surface.h"
+#include "platform/gdi/picture_rows.h"
 
 namespace host_desktop {
 
@@ -14,10 +14,12 @@ struct Monitor {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Writes width x height pixels (0x00RRGGBB) to `out`, `stride` pixels a row.
-// A centred picture is cut at its monitor's edges; with no monitors, the
-// whole root is one.
-void composeRoot(const gdi::Surface* picture, bool tiled, std::uint32_t background, const std::vector<Monitor>& monitors,
-                 int width, int height, std::uint32_t* out, std::size_t stride);
+// The root's rows firstRow to firstRow + rows - 1 of its width x height
+// (0x00RRGGBB) to `out`, `stride` pixels a row: a band at a time, so that no
+// copy of the whole root need be held. A centred picture is cut at its
+// monitor's edges; with no monitors, the whole root is one.
+void composeRoot(const gdi::PictureRows& picture, bool tiled, std::uint32_t background,
+                 const std::vector<Monitor>& monitors, int width, int height, int firstRow, int rows,
+                 std::uint32_t* out, std::size_t stride);
 
 }  // namespace host_desktop

@@ -22,8 +22,13 @@ namespace host_desktop {
 
 namespace {
 
-// Draws the root's pixels (0x00RRGGBB), `stride` pixels a row.
-using RootDrawing = std::function<void(XConnection& x, std::uint32_t* out, std::size_t stride)>;
+// Draws rows firstRow to firstRow + rows - 1 of the root (0x00RRGGBB), `stride` pixels a row.
+using RootDrawing =
+    std::function<void(XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride)>;
+
+// The root goes to the server a band of rows at a time: a band's memory, not
+// the whole root's, is all the client holds.
+constexpr int kBandRows = 64;
 
 constexpr int kHostByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
 
@@ -47,21 +52,25 @@ unsigned long toVisual(std::uint32_t pixel, const Visual* v) {
 void putPlain(XConnection& x, Pixmap pixmap, GC gc, Visual* visual, int depth, int width, int height,
               const RootDrawing& draw) {
   Display* d = x.display();
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  draw(x, pixels.data(), static_cast<std::size_t>(width));
-  XImage* image = XCreateImage(d, visual, depth, ZPixmap, 0, nullptr, width, height, 32, 0);
+  const int bandRows = std::min(kBandRows, height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * bandRows);
+  XImage* image = XCreateImage(d, visual, depth, ZPixmap, 0, nullptr, width, bandRows, 32, 0);
   if (!image) throw Failure("cannot make an image for the X server");
-  std::vector<char> bytes(static_cast<std::size_t>(image->bytes_per_line) * height);
+  std::vector<char> bytes(static_cast<std::size_t>(image->bytes_per_line) * bandRows);
   image->data = bytes.data();
-  if (holdsPixelsAsIs(d, visual, image)) {
-    for (int y = 0; y < height; ++y)
-      std::copy_n(reinterpret_cast<const char*>(&pixels[static_cast<std::size_t>(y) * width]), width * 4,
-                  bytes.data() + static_cast<std::size_t>(y) * image->bytes_per_line);
-  } else {
-    for (int y = 0; y < height; ++y)
-      for (int x0 = 0; x0 < width; ++x0) XPutPixel(image, x0, y, toVisual(pixels[static_cast<std::size_t>(y) * width + x0], visual));
+  const bool asIs = holdsPixelsAsIs(d, visual, image);
+  for (int first = 0; first < height; first += bandRows) {
+    const int rows = std::min(bandRows, height - first);
+    draw(x, first, rows, pixels.data(), static_cast<std::size_t>(width));
+    for (int y = 0; y < rows; ++y) {
+      const std::uint32_t* row = &pixels[static_cast<std::size_t>(y) * width];
+      if (asIs)
+        std::copy_n(reinterpret_cast<const char*>(row), width * 4, bytes.data() + static_cast<std::size_t>(y) * image->bytes_per_line);
+      else
+        for (int x0 = 0; x0 < width; ++x0) XPutPixel(image, x0, y, toVisual(row[x0], visual));
+    }
+    XPutImage(d, pixmap, gc, image, 0, 0, 0, first, width, rows);
   }
-  XPutImage(d, pixmap, gc, image, 0, 0, 0, 0, width, height);
   x.check("the picture");
   image->data = nullptr;
   XDestroyImage(image);
@@ -131,22 +140,29 @@ XConnection& X11RootBackend::link() {
   return *link_;
 }
 
-// Through the shared segment, where the server takes one: the picture is drawn
-// straight into it. False when the server offers none.
+// Through the shared segment, where the server takes one: each band is drawn
+// straight into it, and the server has read it before the next is drawn
+// there. False when the server offers none.
 bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, const Drawing& draw) {
   Display* d = x.display();
   if (!XShmQueryExtension(d)) return false;
   const int screen = DefaultScreen(d), width = x.width(), height = x.height();
   Visual* visual = DefaultVisual(d, screen);
-  XImage* image = XShmCreateImage(d, visual, DefaultDepth(d, screen), ZPixmap, nullptr, &segment_->info, width, height);
+  const int bandRows = std::min(kBandRows, height);
+  XImage* image =
+      XShmCreateImage(d, visual, DefaultDepth(d, screen), ZPixmap, nullptr, &segment_->info, width, bandRows);
   if (!image) return false;
   const bool usable = holdsPixelsAsIs(d, visual, image) &&
-                      segment_->reserve(x, static_cast<std::size_t>(image->bytes_per_line) * height);
+                      segment_->reserve(x, static_cast<std::size_t>(image->bytes_per_line) * bandRows);
   if (usable) {
     image->data = static_cast<char*>(segment_->memory);
-    draw(x, reinterpret_cast<std::uint32_t*>(image->data), static_cast<std::size_t>(image->bytes_per_line) / 4);
-    XShmPutImage(d, pixmap, static_cast<GC>(gc), image, 0, 0, 0, 0, width, height, False);
-    x.check("the picture");
+    for (int first = 0; first < height; first += bandRows) {
+      const int rows = std::min(bandRows, height - first);
+      draw(x, first, rows, reinterpret_cast<std::uint32_t*>(image->data),
+           static_cast<std::size_t>(image->bytes_per_line) / 4);
+      XShmPutImage(d, pixmap, static_cast<GC>(gc), image, 0, 0, 0, first, width, rows, False);
+      x.check("the picture");
+    }
   }
   image->data = nullptr;
   XDestroyImage(image);
@@ -228,9 +244,11 @@ Settings X11RootBackend::current(const std::string& folder) {
 }
 
 void X11RootBackend::show(const HostWallpaper& wallpaper, const std::string&) {
-  setRoot([&](XConnection& x, std::uint32_t* out, std::size_t stride) {
-    composeRoot(wallpaper.picture, wallpaper.tiled, wallpaper.background, x.monitors(), x.width(), x.height(), out,
-                stride);
+  std::vector<Monitor> monitors;
+  setRoot([&](XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
+    if (firstRow == 0) monitors = x.monitors();  // asked once a change: the bands come in order
+    composeRoot(wallpaper.picture, wallpaper.tiled, wallpaper.background, monitors, x.width(), x.height(), firstRow,
+                rows, out, stride);
   });
 }
 
@@ -255,8 +273,8 @@ void X11RootBackend::restore(const Settings& saved) {
   if (!picture) throw Failure("cannot read the root's saved picture " + root);
   // As it was: from the root's corner, black where the root has grown since.
   const Monitor corner{0, 0, picture->width, picture->height};
-  setRoot([&](XConnection& x, std::uint32_t* out, std::size_t stride) {
-    composeRoot(&*picture, false, 0, {corner}, x.width(), x.height(), out, stride);
+  setRoot([&](XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
+    composeRoot(&*picture, false, 0, {corner}, x.width(), x.height(), firstRow, rows, out, stride);
   });
 }
 

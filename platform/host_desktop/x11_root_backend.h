@@ -24,12 +24,12 @@ class X11RootBackend : public Backend {
 
  private:
   struct SharedSegment;
-  using Drawing = std::function<void(XConnection&, std::uint32_t* out, std::size_t stride)>;
+  using Drawing = std::function<void(XConnection&, int firstRow, int rows, std::uint32_t* out, std::size_t stride)>;
   XConnection& link();
   void setRoot(const Drawing& draw);
   bool putShared(XConnection& x, unsigned long pixmap, void* gc, const Drawing& draw);
 
-  // One connection and one shared segment, attached once, serve every change.
+  // One connection and one shared segment of a band's size, attached once, serve every change.
   std::unique_ptr<XConnection> link_;
   std::unique_ptr<SharedSegment> segment_;
   // The root pixmap this process made last; while the root still shows it,

@@ -234,8 +234,8 @@ void resetDesktop() {
 void setWallpaperWatcher(WallpaperWatcher tell) { watcher() = Watcher{std::move(tell)}; }
 
 // A removal reaches the watcher only while it holds a picture of ours. It
-// takes 32-bit pixels: the kept picture, all of it while a watcher is set, is
-// widened for it, and freed once it has been told.
+// reads 32-bit rows, widened one at a time from the kept picture (all of it
+// while a watcher is set), rather than a copy of the picture.
 void tellWallpaperWatcher() {
   Watcher& watch = watcher();
   const Wallpaper& wp = wallpaper();
@@ -243,12 +243,11 @@ void tellWallpaperWatcher() {
   watch.due = false;
   if (!watch.tell || (!wp.loaded && !watch.hasPicture)) return;
   watch.hasPicture = wp.loaded;
-  gdi::Surface picture;
-  if (wp.loaded) {
-    picture.resize(wp.kept.width, wp.kept.height);
-    for (int y = 0; y < wp.kept.height; ++y) copyKept(wp, wp.kept.left, y, &picture.at(0, y), wp.kept.width);
-  }
-  watch.tell(WallpaperChange{wp.loaded ? &picture : nullptr, wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
+  gdi::PictureRows picture;
+  if (wp.loaded)
+    picture = gdi::PictureRows(wp.kept.width, wp.kept.height,
+                               [&wp](int y, std::uint32_t* out) { copyKept(wp, wp.kept.left, y, out, wp.kept.width); });
+  watch.tell(WallpaperChange{std::move(picture), wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
 }
 
 std::string wallpaperPath() { return wallpaper().path; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/win16.h"
+#include "platform/gdi/picture_rows.h"
 #include "platform/gdi/surface.h"
 
 constexpr UINT SPI_GETBEEP = 1;
@@ -29,10 +30,11 @@ namespace user {
 std::string wallpaperPath();
 bool wallpaperTiled();
 
-// What the wallpaper became: the whole picture as the desktop decodes it, or
-// none when a wallpaper that was shown is removed.
+// What the wallpaper became: the rows of the whole picture as the desktop
+// decodes it, readable while the watcher is told, or none when a wallpaper
+// that was shown is removed.
 struct WallpaperChange {
-  const gdi::Surface* picture = nullptr;  // null: removed
+  gdi::PictureRows picture;  // none: removed
   bool tiled = false;
   std::uint32_t background = 0;  // the desktop colour, 0x00RRGGBB
 };

@@ -293,8 +293,10 @@ TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
       told.push_back("removed");
       return;
     }
-    told.push_back(std::to_string(c.picture->width) + "x" + std::to_string(c.picture->height) +
-                   (c.tiled ? " tiled " : " centred ") + std::to_string(c.picture->at(0, 0)));
+    std::vector<std::uint32_t> top(c.picture.width());
+    c.picture.readRow(0, top.data());
+    told.push_back(std::to_string(c.picture.width()) + "x" + std::to_string(c.picture.height()) +
+                   (c.tiled ? " tiled " : " centred ") + std::to_string(top[0]));
   });
   auto set = [](const char* path, const char* tiled) {
     WriteProfileString("Desktop", "TileWallpaper", tiled);
