@@ -147,11 +147,11 @@ class Figures {
             "<= 5 ms and >= 10x", ms <= 5 && feh / ms >= 10);
       });
     }
-    guarded("    the same with the host's wallpaper set too", [&](const std::string& figure) {
+    guarded("    the same with --host-wallpaper=off", [&](const std::string& figure) {
       note(figure,
-           fmt("%.2f ms", samples_.medianOf("host_window_tiled")) +
-               fmt(" / %.2f", samples_.medianOf("host_window_centred")),
-           fmt("(the X root taken along; peak memory %.1f MB)", samples_.medianOf("host_window_mb")), "");
+           fmt("%.2f ms", samples_.medianOf("off_window_tiled")) +
+               fmt(" / %.2f", samples_.medianOf("off_window_centred")),
+           fmt("(the X root left alone; peak memory %.1f MB)", samples_.medianOf("off_window_mb")), "");
     });
     for (const char* tool : {"hsetroot", "xwallpaper"})
       guarded(std::string("    against ") + tool, [&](const std::string& figure) {

@@ -17,6 +17,7 @@
 #include "platform/boot/host_wallpaper.h"
 #include "platform/boot/system_setup.h"
 #include "platform/kernel/profile.h"
+#include "platform/robot/robot.h"
 #include "platform/user/desktop.h"
 
 // After the system's headers: X's macros (None among them) would rename their names.
@@ -112,6 +113,8 @@ double change(Display* d, int shade) {
   std::string path = kPictures[shade];
   double start = nowMs();
   check(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path.data(), 0), "the wallpaper was not set");
+  // The desktop is painted, and the root set, before the system would wait for input.
+  robot::runUntilIdle();
   check(rootPixel(d) == wallpaperPixel(kProbeX % kWallpaperWidth, kProbeY % kWallpaperHeight, shade),
         "the root does not show the new wallpaper");
   return nowMs() - start;

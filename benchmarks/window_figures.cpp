@@ -64,12 +64,11 @@ struct WindowFigures::State {
   std::vector<std::uint32_t> shades[2];
   int referenceShade = 0;
 
-  // The window alone: the host desktop's wallpaper, which the launcher also
-  // sets by default, has a figure of its own.
-  std::vector<std::string> windowed(const std::string& driveC, bool desktopAlone = false,
-                                    bool hostWallpaper = false) const {
+  // As a user starts it: the host desktop's wallpaper as the launcher chooses
+  // it (the X root, on this server), unless `hostOff`.
+  std::vector<std::string> windowed(const std::string& driveC, bool desktopAlone = false, bool hostOff = false) const {
     std::vector<std::string> argv{drives.launcher, "--screen", "1920x1080", "--drive", "C=" + driveC};
-    if (!hostWallpaper) argv.push_back("--host-wallpaper=off");
+    if (hostOff) argv.push_back("--host-wallpaper=off");
     if (desktopAlone) argv.push_back("NONE");
     return argv;
   }
@@ -114,10 +113,10 @@ struct WindowFigures::State {
                       desktopAlone ? "the desktop's first frame" : "the program's first frame");
   }
 
-  // With `hostWallpaper`, the X root takes each picture too; its samples are named "host_*".
-  void changes(Samples& samples, int count, bool hostWallpaper) {
-    const std::string prefix = hostWallpaper ? "host_" : "";
-    Running run(windowed(drives.changes, false, hostWallpaper));
+  // With `hostOff`, the X root does not take the pictures; its samples are named "off_*".
+  void changes(Samples& samples, int count, bool hostOff) {
+    const std::string prefix = hostOff ? "off_" : "";
+    Running run(windowed(drives.changes, false, hostOff));
     XWindow window = waitForWindow(run);
     // The list's wallpaper at start-up, either of the two.
     double start = nowMs();
