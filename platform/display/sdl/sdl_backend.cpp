@@ -12,6 +12,7 @@
 #include "platform/display/screenshot.h"
 #include "platform/display/sdl/sdl_drops.h"
 #include "platform/display/sdl/sdl_keyboard.h"
+#include "platform/display/sdl/sdl_video.h"
 #include "platform/display/sdl/sdl_window_icon.h"
 #include "platform/display/sdl/window_surface.h"
 #include "platform/gdi/gdi_rect.h"
@@ -20,28 +21,6 @@
 #include "platform/user/input.h"
 
 namespace display {
-
-namespace {
-
-// StartupWMClass of data/tessivo.desktop.
-constexpr const char* kDesktopEntryClass = "tessivo";
-
-// SDL names the window's class (X11) and app id (Wayland) from these
-// variables as its video starts. They name the desktop entry, so that the
-// desktop groups the window under it, and are taken away again so that host
-// programs started later keep their own. A class the user chose stays.
-int initVideoAsDesktopEntry() {
-  const char* const names[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
-  bool chosen = std::getenv(names[0]) || std::getenv(names[1]);
-  if (!chosen)
-    for (const char* name : names) setenv(name, kDesktopEntryClass, 0);
-  int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (!chosen)
-    for (const char* name : names) unsetenv(name);
-  return result;
-}
-
-}  // namespace
 
 struct SdlBackend::Impl {
   int scale = 1;
@@ -196,16 +175,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std:
     error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
     return nullptr;
   }
-  // SIGTERM and SIGINT keep their default of ending the process: turned into
-  // a close, they would wait for a program that may be in a modal loop.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window's own pixels are drawn directly: no GL is loaded to find out whether it would be faster.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (initVideoAsDesktopEntry() != 0) {
-    error = std::string("the display cannot be opened: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!startSdlVideo(error)) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->scale = scaleForDisplay(scale, notice);
   scale = impl->scale;
@@ -218,12 +188,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std:
   }
   impl->pixels.emplace(impl->window, scale);
   impl->fitScreen();
-  // The system draws its own pointer.
-  SDL_ShowCursor(SDL_DISABLE);
-  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-  SDL_StartTextInput();
-  SdlAudio* audio = &impl->audio;
-  sound::setPlayer([audio](const std::string& hostPath, UINT flags) { return audio->play(hostPath, flags); });
+  takeHostInput(impl->audio);
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 

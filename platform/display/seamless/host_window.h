@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/win16.h"
+#include "platform/display/sdl/sdl_window_icon.h"
 #include "platform/display/sdl/window_surface.h"
 #include "platform/gdi/surface.h"
 
@@ -66,6 +67,7 @@ class HostWindow {
   WindowSurface pixels_;
   bool redrawWhole_ = false;
   gdi::Surface patch_;  // a part with the pointer drawn on it
+  SdlWindowIcon icon_;  // the program's icon, for task bars and window switchers
 };
 
 }  // namespace display

@@ -11,6 +11,7 @@
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/sdl/sdl_drops.h"
 #include "platform/display/sdl/sdl_keyboard.h"
+#include "platform/display/sdl/sdl_video.h"
 #include "platform/display/seamless/host_pointer_x11.h"
 #include "platform/display/seamless/host_window.h"
 #include "platform/display/seamless/mirrored_windows.h"
@@ -251,18 +252,11 @@ std::unique_ptr<SeamlessBackend> SeamlessBackend::open(int scale, std::string& e
     error = "no display: DISPLAY is not set";
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Window surfaces are the X server's own images: a renderer behind them would make SDL
-  // create each window anew, and what was set on the old one (its owner) would be lost.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Closing one window is that window's business, not the end of the run.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A click that activates a window also acts on it, as in the system.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("the display cannot be opened: ") + SDL_GetError();
-    return nullptr;
-  }
+  if (!startSdlVideo(error)) return nullptr;
   auto impl = std::make_unique<Impl>();
   SDL_Rect work{};
   if (SDL_GetDisplayUsableBounds(0, &work) != 0 || work.w <= 0 || work.h <= 0) {
@@ -275,12 +269,8 @@ std::unique_ptr<SeamlessBackend> SeamlessBackend::open(int scale, std::string& e
   impl->placement.scale = scale;
   impl->width = std::clamp(work.w / scale, 64, 4096);
   impl->height = std::clamp(work.h / scale, 64, 4096);
-  // The system draws its own pointer over its windows; over the host's desktop the host's shows.
-  SDL_ShowCursor(SDL_DISABLE);
-  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-  SDL_StartTextInput();
-  SdlAudio* audio = &impl->audio;
-  sound::setPlayer([audio](const std::string& hostPath, UINT flags) { return audio->play(hostPath, flags); });
+  // Over the host's desktop, between the windows, the host's pointer shows.
+  takeHostInput(impl->audio);
   return std::unique_ptr<SeamlessBackend>(new SeamlessBackend(std::move(impl)));
 }
 

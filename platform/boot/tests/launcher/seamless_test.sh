@@ -2,7 +2,7 @@
 # Which windows the launcher opens by itself: one window holding the desktop on
 # an X server without a window manager; under Openbox, the main window and the
 # preview as windows of their own, titled as their captions, with the
-# wallpaper pasted there on the root behind them.
+# wallpaper pasted there on the root behind them; SIGTERM ends it there too.
 # Usage: seamless_test.sh LAUNCHER WORK_DIR
 set -u
 tessivo=$1
@@ -54,4 +54,8 @@ within titled "Tessivo - [新規]" || fail "the main window is no window of its 
 within titled "Tessivo View" || fail "the preview is no window of its own under a window manager"
 titled "Tessivo" && fail "the whole desktop is shown in a window under a window manager"
 within rootPicture || fail "the pasted wallpaper is not on the root"
-echo "seamless windows and the wallpaper behind them: ok"
+ended() { ! kill -0 "$run" 2>/dev/null; }
+kill -TERM $run
+within ended || fail "SIGTERM did not end the seamless launcher"
+wait $run 2>/dev/null; run=
+echo "seamless windows, the wallpaper behind them and SIGTERM: ok"

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 // Before Xlib, whose macros (None) would rename what it declares.
+#include "platform/gdi/bitmap_files.h"
 #include "platform/kernel/drives.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <deque>
@@ -288,6 +290,42 @@ TEST_F(Seamless, AlwaysOnTopIsTheHostsAboveState) {
         above, act([&] { SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }),
         [&] { return !above(); }});
   EXPECT_FALSE(aboveBefore);
+}
+
+// Task bars group the windows under the desktop entry and show the program's icon.
+TEST_F(Seamless, WindowsCarryTheDesktopEntrysClassAndTheProgramsIcon) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "IconOwner";
+  wc.hIcon = gdi::createIcon(gdi::Surface(32, 32, 0xFF0000), gdi::Surface(32, 32, gdi::kBlackPixel));
+  RegisterClass(&wc);
+  CreateWindow("IconOwner", "With icon", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, 0, 0, 0, nullptr);
+  Window host = 0;
+  std::vector<long> icon;
+  play({hostWindowTitled("With icon", host), [&] {
+          Atom type = None;
+          int format = 0;
+          unsigned long count = 0, after = 0;
+          unsigned char* data = nullptr;
+          XGetWindowProperty(session_->display(), host, XInternAtom(session_->display(), "_NET_WM_ICON", False), 0, 2,
+                             False, XA_CARDINAL, &type, &format, &count, &after, &data);
+          if (data && format == 32) icon.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+          if (data) XFree(data);
+          return !icon.empty();
+        }});
+  EXPECT_EQ(icon, (std::vector<long>{64, 64}));
+  XClassHint hint{};
+  ASSERT_TRUE(XGetClassHint(session_->display(), host, &hint));
+  std::string name = hint.res_name, klass = hint.res_class;
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  std::ifstream entry(std::string(std::getenv("TESSIVO_SOURCE_DIR")) + "/data/tessivo.desktop");
+  std::string wanted;
+  for (std::string line; std::getline(entry, line);)
+    if (line.starts_with("StartupWMClass=")) wanted = line.substr(line.find('=') + 1);
+  ASSERT_FALSE(wanted.empty());
+  EXPECT_EQ(klass, wanted);
+  EXPECT_EQ(name, wanted);
 }
 
 // A minimised window is a small host window, its icon and title; a double click on it restores.

@@ -1,0 +1,57 @@
+#include "platform/display/sdl/sdl_video.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/display/sdl/sdl_audio.h"
+#include "platform/sound/sound.h"
+
+namespace display {
+
+namespace {
+
+// StartupWMClass of data/tessivo.desktop.
+constexpr const char* kDesktopEntryClass = "tessivo";
+
+// SDL names the window's class (X11) and app id (Wayland) from these
+// variables as its video starts. They name the desktop entry, so that the
+// desktop groups the windows under it, and are taken away again so that host
+// programs started later keep their own. A class the user chose stays.
+int initVideoAsDesktopEntry() {
+  const char* const names[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+  bool chosen = std::getenv(names[0]) || std::getenv(names[1]);
+  if (!chosen)
+    for (const char* name : names) setenv(name, kDesktopEntryClass, 0);
+  int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (!chosen)
+    for (const char* name : names) unsetenv(name);
+  return result;
+}
+
+}  // namespace
+
+bool startSdlVideo(std::string& error) {
+  // SIGTERM and SIGINT keep their default of ending the process: turned into
+  // a close, they would wait for a program that may be in a modal loop.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The windows' own pixels are drawn directly: no GL is loaded to find out whether it
+  // would be faster, and no renderer makes SDL create a window anew (losing what was
+  // set on the old one, such as its owner).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (initVideoAsDesktopEntry() != 0) {
+    error = std::string("the display cannot be opened: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+void takeHostInput(SdlAudio& audio) {
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+  SDL_StartTextInput();
+  sound::setPlayer([&audio](const std::string& hostPath, UINT flags) { return audio.play(hostPath, flags); });
+}
+
+}  // namespace display
