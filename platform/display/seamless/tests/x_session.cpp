@@ -69,6 +69,22 @@ bool waitFor(F ready) {
   return true;
 }
 
+// Windows come and go while the tree is read: one gone meanwhile is skipped (its
+// request fails) instead of ending the process through Xlib's default handler.
+class IgnoringVanishedWindows {
+ public:
+  explicit IgnoringVanishedWindows(Display* d) : display_(d), previous_(XSetErrorHandler(ignore)) {}
+  ~IgnoringVanishedWindows() {
+    XSync(display_, False);
+    XSetErrorHandler(previous_);
+  }
+
+ private:
+  static int ignore(Display*, XErrorEvent*) { return 0; }
+  Display* display_;
+  XErrorHandler previous_;
+};
+
 std::string property(Display* d, Window w, const char* name, Atom wanted) {
   Atom type = None;
   int format = 0;
@@ -143,6 +159,7 @@ XSession::~XSession() {
 }
 
 std::vector<Window> XSession::mapped(bool overrideRedirect) const {
+  IgnoringVanishedWindows vanishing(display_);
   std::vector<Window> found;
   std::vector<Window> todo{DefaultRootWindow(display_)};
   while (!todo.empty()) {
@@ -178,6 +195,7 @@ Window XSession::windowTitled(const std::string& wanted) const {
 std::vector<Window> XSession::popUps() const { return mapped(true); }
 
 XSession::Geometry XSession::geometryOf(Window w) const {
+  IgnoringVanishedWindows vanishing(display_);
   XWindowAttributes a{};
   XGetWindowAttributes(display_, w, &a);
   Geometry g{0, 0, a.width, a.height};
