@@ -1,13 +1,14 @@
 # tessivo_module(<target> [SHARED] [SOURCE_DIRS <dirs...>] DEPS <targets...>
-#                [LIBS <libs...>] [TEST_DEPS <targets...>])
+#                [LIBS <libs...>] [TEST_DEPS <targets...>] [TEST_LOCK <name>])
 #
 # Builds the .cpp files of the calling folder and of the given subfolders
 # (never their tests/) into <target>, compiled with CP932 as the execution
 # character set so that text literals are the system's own. Their tests/*.cpp
 # become <target>_tests, run by CTest. The target is a shared library with
-# SHARED, or where the folder sets TESSIVO_SHARED_MODULES.
+# SHARED, or where the folder sets TESSIVO_SHARED_MODULES. Tests that hold the
+# same TEST_LOCK never run at the same time.
 function(tessivo_module target)
-  cmake_parse_arguments(ARG "SHARED" "" "SOURCE_DIRS;DEPS;LIBS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "TEST_LOCK" "SOURCE_DIRS;DEPS;LIBS;TEST_DEPS" ${ARGN})
   set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(dir IN LISTS ARG_SOURCE_DIRS)
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
@@ -36,7 +37,7 @@ function(tessivo_module target)
     tessivo_system_text(${target})
     tessivo_host_sources(${target})
   endif()
-  tessivo_tests(${target} "${test_dirs}" ${ARG_TEST_DEPS})
+  tessivo_tests(${target} "${test_dirs}" "${ARG_TEST_LOCK}" ${ARG_TEST_DEPS})
 endfunction()
 
 # Text literals of the system are CP932 at run time.
@@ -45,7 +46,7 @@ function(tessivo_system_text target)
 endfunction()
 
 # <dir>/*.cpp of each test folder -> <target>_tests, discovered by CTest.
-function(tessivo_tests target test_dirs)
+function(tessivo_tests target test_dirs lock)
   set(test_sources)
   foreach(dir IN LISTS test_dirs)
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -57,8 +58,11 @@ function(tessivo_tests target test_dirs)
   add_executable(${target}_tests ${test_sources})
   target_link_libraries(${target}_tests PRIVATE ${target} ${ARGN} GTest::gtest GTest::gtest_main)
   tessivo_system_text(${target}_tests)
-  gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TESSIVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(properties ENVIRONMENT "TESSIVO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(lock)
+    list(APPEND properties RESOURCE_LOCK ${lock})
+  endif()
+  gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # Sources named *_host.cpp speak to the host (SDL, the C++ library's <chrono>,
