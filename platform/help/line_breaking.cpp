@@ -1,5 +1,8 @@
 #include "platform/help/line_breaking.h"
 
+#include <algorithm>
+#include <bitset>
+
 #include "platform/text/cp932.h"
 
 namespace help {
@@ -13,11 +16,25 @@ constexpr std::string_view kNoBegin =
     "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶｧｨｩｪｫｬｭｮｯ";
 constexpr std::string_view kNoEnd = "（〔［｛〈《「『【‘“｢([{";
 
-bool inSet(std::string_view set, std::string_view character) {
-  for (std::size_t i = 0; i < set.size(); i += text::charLength(set, i))
-    if (set.substr(i, text::charLength(set, i)) == character) return true;
-  return false;
-}
+// A set of characters, one bit a character code (a lead byte and its trail,
+// or a single byte), so that each character of a long text is looked up at once.
+class CharacterSet {
+ public:
+  explicit CharacterSet(std::string_view characters) {
+    for (std::size_t i = 0; i < characters.size(); i += text::charLength(characters, i))
+      codes_.set(code(characters.substr(i, text::charLength(characters, i))));
+  }
+  bool holds(std::string_view character) const { return character.size() <= 2 && codes_.test(code(character)); }
+
+ private:
+  static std::size_t code(std::string_view c) {
+    std::size_t value = 0;
+    for (char byte : c) value = value << 8 | static_cast<unsigned char>(byte);
+    return value;
+  }
+  std::bitset<0x10000> codes_;
+};
+
 
 bool isBlank(std::string_view c) { return c == " " || c == "　"; }
 
@@ -51,8 +68,14 @@ bool mayBreakBefore(const std::vector<Character>& chars, std::size_t i) {
 
 }  // namespace
 
-bool mayNotBeginLine(std::string_view character) { return inSet(kNoBegin, character); }
-bool mayNotEndLine(std::string_view character) { return inSet(kNoEnd, character); }
+bool mayNotBeginLine(std::string_view character) {
+  static const CharacterSet noBegin(kNoBegin);
+  return noBegin.holds(character);
+}
+bool mayNotEndLine(std::string_view character) {
+  static const CharacterSet noEnd(kNoEnd);
+  return noEnd.holds(character);
+}
 
 std::vector<LineRange> breakLines(std::string_view text, int width, const Measure& measure) {
   std::vector<Character> chars = charactersOf(text);
@@ -61,11 +84,12 @@ std::vector<LineRange> breakLines(std::string_view text, int width, const Measur
   std::vector<long> before(n + 1, 0);
   for (std::size_t i = 0; i < n; ++i) before[i + 1] = before[i] + measure(chars[i].bytes);
   auto offset = [&](std::size_t i) { return i < n ? chars[i].at : text.size(); };
+  // For each i, the end of characters [0, i) without the blanks at its end, so
+  // that a long run of blanks is walked once, not once for every place in it.
+  std::vector<std::size_t> trimmed(n + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) trimmed[i + 1] = isBlank(chars[i].bytes) ? trimmed[i] : i + 1;
   // Characters [from, to) without the blanks at the end.
-  auto trimmedEnd = [&](std::size_t from, std::size_t to) {
-    while (to > from && isBlank(chars[to - 1].bytes)) --to;
-    return to;
-  };
+  auto trimmedEnd = [&](std::size_t from, std::size_t to) { return std::max(from, trimmed[to]); };
   std::vector<LineRange> lines;
   std::size_t start = 0;
   while (true) {

@@ -82,6 +82,8 @@ int layBlock(HDC hdc, ViewState& s, const Block& block, int x, int width, int y,
   int textX = x;
   bool first = true;
   if (block.kind == Block::Kind::Item) textX += textWidth(hdc, "・");
+  // Lines come in order, so the spans before a line are never looked at again.
+  std::size_t firstSpan = 0;
   for (const LineRange& range : breakLines(text, std::max(1, width - (textX - x)), [hdc](std::string_view t) {
          return textWidth(hdc, t);
        })) {
@@ -91,7 +93,8 @@ int layBlock(HDC hdc, ViewState& s, const Block& block, int x, int width, int y,
     line.heading = heading;
     if (first && block.kind == Block::Kind::Item) line.pieces.push_back({x, textWidth(hdc, "・"), "・", -1, -1});
     first = false;
-    for (std::size_t i = 0; i + 1 < spanStart.size(); ++i) {
+    while (firstSpan + 1 < spanStart.size() && spanStart[firstSpan + 1] <= range.begin) ++firstSpan;
+    for (std::size_t i = firstSpan; i + 1 < spanStart.size() && spanStart[i] < range.end; ++i) {
       std::size_t from = std::max(range.begin, spanStart[i]);
       std::size_t to = std::min(range.end, spanStart[i + 1]);
       if (from >= to) continue;

@@ -201,6 +201,23 @@ TEST_F(Help, QuitClosesTheWindowWhenNoProgramUsesItAnyMore) {
   EXPECT_EQ(help::calls()[2].command, HELP_QUIT);
 }
 
+// A file near the size limit, one paragraph of jumps and a long run of blanks,
+// is laid out whole: each line costs what it holds, not what came before it.
+TEST_F(Help, AParagraphOfAMegabyteIsLaidOutInOnePass) {
+  std::string file = "@help 大きい\n@topic big 1\n@title 大きい話\n" + std::string(300000, ' ');
+  int jumps = 0;
+  for (; file.size() < 1000000 - 32; ++jumps) file += "[[big|ab]] ";
+  drive.write("WINDOWS/BIG.HLP", file + "\n");
+  ASSERT_TRUE(WinHelp(mainWindow, "BIG.HLP", HELP_CONTEXT, 1));
+  std::vector<std::string> shown = help::shownLines();
+  std::size_t words = 0;
+  for (const std::string& line : shown)
+    for (std::size_t at = line.find("ab"); at != std::string::npos; at = line.find("ab", at + 2)) ++words;
+  EXPECT_EQ(words, static_cast<std::size_t>(jumps));
+  EXPECT_GT(shown.size(), 1000u);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(Help, AMissingOrDamagedFileOrAnUnknownNumberIsToldAndNothingOpens) {
   const std::string damaged = "ヘルプ ファイル c:\\windows\\bad.hlp は壊れているため表示できません。\n\n";
   struct Case {

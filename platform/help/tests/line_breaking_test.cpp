@@ -36,8 +36,24 @@ TEST(LineBreaking, JapaneseWrapsBetweenCharactersButKeepsTheRules) {
       {"）））", 2, {"）", "）", "）"}},                            // no way to keep the rule: one a line
       {"  あい  ", 10, {"あい"}},
       {"", 10, {}},
+      {"ab      cd", 4, {"ab", "cd"}},                         // blanks at a break are left out
+      {"あ　　　い", 4, {"あ", "い"}},
   };
   for (const Case& c : cases) EXPECT_EQ(lines(c.text, c.width), c.expected) << c.text;
+}
+
+// A megabyte of text, a long run of blanks among it, is broken in one pass:
+// the lines come out as they would for the text without the run.
+TEST(LineBreaking, LongRunsOfBlanksCostNoMoreThanTheirLength) {
+  std::string text = "abc" + std::string(320000, ' ') + "def ";
+  std::string words;
+  while (text.size() + words.size() < 1'000'000) words += "ghi ";
+  text += words;
+  std::vector<std::string> broken = lines(text, 8);
+  ASSERT_EQ(broken.size(), 2 + words.size() / 8);
+  EXPECT_EQ(broken[0], "abc");
+  EXPECT_EQ(broken[1], "def ghi");
+  EXPECT_EQ(broken.back(), words.size() / 4 % 2 ? "ghi ghi" : "ghi");
 }
 
 }  // namespace
