@@ -62,7 +62,7 @@ bool mayBreakBefore(const std::vector<Character>& chars, std::size_t i) {
   std::string_view before = chars[i - 1].bytes;
   std::string_view here = chars[i].bytes;
   if (mayNotBeginLine(here) || mayNotEndLine(before)) return false;
-  if (isBlank(before) || isBlank(here)) return true;
+  // Blanks are no word characters: a break is allowed on either side of one.
   return !(isWordCharacter(before) && isWordCharacter(here));
 }
 

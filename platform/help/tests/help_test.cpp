@@ -127,6 +127,16 @@ TEST_F(Help, ContentsJumpsAndBackInOneWindow) {
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(Help, AskingForTheShownTopicAgainAddsNoStepBack) {
+  WinHelp(mainWindow, "TEST.HLP", HELP_INDEX, 0);
+  WinHelp(mainWindow, "TEST.HLP", HELP_CONTEXT, 17);
+  WinHelp(mainWindow, "TEST.HLP", HELP_CONTEXT, 17);
+  robot::press(help::window(), "戻る(B)");
+  robot::runUntilIdle();
+  EXPECT_EQ(help::shownTitle(), "目次");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(help::window(), 3)));
+}
+
 TEST_F(Help, TabScrollsTheNextJumpIntoViewInALongTopic) {
   EXPECT_TRUE(WinHelp(mainWindow, "TEST.HLP", HELP_CONTEXT, 99));
   EXPECT_EQ(help::shownTitle(), "長い話");

@@ -38,6 +38,7 @@ TEST(LineBreaking, JapaneseWrapsBetweenCharactersButKeepsTheRules) {
       {"", 10, {}},
       {"ab      cd", 4, {"ab", "cd"}},                         // blanks at a break are left out
       {"あ　　　い", 4, {"あ", "い"}},
+      {"ab 。。。", 5, {"ab", "。。", "。"}},                     // a break before a blank is allowed
   };
   for (const Case& c : cases) EXPECT_EQ(lines(c.text, c.width), c.expected) << c.text;
 }
