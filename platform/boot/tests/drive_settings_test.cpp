@@ -69,6 +69,33 @@ TEST_F(DriveSettings, FileLinesAndTheirMistakes) {
   EXPECT_EQ(file.errors[2].substr(0, 13), "drives.ini:9:");
 }
 
+TEST_F(DriveSettings, QuotedFoldersTakeTheirEscapesAndNothingAfterTheQuote) {
+  struct Case {
+    const char* line;
+    std::optional<std::string> folder;  // none: the line is refused
+  } cases[] = {
+      {"D = \"/media/card \"", "/media/card "},
+      {"D = \"/x\\x41\\x6a\\x6B\"", "/xAjk"},  // hex digits in either case
+      {"D = \"/tab\\there\"", "/tab\there"},
+      {"D = \"/x\" trailing", std::nullopt},
+      {"D = \"/x\"\"", std::nullopt},
+      {"D = \"/x\\x4\"", std::nullopt},
+      {"D = \"/x\\q\"", std::nullopt},
+      {"D = \"/x", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    DriveFile file = parseDriveFile(c.line, "drives.ini");
+    if (c.folder) {
+      ASSERT_EQ(file.entries.size(), 1u) << c.line;
+      EXPECT_EQ(file.entries[0].hostDir, *c.folder) << c.line;
+      EXPECT_TRUE(file.errors.empty()) << c.line;
+    } else {
+      EXPECT_TRUE(file.entries.empty()) << c.line;
+      EXPECT_EQ(file.errors.size(), 1u) << c.line;
+    }
+  }
+}
+
 TEST_F(DriveSettings, DefaultsThenFileThenCommandLine) {
   // Without a pictures folder only C: is a default.
   EXPECT_EQ(lettersOf(defaultDrives()), "C");
