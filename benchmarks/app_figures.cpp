@@ -40,7 +40,7 @@ void check(bool ok, const std::string& what) {
 }
 
 void checkWallpaperShown(int shade, bool tiled) {
-  check(user::wallpaperPath() == kWallpaperDosPaths[shade] && user::wallpaperTiled() == tiled,
+  check(user::wallpaperPath() == kWallpaperDosPaths[shade] && (user::wallpaperMode() == gdi::WallpaperMode::Tile) == tiled,
         "the wallpaper was not set");
   const gdi::Surface& screen = gdi::Screen::system().surface();
   int left = tiled ? 0 : (screen.width - kWallpaperWidth) / 2;

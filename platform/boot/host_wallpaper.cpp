@@ -58,7 +58,7 @@ std::unique_ptr<host_desktop::Bridge> connectHostDesktop(const std::string& back
   auto bridge = std::make_unique<host_desktop::Bridge>(backend, host_desktop::makeBackend(backend),
                                                        host_desktop::defaultFolder());
   user::setWallpaperWatcher([target = bridge.get()](const user::WallpaperChange& change) {
-    target->show(host_desktop::HostWallpaper{change.picture, change.tiled, change.background});
+    target->show(host_desktop::HostWallpaper{change.picture, change.mode, change.background});
   });
   return bridge;
 }

@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "platform/gdi/picture_rows.h"
+#include "platform/gdi/wallpaper_layout.h"
 
 namespace host_desktop {
 
-// What the host should show: a picture centred on each monitor or tiled, or
-// none (the plain desktop colour).
+// What the host should show: a picture placed on each monitor by `mode` (Tile
+// from the corner of the whole desktop, Span over the monitors' bounding box),
+// or none (the plain desktop colour). `picture` is the whole picture, unscaled;
+// a backend places it as gdi::placePicture does, on the desktop colour
+// `background` wherever the picture does not reach.
 struct HostWallpaper {
   gdi::PictureRows picture;
-  bool tiled = false;
+  gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
   std::uint32_t background = 0;  // 0x00RRGGBB
 };
 

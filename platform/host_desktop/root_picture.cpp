@@ -37,13 +37,13 @@ void centre(const gdi::PictureRows& picture, Monitor m, int width, int height, c
 
 }  // namespace
 
-void composeRoot(const gdi::PictureRows& picture, bool tiled, std::uint32_t background,
+void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::uint32_t background,
                  const std::vector<Monitor>& monitors, int width, int height, int firstRow, int rows,
                  std::uint32_t* out, std::size_t stride) {
   const Band band{firstRow, rows, out, stride};
   const bool empty = !picture || picture.width() <= 0 || picture.height() <= 0;
   std::vector<std::uint32_t> line(empty ? 0 : static_cast<std::size_t>(picture.width()));
-  if (!empty && tiled) {
+  if (!empty && mode == gdi::WallpaperMode::Tile) {
     tile(picture, width, band, line);
     return;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/picture_rows.h"
+#include "platform/gdi/wallpaper_layout.h"
 
 namespace host_desktop {
 
@@ -18,7 +19,7 @@ struct Monitor {
 // (0x00RRGGBB) to `out`, `stride` pixels a row: a band at a time, so that no
 // copy of the whole root need be held. A centred picture is cut at its
 // monitor's edges; with no monitors, the whole root is one.
-void composeRoot(const gdi::PictureRows& picture, bool tiled, std::uint32_t background,
+void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::uint32_t background,
                  const std::vector<Monitor>& monitors, int width, int height, int firstRow, int rows,
                  std::uint32_t* out, std::size_t stride);
 

@@ -131,7 +131,7 @@ void SwayBackend::show(const HostWallpaper& wallpaper, const std::string& file) 
   if (!wallpaper.picture)
     run("output * bg " + colour + " solid_color");
   else
-    run("output * bg " + quoted(file) + (wallpaper.tiled ? " tile " : " center ") + colour);
+    run("output * bg " + quoted(file) + ((wallpaper.mode == gdi::WallpaperMode::Tile) ? " tile " : " center ") + colour);
 }
 
 void SwayBackend::restore(const Settings& saved) {

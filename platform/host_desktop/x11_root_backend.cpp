@@ -247,7 +247,7 @@ void X11RootBackend::show(const HostWallpaper& wallpaper, const std::string&) {
   std::vector<Monitor> monitors;
   setRoot([&](XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
     if (firstRow == 0) monitors = x.monitors();  // asked once a change: the bands come in order
-    composeRoot(wallpaper.picture, wallpaper.tiled, wallpaper.background, monitors, x.width(), x.height(), firstRow,
+    composeRoot(wallpaper.picture, wallpaper.mode, wallpaper.background, monitors, x.width(), x.height(), firstRow,
                 rows, out, stride);
   });
 }
@@ -274,7 +274,7 @@ void X11RootBackend::restore(const Settings& saved) {
   // As it was: from the root's corner, black where the root has grown since.
   const Monitor corner{0, 0, picture->width, picture->height};
   setRoot([&](XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
-    composeRoot(&*picture, false, 0, {corner}, x.width(), x.height(), firstRow, rows, out, stride);
+    composeRoot(&*picture, gdi::WallpaperMode::Centre, 0, {corner}, x.width(), x.height(), firstRow, rows, out, stride);
   });
 }
 

@@ -58,7 +58,7 @@ std::optional<FileVersion> versionOf(const std::string& hostPath) {
 // or the whole picture while a watcher wants it.
 struct Wallpaper {
   std::string path;
-  bool tiled = false;
+  gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
   bool loaded = false;
   int width = 0, height = 0;  // of the whole picture
   Span kept;                  // the part of it in `pixels`
@@ -117,7 +117,7 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
   // The storage of the old picture takes the new one.
   std::vector<std::uint8_t> pixels = std::move(wp.pixels);
   auto choose = [&](int width, int height) {
-    kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.tiled, width, height, desktopW, desktopH);
+    kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.mode == gdi::WallpaperMode::Tile, width, height, desktopW, desktopH);
     const std::size_t bytes = static_cast<std::size_t>(kept.width) * kept.height * 3;
     if (pixels.capacity() / 2 > bytes) pixels = {};
     pixels.resize(bytes);
@@ -156,10 +156,10 @@ const Wallpaper& currentWallpaper() {
   if (!wp.loaded || (wp.cutForWidth == w && wp.cutForHeight == h)) return wp;
   wp.cutForWidth = w;
   wp.cutForHeight = h;
-  if (wp.kept.contains(shownPart(wp.tiled, wp.width, wp.height, w, h))) return wp;
+  if (wp.kept.contains(shownPart(wp.mode == gdi::WallpaperMode::Tile, wp.width, wp.height, w, h))) return wp;
   Wallpaper again;
   again.path = wp.path;
-  again.tiled = wp.tiled;
+  again.mode = wp.mode;
   again.loaded = true;
   if (loadWallpaper(wp.path, w, h, again)) wp = std::move(again);
   return wp;
@@ -187,7 +187,7 @@ BOOL setWallpaper(const char* param, UINT flags) {
   }
   path = text::trim(path);
   Wallpaper next;
-  next.tiled = GetProfileInt("Desktop", "TileWallpaper", 0) != 0;
+  next.mode = GetProfileInt("Desktop", "TileWallpaper", 0) != 0 ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre;
   // The old picture goes whatever happens; its storage takes the new one.
   next.pixels = std::move(wp.pixels);
   bool none = path.empty() || path == kNone;
@@ -197,9 +197,9 @@ BOOL setWallpaper(const char* param, UINT flags) {
   if (next.loaded) {
     next.path = path;
   } else {
-    const bool tiled = next.tiled;
+    const gdi::WallpaperMode mode = next.mode;
     next = Wallpaper{};
-    next.tiled = tiled;
+    next.mode = mode;
   }
   wp = std::move(next);
   repaintWallpaper();
@@ -247,7 +247,7 @@ void tellWallpaperWatcher() {
   if (wp.loaded)
     picture = gdi::PictureRows(wp.kept.width, wp.kept.height,
                                [&wp](int y, std::uint32_t* out) { copyKept(wp, wp.kept.left, y, out, wp.kept.width); });
-  watch.tell(WallpaperChange{std::move(picture), wp.tiled, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
+  watch.tell(WallpaperChange{std::move(picture), wp.mode, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
 }
 
 std::string wallpaperPath() { return wallpaper().path; }
@@ -270,7 +270,7 @@ HBITMAP stretchedWallpaper(const std::string& hostPath, int width, int height) {
   }
   return gdi::createBitmap(out, wp.bitsPixel);
 }
-bool wallpaperTiled() { return wallpaper().tiled; }
+gdi::WallpaperMode wallpaperMode() { return wallpaper().mode; }
 
 void repaintScreen() {
   Window& d = desktopWindow();
@@ -286,10 +286,11 @@ void paintDesktopBackground(HDC hdc, const RECT& screenArea, POINT dcOrigin) {
     return;
   }
   const int screenW = desktopWidth(), screenH = desktopHeight();
-  const POINT at = placement(wp.tiled, wp.width, wp.height, screenW, screenH);
+  const bool tiled = wp.mode == gdi::WallpaperMode::Tile;
+  const POINT at = placement(tiled, wp.width, wp.height, screenW, screenH);
   // The desktop colour goes only where no picture pixel will.
   RECT target = area;
-  if (wp.tiled) {
+  if (tiled) {
     if (!wp.kept.contains(shownPart(true, wp.width, wp.height, screenW, screenH)))
       FillRect(hdc, &area, sysColorBrush(COLOR_BACKGROUND));
   } else {
@@ -305,11 +306,11 @@ void paintDesktopBackground(HDC hdc, const RECT& screenArea, POINT dcOrigin) {
     // Surface coordinates are screen coordinates for a display DC.
     const int width = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) {
-      const int pictureY = wp.tiled ? wrap(y, wp.height) : y - at.y;
+      const int pictureY = tiled ? wrap(y, wp.height) : y - at.y;
       const int keptY = pictureY - wp.kept.top;
       if (keptY < 0 || keptY >= wp.kept.height) continue;
       std::uint32_t* dst = &surface.at(r.left, y);
-      if (!wp.tiled) {
+      if (!tiled) {
         copyKept(wp, r.left - at.x, keptY, dst, width);
         continue;
       }

@@ -7,6 +7,7 @@
 #include "platform/base/win16.h"
 #include "platform/gdi/picture_rows.h"
 #include "platform/gdi/surface.h"
+#include "platform/gdi/wallpaper_layout.h"
 
 constexpr UINT SPI_GETBEEP = 1;
 constexpr UINT SPI_SETBEEP = 2;
@@ -26,21 +27,21 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT flags);
 
 namespace user {
 
-// The wallpaper now shown: its DOS path ("" when none) and whether it is tiled.
+// The wallpaper now shown: its DOS path ("" when none) and how it is placed.
 std::string wallpaperPath();
-bool wallpaperTiled();
+gdi::WallpaperMode wallpaperMode();
 
 // What the wallpaper became: the rows of the whole picture as the desktop
 // decodes it, readable while the watcher is told, or none when a wallpaper
 // that was shown is removed.
 struct WallpaperChange {
   gdi::PictureRows picture;  // none: removed
-  bool tiled = false;
+  gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
   std::uint32_t background = 0;  // the desktop colour, 0x00RRGGBB
 };
 using WallpaperWatcher = std::function<void(const WallpaperChange&)>;
 
-// Told of the wallpaper the desktop took (its tiling with it) and of the
+// Told of the wallpaper the desktop took (its mode with it) and of the
 // removal of one it showed; never while none has been shown. Empty: nobody.
 // While one is set, the desktop keeps the whole picture, not only the part it shows.
 void setWallpaperWatcher(WallpaperWatcher watcher);

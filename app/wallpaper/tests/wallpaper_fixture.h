@@ -24,7 +24,7 @@ class WallpaperTest : public ProgramTest {
     return value;
   }
   static std::string wallpaper() { return user::wallpaperPath(); }
-  static bool tiled() { return user::wallpaperTiled(); }
+  static bool tiled() { return user::wallpaperMode() == gdi::WallpaperMode::Tile; }
 };
 
 }  // namespace app::testing

@@ -33,7 +33,7 @@ TEST(SystemSetup, TheDesktopShowsTheWallpaperWinIniNames) {
   std::vector<std::string> warnings;
   ASSERT_EQ(setUpSystem(options, {{'C', c.path(), "--drive"}}, warnings), "");
   EXPECT_EQ(user::wallpaperPath(), "C:\\WINDOWS\\DOT.BMP");
-  EXPECT_TRUE(user::wallpaperTiled());
+  EXPECT_EQ(user::wallpaperMode(), gdi::WallpaperMode::Tile);
   user::resetSystem();
   gdi::Screen::system().reset();
   kernel::Drives::system().reset();

@@ -79,7 +79,7 @@ void GSettingsDesktopBackend::show(const HostWallpaper& wallpaper, const std::st
     if (o.has(s.darkPictureKey)) set(o, s.darkPictureKey, picture);
   }
   if (wallpaper.picture)
-    set(o, "picture-options", wallpaper.tiled ? "wallpaper" : "centered");
+    set(o, "picture-options", (wallpaper.mode == gdi::WallpaperMode::Tile) ? "wallpaper" : "centered");
   else if (s.noneByEmptyPicture)
     set(o, s.pictureKey, "");
   else

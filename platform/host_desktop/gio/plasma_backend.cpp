@@ -69,7 +69,7 @@ Settings PlasmaBackend::current(const std::string&) {
 
 void PlasmaBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
   const std::string image = wallpaper.picture ? fileUri(file) : "";
-  evaluate(setAll(image, wallpaper.tiled ? kFillTile : kFillPad, hexColour(wallpaper.background)));
+  evaluate(setAll(image, (wallpaper.mode == gdi::WallpaperMode::Tile) ? kFillTile : kFillPad, hexColour(wallpaper.background)));
 }
 
 void PlasmaBackend::restore(const Settings& saved) {

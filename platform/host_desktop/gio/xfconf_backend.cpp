@@ -82,7 +82,7 @@ void XfconfBackend::show(const HostWallpaper& wallpaper, const std::string& file
     setProperty(bus.get(), folder + "/color-style", g_variant_new_int32(0));  // solid
     setProperty(bus.get(), folder + "/rgba1", rgba(wallpaper.background));
     if (wallpaper.picture) setProperty(bus.get(), folder + "/last-image", g_variant_new_string(file.c_str()));
-    const int style = !wallpaper.picture ? kStyleNone : wallpaper.tiled ? kStyleTiled : kStyleCentred;
+    const int style = !wallpaper.picture ? kStyleNone : (wallpaper.mode == gdi::WallpaperMode::Tile) ? kStyleTiled : kStyleCentred;
     setProperty(bus.get(), folder + "/image-style", g_variant_new_int32(style));
   }
 }

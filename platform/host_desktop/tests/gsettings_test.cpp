@@ -71,7 +71,7 @@ TEST_F(GSettingsDesktops, ShowTheWallpaperAndPutBackWhatWasThere) {
     set(d, "picture-options", "'zoom'");
     set(d, "primary-color", "'#010203'");
 
-    show(d, HostWallpaper{&picture, false, 0x3A6EA5});
+    show(d, HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0x3A6EA5});
     EXPECT_EQ(get(d, "picture-options"), "'centered'");
     EXPECT_EQ(get(d, "primary-color"), "'#3a6ea5'");
     std::optional<gdi::Surface> shown = namedPicture(d);
@@ -81,12 +81,12 @@ TEST_F(GSettingsDesktops, ShowTheWallpaperAndPutBackWhatWasThere) {
     if (std::string(d.name) == "gnome") EXPECT_EQ(get(d, "picture-uri-dark"), get(d, "picture-uri"));
 
     const std::string before = get(d, d.pictureKey);
-    show(d, HostWallpaper{&picture, true, 0x3A6EA5});
+    show(d, HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0x3A6EA5});
     EXPECT_EQ(get(d, "picture-options"), "'wallpaper'");
     EXPECT_NE(get(d, d.pictureKey), before);  // a new name, so that the desktop reloads
     EXPECT_EQ(testing::run({"sh", "-c", "ls " + folder + "/wallpaper-*.png | wc -l"}).output, "1\n");
 
-    show(d, HostWallpaper{nullptr, false, 0x808000});
+    show(d, HostWallpaper{nullptr, gdi::WallpaperMode::Centre, 0x808000});
     if (d.uri)
       EXPECT_EQ(get(d, "picture-options"), "'none'");
     else  // no 'none' among its options: no picture
@@ -112,7 +112,7 @@ TEST_F(GSettingsDesktops, ADesktopThatKeepsNothingIsAFailure) {
   gdi::Surface picture(2, 2);
   EXPECT_EQ(testing::inChild(env, [&] {
               Bridge bridge("gnome", makeBackend("gnome"), folder);
-              bridge.show(HostWallpaper{&picture, false, 0});
+              bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
               if (!bridge.resting()) throw Failure("the bridge did not notice");
             }),
             0);

@@ -16,8 +16,8 @@ TEST(LibraryBackend, AMissingLibraryIsOneLineAndTheBridgeRests) {
   gdi::Surface picture(4, 4, 0x204060);
   Bridge bridge("gnome", libraryBackend(home / "libnone.so", kGioEntry, "gnome"), home / "wallpapers");
   ::testing::internal::CaptureStderr();
-  bridge.show(HostWallpaper{&picture, false, 0});
-  bridge.show(HostWallpaper{&picture, true, 0});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0});
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("cannot load " + home / "libnone.so"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;

@@ -71,7 +71,7 @@ TEST_F(Plasma, TheDesktopShowsThePictureCentredOrTiledAndTheRestorePutsItBack) {
     SCOPED_TRACE(tiled ? "tiled" : "centred");
     ASSERT_EQ(inChild([&] {
                 Bridge bridge("kde", makeBackend("kde"), folder);
-                bridge.show(HostWallpaper{&picture, tiled, 0x3A6EA5});
+                bridge.show(HostWallpaper{&picture, tiled ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre, 0x3A6EA5});
                 if (bridge.resting()) throw Failure("the bridge failed");
               }),
               0);

@@ -94,14 +94,14 @@ TEST_F(Sway, TheCompositorShowsThePictureCentredOrTiledAndItsOwnAgainOnRestore) 
   gdi::Surface picture(4, 4, 0x204060);
   const std::string folder = home / "wallpapers";
   Bridge bridge("sway", makeBackend("sway"), folder);
-  bridge.show(HostWallpaper{&picture, false, 0x3A6EA5});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0x3A6EA5});
   ASSERT_FALSE(bridge.resting());
   std::vector<std::string> shown = backgroundsOnceSettled(home / "run", "-m center");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("-i " + folder + "/wallpaper-"), std::string::npos) << shown[0];
-  bridge.show(HostWallpaper{&picture, true, 0x3A6EA5});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0x3A6EA5});
   EXPECT_EQ(backgroundsOnceSettled(home / "run", "-m tile").size(), 1u);
-  bridge.show(HostWallpaper{nullptr, false, 0x3A6EA5});
+  bridge.show(HostWallpaper{nullptr, gdi::WallpaperMode::Centre, 0x3A6EA5});
   shown = backgroundsOnceSettled(home / "run", "-c #3a6ea5");
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("3a6ea5"), std::string::npos) << shown[0];
@@ -118,7 +118,7 @@ TEST_F(Sway, ARefusedCommandIsAFailure) {
   Bridge bridge("sway", makeBackend("sway"), home / "wallpapers");
   setenv("SWAYSOCK", (home / "no-such-socket").c_str(), 1);
   ::testing::internal::CaptureStderr();
-  bridge.show(HostWallpaper{&picture, false, 0});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot reach the compositor"), std::string::npos);
   EXPECT_TRUE(bridge.resting());
 }

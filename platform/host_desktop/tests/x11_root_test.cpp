@@ -68,13 +68,13 @@ TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
   // Larger than a head one way: cut at the head's edges, never spilling onto the other.
   gdi::Surface picture = markedPicture(120, 700);
   gdi::Surface other(3, 3, 0x00FF00);
-  X11RootBackend().show(HostWallpaper{&other, true, 0}, "");  // another setter's root
+  X11RootBackend().show(HostWallpaper{&other, gdi::WallpaperMode::Tile, 0}, "");  // another setter's root
   const unsigned long previous = readRoot(server.display).rootPmapId;
   X11RootBackend backend;
   unsigned long ours = 0;
   for (bool tiled : {false, true}) {
     SCOPED_TRACE(tiled ? "tiled" : "centred");
-    backend.show(HostWallpaper{&picture, tiled, kBackground}, "");
+    backend.show(HostWallpaper{&picture, tiled ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre, kBackground}, "");
     RootState root = readRoot(server.display);
     gdi::Surface expected = expectedRoot(picture, tiled, 1600, 600, {{0, 0}, {800, 0}}, 800, 600);
     EXPECT_EQ(wrongPixels(root.pixmap, expected), 0);
@@ -86,7 +86,7 @@ TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
   }
   EXPECT_FALSE(testing::pixmapExists(server.display, previous));
   // Removed: the plain desktop colour.
-  backend.show(HostWallpaper{nullptr, false, kBackground}, "");
+  backend.show(HostWallpaper{nullptr, gdi::WallpaperMode::Centre, kBackground}, "");
   EXPECT_EQ(wrongPixels(readRoot(server.display).window, gdi::Surface(1600, 600, kBackground)), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(X11Root, ServersWithoutSharedMemoryOrTrueColourOf24Bits) {
     SCOPED_TRACE(c.what);
     testing::XServer server = testing::startXvfb(c.screen, c.options);
     use(server);
-    X11RootBackend().show(HostWallpaper{&picture, true, 0}, "");
+    X11RootBackend().show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0}, "");
     gdi::Surface expected = expectedRoot(picture, true, 64, 48, {}, 0, 0);
     for (std::uint32_t& p : expected.pixels) p = c.stored(p);
     EXPECT_EQ(wrongPixels(readRoot(server.display).window, expected), 0);
@@ -125,7 +125,7 @@ TEST_F(X11Root, TheRestorePutsBackTheRootThatWasThere) {
   const std::string place = folder.path();
   {
     Bridge bridge("x11", std::make_unique<X11RootBackend>(), place);
-    bridge.show(HostWallpaper{&first, true, 0});  // what "the user" had: restore-x11 records none
+    bridge.show(HostWallpaper{&first, gdi::WallpaperMode::Tile, 0});  // what "the user" had: restore-x11 records none
     ASSERT_FALSE(bridge.resting());
   }
   bool ok = false;
@@ -135,12 +135,12 @@ TEST_F(X11Root, TheRestorePutsBackTheRootThatWasThere) {
   EXPECT_EQ(bare.rootPmapId, 0u);
   EXPECT_EQ(bare.esetrootPmapId, 0u);
 
-  X11RootBackend().show(HostWallpaper{&first, true, 0}, "");  // the user's own picture
+  X11RootBackend().show(HostWallpaper{&first, gdi::WallpaperMode::Tile, 0}, "");  // the user's own picture
   const RootState users = readRoot(server.display);
   // Two runs: the second keeps the restore file the first wrote.
   for (bool tiled : {false, true}) {
     Bridge bridge("x11", std::make_unique<X11RootBackend>(), place);
-    bridge.show(HostWallpaper{&second, tiled, kBackground});
+    bridge.show(HostWallpaper{&second, tiled ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre, kBackground});
     ASSERT_FALSE(bridge.resting());
   }
   const RootState ours = readRoot(server.display);
@@ -160,9 +160,9 @@ TEST_F(X11Root, AServerThatGoesAwayIsAFailure) {
   {
     testing::XServer server = testing::startXvfb("64x48x24");
     use(server);
-    backend.show(HostWallpaper{&picture, false, 0}, "");
+    backend.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0}, "");
   }
-  EXPECT_THROW(backend.show(HostWallpaper{&picture, true, 0}, ""), Failure);
+  EXPECT_THROW(backend.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0}, ""), Failure);
 }
 
 // No server: the bridge says so once and rests; the program goes on.
@@ -171,8 +171,8 @@ TEST_F(X11Root, WithoutAServerTheBridgeRests) {
   gdi::Surface picture = markedPicture(4, 4);
   Bridge bridge("x11", std::make_unique<X11RootBackend>(), folder.path());
   ::testing::internal::CaptureStderr();
-  bridge.show(HostWallpaper{&picture, false, 0});
-  bridge.show(HostWallpaper{&picture, false, 0});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
   std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(bridge.resting());
   EXPECT_NE(said.find("cannot open the X display :59999"), std::string::npos) << said;

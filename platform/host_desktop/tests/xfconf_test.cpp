@@ -47,15 +47,15 @@ TEST_F(Xfconf, EveryBackdropShowsTheWallpaperAndTheRestorePutsThemBack) {
   create("/backdrop/single-workspace-mode", "bool", "true");
   gdi::Surface picture(3, 3, 0x123456);
 
-  ASSERT_EQ(show(HostWallpaper{&picture, false, 0xFF0000}), 0);
+  ASSERT_EQ(show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0xFF0000}), 0);
   const std::string shown = query(first + "/last-image");
   EXPECT_TRUE(shown.starts_with(folder + "/wallpaper-")) << shown;
   EXPECT_EQ(query(second + "/last-image"), shown);
   EXPECT_EQ(query(first + "/image-style"), "1");
   EXPECT_EQ(query(first + "/color-style"), "0");
-  ASSERT_EQ(show(HostWallpaper{&picture, true, 0xFF0000}), 0);
+  ASSERT_EQ(show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0xFF0000}), 0);
   EXPECT_EQ(query(second + "/image-style"), "2");
-  ASSERT_EQ(show(HostWallpaper{nullptr, false, 0xFF0000}), 0);
+  ASSERT_EQ(show(HostWallpaper{nullptr, gdi::WallpaperMode::Centre, 0xFF0000}), 0);
   EXPECT_EQ(query(first + "/image-style"), "0");
   EXPECT_NE(query(first + "/rgba1").find("1.0"), std::string::npos) << query(first + "/rgba1");
 
@@ -75,7 +75,7 @@ TEST_F(Xfconf, EveryBackdropShowsTheWallpaperAndTheRestorePutsThemBack) {
 // No backdrop yet (xfdesktop never ran): a failure, and nothing is created.
 TEST_F(Xfconf, NoBackdropIsAFailure) {
   gdi::Surface picture(3, 3, 0x123456);
-  EXPECT_EQ(show(HostWallpaper{&picture, false, 0}), 1);
+  EXPECT_EQ(show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0}), 1);
   EXPECT_EQ(query("/backdrop/screen0/monitor0/workspace0/last-image"), "(unset)");
 }
 

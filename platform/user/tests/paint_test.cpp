@@ -152,7 +152,7 @@ TEST_F(Wallpaper, CentredOrTiledOverTheDesktopColour) {
   runUntilIdle();
   EXPECT_EQ(screenRows(), (std::vector<std::string>{"12312312", "45645645", "12312312", "45645645", "12312312",
                                                     "45645645"}));
-  EXPECT_TRUE(wallpaperTiled());
+  EXPECT_EQ(wallpaperMode(), gdi::WallpaperMode::Tile);
   EXPECT_EQ(wallpaperPath(), path);
 
   // Without a name the system takes the one WIN.INI holds, as it does when it starts.
@@ -296,7 +296,7 @@ TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
     std::vector<std::uint32_t> top(c.picture.width());
     c.picture.readRow(0, top.data());
     told.push_back(std::to_string(c.picture.width()) + "x" + std::to_string(c.picture.height()) +
-                   (c.tiled ? " tiled " : " centred ") + std::to_string(top[0]));
+                   (c.mode == gdi::WallpaperMode::Tile ? " tiled " : " centred ") + std::to_string(top[0]));
   });
   auto set = [](const char* path, const char* tiled) {
     WriteProfileString("Desktop", "TileWallpaper", tiled);
@@ -319,7 +319,7 @@ TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
 TEST_F(Wallpaper, TheWatcherIsToldOfTheLastChangeOnce) {
   writeBitmap("WINDOWS/LEAVES.BMP");
   std::vector<bool> told;
-  setWallpaperWatcher([&](const WallpaperChange& c) { told.push_back(c.tiled); });
+  setWallpaperWatcher([&](const WallpaperChange& c) { told.push_back(c.mode == gdi::WallpaperMode::Tile); });
   for (const char* tiled : {"0", "1"}) {
     WriteProfileString("Desktop", "TileWallpaper", tiled);
     std::string p = "C:\\WINDOWS\\LEAVES.BMP";
