@@ -23,7 +23,8 @@ enum class ImageError {
 
 // Dimension limits for decoded images; larger files are refused before
 // anything is allocated.
-constexpr int kMaxImageSide = 16384;
+// A side fits the 16-bit sizes of a bitmap; the pixel budget bounds the memory.
+constexpr int kMaxImageSide = 32767;
 constexpr std::int64_t kMaxImagePixels = 4096LL * 4096LL;
 // Larger than any file whose picture fits the pixel budget.
 constexpr std::uint64_t kMaxFileBytes = 4 * static_cast<std::uint64_t>(kMaxImagePixels) + (1u << 20);

@@ -2,37 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/gdi/placed_picture.h"
+
 namespace host_desktop {
 
 namespace {
 
-struct Band {
-  int first, rows;  // of the root
-  std::uint32_t* out;
-  std::size_t stride;
-  std::uint32_t* row(int y) const { return out + static_cast<std::size_t>(y - first) * stride; }
-};
-
-void tile(const gdi::PictureRows& picture, int width, const Band& band, std::vector<std::uint32_t>& line) {
-  for (int y = band.first; y < band.first + band.rows; ++y) {
-    picture.readRow(y % picture.height(), line.data());
-    std::uint32_t* dst = band.row(y);
-    for (int x = 0; x < width; x += picture.width()) std::copy_n(line.data(), std::min(picture.width(), width - x), dst + x);
-  }
+// The picture placed at `at` (root coordinates) within `area`, cut at the
+// area's and the root's edges, for the band's rows.
+void drawIn(const gdi::PictureRows& picture, gdi::PicturePlacement at, bool tiled, std::uint32_t background,
+            const Monitor& area, int width, int height, int firstRow, int rows, std::uint32_t* out,
+            std::size_t stride) {
+  const int x0 = std::max(area.x, 0), x1 = std::min(area.x + area.width, width);
+  const int y0 = std::max({area.y, 0, firstRow}), y1 = std::min({area.y + area.height, height, firstRow + rows});
+  if (x0 >= x1 || y0 >= y1) return;
+  const int areaTop = std::max(area.y, 0);
+  at.left -= x0;
+  at.top -= areaTop;
+  gdi::drawPlaced(picture, at, tiled, background, x1 - x0, std::min(area.y + area.height, height) - areaTop,
+                  y0 - areaTop, y1 - y0, out + static_cast<std::size_t>(y0 - firstRow) * stride + x0, stride);
 }
 
-// Centred as the system's desktop centres it, within the monitor and the root.
-void centre(const gdi::PictureRows& picture, Monitor m, int width, int height, const Band& band,
-            std::vector<std::uint32_t>& line) {
-  const int left = m.x + (m.width - picture.width()) / 2, top = m.y + (m.height - picture.height()) / 2;
-  const int x0 = std::max({left, m.x, 0}), x1 = std::min({left + picture.width(), m.x + m.width, width});
-  const int y0 = std::max({top, m.y, 0, band.first});
-  const int y1 = std::min({top + picture.height(), m.y + m.height, height, band.first + band.rows});
-  if (x0 >= x1) return;
-  for (int y = y0; y < y1; ++y) {
-    picture.readRow(y - top, line.data());
-    std::copy(line.data() + (x0 - left), line.data() + (x1 - left), band.row(y) + x0);
+Monitor boundingBox(const std::vector<Monitor>& monitors) {
+  int left = monitors[0].x, top = monitors[0].y, right = left + monitors[0].width, bottom = top + monitors[0].height;
+  for (const Monitor& m : monitors) {
+    left = std::min(left, m.x);
+    top = std::min(top, m.y);
+    right = std::max(right, m.x + m.width);
+    bottom = std::max(bottom, m.y + m.height);
   }
+  return Monitor{left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -40,17 +39,25 @@ void centre(const gdi::PictureRows& picture, Monitor m, int width, int height, c
 void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::uint32_t background,
                  const std::vector<Monitor>& monitors, int width, int height, int firstRow, int rows,
                  std::uint32_t* out, std::size_t stride) {
-  const Band band{firstRow, rows, out, stride};
-  const bool empty = !picture || picture.width() <= 0 || picture.height() <= 0;
-  std::vector<std::uint32_t> line(empty ? 0 : static_cast<std::size_t>(picture.width()));
-  if (!empty && mode == gdi::WallpaperMode::Tile) {
-    tile(picture, width, band, line);
-    return;
+  for (int y = 0; y < rows; ++y) std::fill_n(out + static_cast<std::size_t>(y) * stride, width, background);
+  if (!picture) return;
+  const Monitor root{0, 0, width, height};
+  const std::vector<Monitor> areas = monitors.empty() ? std::vector<Monitor>{root} : monitors;
+  auto placed = [&](const Monitor& area) {
+    gdi::PicturePlacement at = gdi::placePicture(mode, picture.width(), picture.height(), area.width, area.height);
+    at.left += area.x;
+    at.top += area.y;
+    return at;
+  };
+  if (mode == gdi::WallpaperMode::Tile) {
+    drawIn(picture, placed(root), true, background, root, width, height, firstRow, rows, out, stride);
+  } else if (mode == gdi::WallpaperMode::Span) {
+    // One picture over all monitors; each shows its part of it.
+    const gdi::PicturePlacement at = placed(boundingBox(areas));
+    for (const Monitor& m : areas) drawIn(picture, at, false, background, m, width, height, firstRow, rows, out, stride);
+  } else {
+    for (const Monitor& m : areas) drawIn(picture, placed(m), false, background, m, width, height, firstRow, rows, out, stride);
   }
-  for (int y = firstRow; y < firstRow + rows; ++y) std::fill_n(band.row(y), width, background);
-  if (empty) return;
-  if (monitors.empty()) centre(picture, Monitor{0, 0, width, height}, width, height, band, line);
-  for (const Monitor& m : monitors) centre(picture, m, width, height, band, line);
 }
 
 }  // namespace host_desktop

@@ -1,5 +1,6 @@
-// The picture of the whole X root: the wallpaper centred on each monitor, or
-// tiled from the root's corner, on the desktop colour.
+// The picture of the whole X root: the wallpaper placed by its mode on each
+// monitor, tiled from the root's corner or spanned over the monitors'
+// bounding box, on the desktop colour.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,8 @@ struct Monitor {
 
 // The root's rows firstRow to firstRow + rows - 1 of its width x height
 // (0x00RRGGBB) to `out`, `stride` pixels a row: a band at a time, so that no
-// copy of the whole root need be held. A centred picture is cut at its
-// monitor's edges; with no monitors, the whole root is one.
+// copy of the whole root need be held. A picture is cut at its monitor's
+// edges; with no monitors, the whole root is one.
 void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::uint32_t background,
                  const std::vector<Monitor>& monitors, int width, int height, int firstRow, int rows,
                  std::uint32_t* out, std::size_t stride);

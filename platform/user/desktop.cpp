@@ -12,6 +12,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/resample.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/profile.h"
 #include "platform/text/cp932.h"
@@ -69,6 +70,10 @@ struct Wallpaper {
   std::string hostPath;
   std::optional<FileVersion> version;  // of the file as it was read
   BYTE bitsPixel = 0;                  // the file's own depth
+  // A scaling mode's picture as the screen shows it, and where: made from the
+  // kept picture (all of it) for the desktop size `kept` was chosen for.
+  gdi::Surface scaled;
+  RECT scaledAt{};
 };
 
 Wallpaper& wallpaper() {
@@ -92,6 +97,22 @@ Watcher& watcher() {
   return w;
 }
 
+// The mode WIN.INI's [Desktop] names: "WallpaperStyle" for a scaling mode,
+// else "TileWallpaper" as always (an unknown style included).
+gdi::WallpaperMode profileMode() {
+  const bool tiled = GetProfileInt("Desktop", "TileWallpaper", 0) != 0;
+  if (!tiled) {
+    switch (GetProfileInt("Desktop", "WallpaperStyle", 0)) {
+      case 10: return gdi::WallpaperMode::Fill;
+      case 6: return gdi::WallpaperMode::Fit;
+      case 2: return gdi::WallpaperMode::Stretch;
+      case 22: return gdi::WallpaperMode::Span;
+      default: break;
+    }
+  }
+  return tiled ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre;
+}
+
 // Where the picture's top-left corner lies on the desktop (tiled: the first tile's).
 POINT placement(bool tiled, int width, int height, int desktopW, int desktopH) {
   if (tiled) return POINT{};
@@ -99,12 +120,46 @@ POINT placement(bool tiled, int width, int height, int desktopW, int desktopH) {
 }
 
 // The part of a picture the desktop shows: tiled, the tile or its top-left
-// desktop-sized part; centred, the part that lies on the desktop.
-Span shownPart(bool tiled, int width, int height, int desktopW, int desktopH) {
-  if (tiled) return Span{0, 0, std::min(width, desktopW), std::min(height, desktopH)};
+// desktop-sized part; centred, the part that lies on the desktop; scaled, all
+// of it (the scaled picture is made from it).
+Span shownPart(gdi::WallpaperMode mode, int width, int height, int desktopW, int desktopH) {
+  if (gdi::scales(mode)) return Span{0, 0, width, height};
+  if (mode == gdi::WallpaperMode::Tile) return Span{0, 0, std::min(width, desktopW), std::min(height, desktopH)};
   POINT at = placement(false, width, height, desktopW, desktopH);
   int left = std::max(0, -at.x), top = std::max(0, -at.y);
   return Span{left, top, std::min(width, desktopW - at.x) - left, std::min(height, desktopH - at.y) - top};
+}
+
+// Copies the picture pixels from column `pictureX` on, as far as `dst` ends
+// and the kept part reaches; the rest is left as it is.
+void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, int count) {
+  const int from = std::max(pictureX, wp.kept.left), to = std::min(pictureX + count, wp.kept.left + wp.kept.width);
+  if (from >= to) return;
+  const std::uint8_t* src = &wp.pixels[(static_cast<std::size_t>(keptY) * wp.kept.width + (from - wp.kept.left)) * 3];
+  gdi::widenBgr(src, dst + (from - pictureX), to - from);
+}
+
+// The kept pixels as 32-bit rows, widened one at a time.
+gdi::PictureRows keptRows(const Wallpaper& wp) {
+  return gdi::PictureRows(wp.kept.width, wp.kept.height,
+                          [&wp](int y, std::uint32_t* out) { copyKept(wp, wp.kept.left, y, out, wp.kept.width); });
+}
+
+// A scaling mode's picture for a desktop of this size: the part of the scaled
+// picture that lies on it. Other modes hold none.
+void scaleForDesktop(Wallpaper& wp, int desktopW, int desktopH) {
+  wp.scaled = gdi::Surface();
+  wp.scaledAt = RECT{};
+  if (!gdi::scales(wp.mode) || !wp.kept.contains(Span{0, 0, wp.width, wp.height})) return;
+  const gdi::PicturePlacement at = gdi::placePicture(wp.mode, wp.width, wp.height, desktopW, desktopH);
+  const int left = std::max(0, at.left), top = std::max(0, at.top);
+  const int right = std::min(desktopW, at.left + at.width), bottom = std::min(desktopH, at.top + at.height);
+  if (left >= right || top >= bottom) return;
+  wp.scaled.resize(right - left, bottom - top);
+  gdi::resample(keptRows(wp), gdi::ScaledWindow{at.width, at.height, left - at.left, top - at.top, wp.scaled.width,
+                                                wp.scaled.height},
+                wp.scaled.pixels.data(), wp.scaled.width);
+  wp.scaledAt = makeRect(left, top, right, bottom);
 }
 
 // Reads the part of `dosPath`'s picture a desktop of this size shows into
@@ -117,7 +172,7 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
   // The storage of the old picture takes the new one.
   std::vector<std::uint8_t> pixels = std::move(wp.pixels);
   auto choose = [&](int width, int height) {
-    kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.mode == gdi::WallpaperMode::Tile, width, height, desktopW, desktopH);
+    kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.mode, width, height, desktopW, desktopH);
     const std::size_t bytes = static_cast<std::size_t>(kept.width) * kept.height * 3;
     if (pixels.capacity() / 2 > bytes) pixels = {};
     pixels.resize(bytes);
@@ -144,6 +199,7 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
   wp.hostPath = resolved.hostPath;
   wp.version = version;
   wp.bitsPixel = dib.bitsPixel;
+  scaleForDesktop(wp, desktopW, desktopH);
   return true;
 }
 
@@ -156,7 +212,10 @@ const Wallpaper& currentWallpaper() {
   if (!wp.loaded || (wp.cutForWidth == w && wp.cutForHeight == h)) return wp;
   wp.cutForWidth = w;
   wp.cutForHeight = h;
-  if (wp.kept.contains(shownPart(wp.mode == gdi::WallpaperMode::Tile, wp.width, wp.height, w, h))) return wp;
+  if (wp.kept.contains(shownPart(wp.mode, wp.width, wp.height, w, h))) {
+    scaleForDesktop(wp, w, h);
+    return wp;
+  }
   Wallpaper again;
   again.path = wp.path;
   again.mode = wp.mode;
@@ -187,7 +246,7 @@ BOOL setWallpaper(const char* param, UINT flags) {
   }
   path = text::trim(path);
   Wallpaper next;
-  next.mode = GetProfileInt("Desktop", "TileWallpaper", 0) != 0 ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre;
+  next.mode = profileMode();
   // The old picture goes whatever happens; its storage takes the new one.
   next.pixels = std::move(wp.pixels);
   bool none = path.empty() || path == kNone;
@@ -215,15 +274,6 @@ BOOL setWallpaper(const char* param, UINT flags) {
 
 int wrap(int v, int n) { return ((v % n) + n) % n; }
 
-// Copies the picture pixels from column `pictureX` on, as far as `dst` ends
-// and the kept part reaches; the rest is left as it is.
-void copyKept(const Wallpaper& wp, int pictureX, int keptY, std::uint32_t* dst, int count) {
-  const int from = std::max(pictureX, wp.kept.left), to = std::min(pictureX + count, wp.kept.left + wp.kept.width);
-  if (from >= to) return;
-  const std::uint8_t* src = &wp.pixels[(static_cast<std::size_t>(keptY) * wp.kept.width + (from - wp.kept.left)) * 3];
-  gdi::widenBgr(src, dst + (from - pictureX), to - from);
-}
-
 }  // namespace
 
 void resetDesktop() {
@@ -244,9 +294,7 @@ void tellWallpaperWatcher() {
   if (!watch.tell || (!wp.loaded && !watch.hasPicture)) return;
   watch.hasPicture = wp.loaded;
   gdi::PictureRows picture;
-  if (wp.loaded)
-    picture = gdi::PictureRows(wp.kept.width, wp.kept.height,
-                               [&wp](int y, std::uint32_t* out) { copyKept(wp, wp.kept.left, y, out, wp.kept.width); });
+  if (wp.loaded) picture = keptRows(wp);
   watch.tell(WallpaperChange{std::move(picture), wp.mode, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
 }
 
@@ -286,16 +334,17 @@ void paintDesktopBackground(HDC hdc, const RECT& screenArea, POINT dcOrigin) {
     return;
   }
   const int screenW = desktopWidth(), screenH = desktopHeight();
-  const bool tiled = wp.mode == gdi::WallpaperMode::Tile;
+  const bool tiled = wp.mode == gdi::WallpaperMode::Tile, scaled = gdi::scales(wp.mode);
   const POINT at = placement(tiled, wp.width, wp.height, screenW, screenH);
   // The desktop colour goes only where no picture pixel will.
   RECT target = area;
   if (tiled) {
-    if (!wp.kept.contains(shownPart(true, wp.width, wp.height, screenW, screenH)))
+    if (!wp.kept.contains(shownPart(wp.mode, wp.width, wp.height, screenW, screenH)))
       FillRect(hdc, &area, sysColorBrush(COLOR_BACKGROUND));
   } else {
     int left = at.x + wp.kept.left, top = at.y + wp.kept.top;
-    RECT placed = offsetRect(makeRect(left, top, left + wp.kept.width, top + wp.kept.height), -dcOrigin.x, -dcOrigin.y);
+    const RECT shown = scaled ? wp.scaledAt : makeRect(left, top, left + wp.kept.width, top + wp.kept.height);
+    RECT placed = offsetRect(shown, -dcOrigin.x, -dcOrigin.y);
     gdi::Region rest(area);
     rest.subtract(placed);
     for (const RECT& r : rest.rects()) FillRect(hdc, &r, sysColorBrush(COLOR_BACKGROUND));
@@ -306,6 +355,11 @@ void paintDesktopBackground(HDC hdc, const RECT& screenArea, POINT dcOrigin) {
     // Surface coordinates are screen coordinates for a display DC.
     const int width = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) {
+      if (scaled) {
+        const std::size_t from = static_cast<std::size_t>(y - wp.scaledAt.top) * wp.scaled.width + (r.left - wp.scaledAt.left);
+        std::copy_n(wp.scaled.pixels.data() + from, width, &surface.at(r.left, y));
+        continue;
+      }
       const int pictureY = tiled ? wrap(y, wp.height) : y - at.y;
       const int keptY = pictureY - wp.kept.top;
       if (keptY < 0 || keptY >= wp.kept.height) continue;

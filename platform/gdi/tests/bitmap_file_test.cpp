@@ -119,7 +119,7 @@ TEST_F(BitmapFileTest, DamagedOrHostileFilesAreRefusedWithoutAllocating) {
       {"signature", wrongSignature, ImageError::NotAnImage},
       {"header size", badHeaderSize, ImageError::NotAnImage},
       {"empty", {}, ImageError::NotAnImage},
-      {"wider than allowed", file(with([](DibSpec& s) { s.width = 20000; })), ImageError::TooLarge},
+      {"wider than allowed", file(with([](DibSpec& s) { s.width = kMaxImageSide + 1; })), ImageError::TooLarge},
       {"over the pixel budget", file(with([](DibSpec& s) { s.width = 8000; s.height = 8000; })), ImageError::TooLarge},
       {"zero width", file(with([](DibSpec& s) { s.width = 0; })), ImageError::Damaged},
       {"two planes", file(with([](DibSpec& s) { s.planes = 2; })), ImageError::Damaged},

@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/tests/scratch_drive.h"
+#include "platform/user/system_colors.h"
 #include "platform/user/tests/user_fixture.h"
 
 namespace user::testing {
@@ -219,6 +222,154 @@ TEST_F(Wallpaper, APictureLargerThanTheScreenShowsAsTheWholePictureWould) {
   // The 8 x 6 that showed before, at the picture's place on the new screen.
   EXPECT_EQ(wrongPixels(false, RECT{8, 6, 16, 12}), 0);
   EXPECT_EQ(wallpaperPath(), path);
+}
+
+// Writes a picture (rows top first) as a 24-bit .bmp.
+void writePicture(kernel::testing::ScratchDrive& drive, const std::string& name,
+                  std::vector<std::vector<std::uint32_t>> rows) {
+  gdi::testing::DibSpec desc;
+  desc.width = static_cast<int>(rows[0].size());
+  desc.height = static_cast<int>(rows.size());
+  desc.bitCount = 24;
+  std::reverse(rows.begin(), rows.end());
+  desc.bits = gdi::testing::packRows(rows, 24);
+  auto bytes = gdi::testing::bmpFile(desc);
+  drive.write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
+
+// The screen as letters: r, g, b for those colours exactly, "." the desktop
+// colour, "~" a blend (where the picture's colours meet after scaling).
+std::vector<std::string> colourRows() {
+  const gdi::Surface& screen = gdi::Screen::system().surface();
+  std::vector<std::string> rows;
+  for (int y = 0; y < screen.height; ++y) {
+    std::string row;
+    for (int x = 0; x < screen.width; ++x) {
+      const std::uint32_t p = screen.at(x, y);
+      row += p == kRed ? 'r' : p == kGreen ? 'g' : p == kBlue ? 'b' : p == kDesktop ? '.' : '~';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void setStyle(const char* tile, const char* style) {
+  WriteProfileString("Desktop", "TileWallpaper", tile);
+  WriteProfileString("Desktop", "WallpaperStyle", style);
+}
+
+// A wide picture (12 x 4: four columns each of red, green, blue) and a tall one
+// (4 x 12: four rows each) on the 8 x 6 screen in each mode, as WIN.INI names it.
+TEST_F(Wallpaper, EachModeOfWinIniPlacesAWideAndATallPicture) {
+  std::vector<std::uint32_t> bands;
+  for (std::uint32_t c : {kRed, kGreen, kBlue}) bands.insert(bands.end(), 4, c);
+  writePicture(drive, "WIDE.BMP", std::vector<std::vector<std::uint32_t>>(4, bands));
+  std::vector<std::vector<std::uint32_t>> tall;
+  for (std::uint32_t c : bands) tall.emplace_back(4, c);
+  writePicture(drive, "TALL.BMP", tall);
+  struct Case {
+    const char* tile;
+    const char* style;
+    gdi::WallpaperMode mode;
+    std::vector<std::string> wide, tall;
+  };
+  const Case cases[] = {
+      {"0", "0", gdi::WallpaperMode::Centre,
+       {"........", "rrggggbb", "rrggggbb", "rrggggbb", "rrggggbb", "........"},
+       {"..rrrr..", "..gggg..", "..gggg..", "..gggg..", "..gggg..", "..bbbb.."}},
+      {"1", "0", gdi::WallpaperMode::Tile,
+       {"rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg"},
+       {"rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "gggggggg", "gggggggg"}},
+      // Covering: the wide one enlarged to 18 x 6 and cut 5 left and 5 right (the
+      // colours blend over a source pixel's width), the tall one 8 x 24 cut 9 above and below.
+      {"0", "10", gdi::WallpaperMode::Fill,
+       {"~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~"},
+       {"gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg"}},
+      // Whole: the wide one 8 x 3 from the second row, the tall one 2 x 6 from the fourth column.
+      {"0", "6", gdi::WallpaperMode::Fit,
+       {"........", "rr~gg~bb", "rr~gg~bb", "rr~gg~bb", "........", "........"},
+       {"...rr...", "...rr...", "...gg...", "...gg...", "...bb...", "...bb..."}},
+      {"0", "2", gdi::WallpaperMode::Stretch,
+       {"rr~gg~bb", "rr~gg~bb", "rr~gg~bb", "rr~gg~bb", "rr~gg~bb", "rr~gg~bb"},
+       {"rrrrrrrr", "rrrrrrrr", "gggggggg", "gggggggg", "bbbbbbbb", "bbbbbbbb"}},
+      // One screen: spanned is filled.
+      {"0", "22", gdi::WallpaperMode::Span,
+       {"~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~"},
+       {"gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg"}},
+      // A style the system does not know, and a tiled one: TileWallpaper decides.
+      {"0", "7", gdi::WallpaperMode::Centre,
+       {"........", "rrggggbb", "rrggggbb", "rrggggbb", "rrggggbb", "........"},
+       {"..rrrr..", "..gggg..", "..gggg..", "..gggg..", "..gggg..", "..bbbb.."}},
+      {"1", "10", gdi::WallpaperMode::Tile,
+       {"rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg"},
+       {"rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "gggggggg", "gggggggg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("TileWallpaper=") + c.tile + " WallpaperStyle=" + c.style);
+    setStyle(c.tile, c.style);
+    for (auto [name, expected] : {std::pair{"C:\\WIDE.BMP", &c.wide}, {"C:\\TALL.BMP", &c.tall}}) {
+      std::string path = name;
+      ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path.data(), 0));
+      runUntilIdle();
+      EXPECT_EQ(wallpaperMode(), c.mode);
+      EXPECT_EQ(colourRows(), *expected) << name;
+    }
+  }
+}
+
+// A scaled wallpaper follows the screen's size, and the desktop colour around it.
+TEST_F(Wallpaper, AScaledPictureFollowsTheScreenAndTheDesktopColour) {
+  writePicture(drive, "RED.BMP", {{kRed, kRed}});
+  setStyle("0", "6");
+  char path[] = "C:\\RED.BMP";
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
+  runUntilIdle();
+  EXPECT_EQ(colourRows(), (std::vector<std::string>{"........", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr",
+                                                     "........"}));
+  gdi::Screen::system().resize(4, 6);
+  runUntilIdle();
+  EXPECT_EQ(colourRows(), (std::vector<std::string>{"....", "....", "rrrr", "rrrr", "....", "...."}));
+  const int element = COLOR_BACKGROUND;
+  const COLORREF blue = RGB(0, 0, 255);
+  SetSysColors(1, &element, &blue);
+  runUntilIdle();
+  EXPECT_EQ(colourRows(), (std::vector<std::string>{"bbbb", "bbbb", "rrrr", "rrrr", "bbbb", "bbbb"}));
+}
+
+// A single pixel and a 30000 x 1 line in every mode: the screen shows their
+// colours where the mode puts them, without failing.
+TEST_F(Wallpaper, ExtremePicturesWorkInEveryMode) {
+  writePicture(drive, "DOT.BMP", {{kGreen}});
+  std::vector<std::uint32_t> line(30000, kRed);
+  std::fill(line.begin() + 15000, line.end(), kBlue);
+  writePicture(drive, "LINE.BMP", {line});
+  struct Case {
+    const char *tile, *style;
+    std::string dotRow0, lineRow0, lineRow2;
+  };
+  const Case cases[] = {
+      {"0", "0", "........", "........", "rrrrbbbb"},
+      {"1", "0", "gggggggg", "rrrrrrrr", "rrrrrrrr"},
+      // Filled, one source pixel is six screen pixels wide: red and blue blend between.
+      {"0", "10", "gggggggg", "r~~~~~~b", "r~~~~~~b"},
+      {"0", "6", ".gggggg.", "........", "rrrrbbbb"},
+      {"0", "2", "gggggggg", "rrrrbbbb", "rrrrbbbb"},
+      {"0", "22", "gggggggg", "r~~~~~~b", "r~~~~~~b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("TileWallpaper=") + c.tile + " WallpaperStyle=" + c.style);
+    setStyle(c.tile, c.style);
+    std::string dot = "C:\\DOT.BMP", lineName = "C:\\LINE.BMP";
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, dot.data(), 0));
+    runUntilIdle();
+    EXPECT_EQ(colourRows()[0], c.dotRow0);
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, lineName.data(), 0));
+    runUntilIdle();
+    EXPECT_EQ(colourRows()[0], c.lineRow0);
+    EXPECT_EQ(colourRows()[2], c.lineRow2);
+  }
 }
 
 // A new wallpaper repaints the desktop where it shows, not the windows over it.
