@@ -7,6 +7,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/app_messages.h"
 #include "app/settings/app_settings.h"
+#include "app/settings/display_modes.h"
 #include "app/settings/group_list.h"
 #include "app/settings/text_routines.h"
 #include "app/wallpaper/apply_wallpaper.h"
@@ -57,8 +58,7 @@ void GroupListDoubleClick() {
 
 void FileListDoubleClick() {
   if (isOn(AppSettings.EnvFileListWPChange)) {
-    std::int16_t mode = AppSettings.MainIndicateType;
-    if (mode == IndicateCenter || mode == IndicateTile) ApplyWallpaper(FileListPath(), mode);
+    if (FindDisplayMode(AppSettings.MainIndicateType)) ApplyWallpaper(FileListPath(), AppSettings.MainIndicateType);
   }
   if (isOn(AppSettings.EnvFileListLoad)) AddGroupEntry(FileListPath());
   RefreshCaptionAndPreview();

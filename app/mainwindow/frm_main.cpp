@@ -13,7 +13,8 @@ namespace app {
 namespace {
 
 constexpr COLORREF LightGrey = RGB(192, 192, 192);
-constexpr int ClientWidth = 5865;
+// Wide enough for the tool bar's eighteen buttons.
+constexpr int ClientWidth = 7245;
 constexpr int ClientHeight = 5700;
 constexpr int AutoChangeInterval = 60000;
 
@@ -52,10 +53,10 @@ FrmMain::FrmMain()
   Width = forms::pixelsToTwips(outer.right - outer.left);
   Height = forms::pixelsToTwips(outer.bottom - outer.top);
 
-  place(pnlMain, 0, 510, 5865, 5190);
+  place(pnlMain, 0, 510, ClientWidth, 5190);
   pnlMain.BackColor = LightGrey;
 
-  place(fraGroupList, 135, 45, 5595, 2805);
+  place(fraGroupList, 135, 45, 6975, 2805);
   fraGroupList.Caption = " Group List ";
   fraGroupList.FontName = "Times New Roman";
 
@@ -63,25 +64,25 @@ FrmMain::FrmMain()
   Timer1.Enabled = true;
   Timer1.OnTimer = [] { AutoChangeTick(); };
 
-  place(pnlGroupListNameField, 90, 405, 5415, 465);
+  place(pnlGroupListNameField, 90, 405, 6795, 465);
   pnlGroupListNameField.BackColor = LightGrey;
-  place(lblGroupListNameField, 90, 90, 5235, 285);
+  place(lblGroupListNameField, 90, 90, 6615, 285);
   lblGroupListNameField.BackColor = LightGrey;
 
-  place(pnlGroupList, 45, 900, 5505, 1860);
+  place(pnlGroupList, 45, 900, 6885, 1860);
   pnlGroupList.BackColor = LightGrey;
-  place(lstGroupList, 90, 90, 5325, 1650);
+  place(lstGroupList, 90, 90, 6705, 1650);
   lstGroupList.FontName = "標準明朝";
 
-  place(fraFileList, 135, 2925, 5595, 2175);
+  place(fraFileList, 135, 2925, 6975, 2175);
   fraFileList.Caption = " File List ";
   fraFileList.FontName = "Times New Roman";
 
-  place(pnlDirLabel, 135, 405, 5280, 270);
+  place(pnlDirLabel, 135, 405, 6660, 270);
   pnlDirLabel.FontName = "標準明朝";
-  place(lstFileList, 90, 720, 2670, 1380);
+  place(lstFileList, 90, 720, 3360, 1380);
   lstFileList.Sorted = true;
-  place(lstDirList, 2835, 720, 2670, 1380);
+  place(lstDirList, 3525, 720, 3360, 1380);
   lstDirList.Sorted = true;
 
   SetUpMainWindow(*this);

@@ -8,6 +8,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/app_messages.h"
 #include "app/settings/app_settings.h"
+#include "app/settings/display_modes.h"
 #include "app/settings/group_entry.h"
 #include "app/settings/group_list.h"
 #include "app/wallpaper/file_list_path.h"
@@ -57,12 +58,13 @@ bool OfferToSaveChanges() {
 
 namespace {
 
-void setIndicateType(bool centre) {
+// The menu's check and the pressed option bar on `mode`, off the others.
+void setIndicateType(const DisplayMode& mode) {
   FrmMain& f = frmMain();
-  f.menu("mnuIndicateCenter").Checked = centre;
-  f.menu("mnuIndicateTile").Checked = !centre;
-  f.toolBar.optIndicateCenter.set("Value", centre ? -1 : 0);
-  f.toolBar.optIndicateTile.set("Value", centre ? 0 : -1);
+  for (const DisplayMode& m : DisplayModes()) {
+    f.menu(m.menuName).Checked = &m == &mode;
+    f.toolBar.optionBar(m.value).set("Value", &m == &mode ? -1 : 0);
+  }
 }
 
 }  // namespace
@@ -160,19 +162,21 @@ void EditWallpaperCommand() {
 
 void ExitCommand() { frmMain().Unload(); }
 
-void CentreModeCommand() {
-  if (!frmMain().menu("mnuIndicateCenter").Checked) setIndicateType(true);
-  AppSettings.MainIndicateType = IndicateCenter;
-}
-
-void TileModeCommand() {
-  if (!frmMain().menu("mnuIndicateTile").Checked) setIndicateType(false);
-  AppSettings.MainIndicateType = IndicateTile;
+void DisplayModeCommand(std::int16_t mode) {
+  const DisplayMode* chosen = FindDisplayMode(mode);
+  if (!chosen) return;
+  if (!frmMain().menu(chosen->menuName).Checked) setIndicateType(*chosen);
+  AppSettings.MainIndicateType = mode;
 }
 
 void ShowIndicateType(std::int16_t mode) {
-  if (mode == IndicateCenter) setIndicateType(true);
-  if (mode == IndicateTile) setIndicateType(false);
+  if (const DisplayMode* shown = FindDisplayMode(mode)) setIndicateType(*shown);
+}
+
+std::int16_t CheckedIndicateType() {
+  for (const DisplayMode& m : DisplayModes())
+    if (frmMain().menu(m.menuName).Checked) return m.value;
+  return IndicateTile;
 }
 
 void PreviewWindowCommand() {

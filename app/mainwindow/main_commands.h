@@ -29,11 +29,13 @@ void AddAllFilesCommand();
 void EditWallpaperCommand();
 void ExitCommand();
 
-// The display mode for new entries and for files taken from the file list.
-void CentreModeCommand();
-void TileModeCommand();
+// The display mode for new entries and for files taken from the file list
+// (IndicateCenter...).
+void DisplayModeCommand(std::int16_t mode);
 // Check marks and option bars from a mode; any other value changes nothing.
 void ShowIndicateType(std::int16_t mode);
+// The mode the menu's check shows; IndicateTile when none is checked.
+std::int16_t CheckedIndicateType();
 
 void PreviewWindowCommand();
 void ToolBarItemCommand();

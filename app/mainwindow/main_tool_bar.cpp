@@ -22,7 +22,7 @@ struct ButtonSpec {
   const char* caption;
 };
 
-constexpr ButtonSpec Buttons[14] = {
+constexpr ButtonSpec Buttons[18] = {
     {"cmdNewFile", 135, "グループリストを新規に作成します"},
     {"cmdFileOpen", 480, "グループリストを開きます"},
     {"cmdFileSave", 825, "グループリストを保存します"},
@@ -34,9 +34,13 @@ constexpr ButtonSpec Buttons[14] = {
     {"cmdIndicateNext", 3270, "次の壁紙を貼り付けます"},
     {"optIndicateCenter", 3735, "壁紙を中央に配置します"},
     {"optIndicateTile", 4080, "壁紙を並べて配置します"},
-    {"cmdItemSetting", 4545, "環境の設定ウインドウを開きます"},
-    {"cmdSettingOther", 4890, "その他の設定ウインドウを開きます"},
-    {"cmdHelpCommand", 5355, "ヘルプを表示します"},
+    {"optIndicateFill", 4425, "壁紙で画面を埋めます (はみ出した部分は切り取ります)"},
+    {"optIndicateFit", 4770, "壁紙全体を画面に収めます"},
+    {"optIndicateStretch", 5115, "壁紙を画面の大きさに伸縮します"},
+    {"optIndicateSpan", 5460, "壁紙を全モニタにまたがって配置します"},
+    {"cmdItemSetting", 5925, "環境の設定ウインドウを開きます"},
+    {"cmdSettingOther", 6270, "その他の設定ウインドウを開きます"},
+    {"cmdHelpCommand", 6735, "ヘルプを表示します"},
 };
 
 bool isOptionBar(const ButtonSpec& desc) { return desc.name[0] == 'o'; }
@@ -87,14 +91,24 @@ MainToolBar::MainToolBar(forms::Form& form)
       cmdIndicateNext(button(form, *picToolBer[1], Buttons[8])),
       optIndicateCenter(button(form, *picToolBer[1], Buttons[9])),
       optIndicateTile(button(form, *picToolBer[1], Buttons[10])),
-      cmdItemSetting(button(form, *picToolBer[1], Buttons[11])),
-      cmdSettingOther(button(form, *picToolBer[1], Buttons[12])),
-      cmdHelpCommand(button(form, *picToolBer[1], Buttons[13])) {}
+      optIndicateFill(button(form, *picToolBer[1], Buttons[11])),
+      optIndicateFit(button(form, *picToolBer[1], Buttons[12])),
+      optIndicateStretch(button(form, *picToolBer[1], Buttons[13])),
+      optIndicateSpan(button(form, *picToolBer[1], Buttons[14])),
+      cmdItemSetting(button(form, *picToolBer[1], Buttons[15])),
+      cmdSettingOther(button(form, *picToolBer[1], Buttons[16])),
+      cmdHelpCommand(button(form, *picToolBer[1], Buttons[17])) {}
 
 std::vector<forms::CustomControl*> MainToolBar::buttons() const {
-  return {&cmdNewFile,        &cmdFileOpen,    &cmdFileSave,     &cmdFileListLoad, &cmdFileListDelete,
-          &cmdIndicatePaste,  &cmdIndicateRemove, &cmdIndicatePrev, &cmdIndicateNext, &optIndicateCenter,
-          &optIndicateTile,   &cmdItemSetting, &cmdSettingOther, &cmdHelpCommand};
+  return {&cmdNewFile,       &cmdFileOpen,       &cmdFileSave,     &cmdFileListLoad, &cmdFileListDelete,
+          &cmdIndicatePaste, &cmdIndicateRemove, &cmdIndicatePrev, &cmdIndicateNext, &optIndicateCenter,
+          &optIndicateTile,  &optIndicateFill,   &optIndicateFit,  &optIndicateStretch, &optIndicateSpan,
+          &cmdItemSetting,   &cmdSettingOther,   &cmdHelpCommand};
+}
+
+forms::CustomControl& MainToolBar::optionBar(std::int16_t mode) const {
+  // The option bars follow one another in the modes' order, from optIndicateCenter.
+  return *buttons()[9 + static_cast<std::size_t>(mode)];
 }
 
 void MainToolBar::applyButtonSettings() {

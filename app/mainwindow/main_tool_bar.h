@@ -1,6 +1,6 @@
 // The tool bar of the main window: three stacked strips and a white line
-// that give it a raised look, and on the top strip twelve push bars and two
-// option bars from the control libraries.
+// that give it a raised look, and on the top strip twelve push bars and six
+// option bars (the display modes) from the control libraries.
 #pragma once
 
 #include <array>
@@ -29,12 +29,18 @@ struct MainToolBar {
   forms::CustomControl& cmdIndicateNext;
   forms::CustomControl& optIndicateCenter;
   forms::CustomControl& optIndicateTile;
+  forms::CustomControl& optIndicateFill;
+  forms::CustomControl& optIndicateFit;
+  forms::CustomControl& optIndicateStretch;
+  forms::CustomControl& optIndicateSpan;
   forms::CustomControl& cmdItemSetting;
   forms::CustomControl& cmdSettingOther;
   forms::CustomControl& cmdHelpCommand;
 
-  // The fourteen buttons from left to right.
+  // The eighteen buttons from left to right.
   std::vector<forms::CustomControl*> buttons() const;
+  // The option bar of a display mode, IndicateCenter to IndicateSpan.
+  forms::CustomControl& optionBar(std::int16_t mode) const;
 
   // The settings the control libraries keep (pictures, delays, Stretch...),
   // once the form's windows exist; Value stays as the controls start it,

@@ -10,6 +10,7 @@
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/main_menus.h"
 #include "app/mainwindow/system_menu.h"
+#include "app/settings/display_modes.h"
 #include "app/resources/pictures.h"
 #include "app/wallpaper/rotation.h"
 
@@ -33,8 +34,6 @@ void wireMenus(FrmMain& f) {
       {"mnuIndicateRemove", RemoveWallpaper},
       {"mnuIndicatePrev", PreviousWallpaper},
       {"mnuIndicateNext", NextWallpaper},
-      {"mnuIndicateCenter", CentreModeCommand},
-      {"mnuIndicateTile", TileModeCommand},
       {"mnuIndicateView", PreviewWindowCommand},
       {"mnuSettingItem", ShowEnvDialog},
       {"mnuSettingOther", ShowOtherDialog},
@@ -44,6 +43,7 @@ void wireMenus(FrmMain& f) {
       {"mnuHelpAbout", ShowAboutBox},
   };
   for (const auto& [name, command] : commands) f.menu(name).Click = command;
+  for (const DisplayMode& m : DisplayModes()) f.menu(m.menuName).Click = [mode = m.value] { DisplayModeCommand(mode); };
 }
 
 void wireToolBar(MainToolBar& t) {
@@ -57,13 +57,13 @@ void wireToolBar(MainToolBar& t) {
       {&t.cmdIndicateRemove, RemoveWallpaper},
       {&t.cmdIndicatePrev, PreviousWallpaper},
       {&t.cmdIndicateNext, NextWallpaper},
-      {&t.optIndicateCenter, CentreModeCommand},
-      {&t.optIndicateTile, TileModeCommand},
       {&t.cmdItemSetting, ShowEnvDialog},
       {&t.cmdSettingOther, ShowOtherDialog},
       {&t.cmdHelpCommand, HelpContentsCommand},
   };
   for (const auto& [button, command] : commands) button->on("Click", [command](forms::EventArgs&) { command(); });
+  for (const DisplayMode& m : DisplayModes())
+    t.optionBar(m.value).on("Click", [mode = m.value](forms::EventArgs&) { DisplayModeCommand(mode); });
 }
 
 void wireLists(FrmMain& f) {

@@ -30,7 +30,7 @@ void CaptureMainState() {
   AppSettings.MainWindowState =
       isOn(AppSettings.EnvWinIconStartup) ? static_cast<std::int16_t>(forms::vbMinimized)
                                           : static_cast<std::int16_t>(f.WindowState.get());
-  AppSettings.MainIndicateType = f.menu("mnuIndicateCenter").Checked ? IndicateCenter : IndicateTile;
+  AppSettings.MainIndicateType = CheckedIndicateType();
   AppSettings.MnuViewShow = flagOf(f.menu("mnuIndicateView").Checked);
   AppSettings.MnuToolBer = flagOf(f.menu("mnuSettingToolBar").Checked);
 }

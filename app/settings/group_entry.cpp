@@ -1,6 +1,6 @@
 #include "app/settings/group_entry.h"
 
-#include "app/settings/app_constants.h"
+#include "app/settings/display_modes.h"
 #include "forms/conversions.h"
 
 namespace app {
@@ -12,9 +12,8 @@ GroupEntry ParseEntry(std::string_view line) {
 }
 
 std::string EntryLine(std::int16_t mode, std::string_view path) {
-  if (mode == IndicateCenter) return CenterMark + forms::Trim(path);
-  if (mode == IndicateTile) return TileMark + forms::Trim(path);
-  return {};
+  const DisplayMode* shown = FindDisplayMode(mode);
+  return shown ? shown->mark + forms::Trim(path) : std::string();
 }
 
 }  // namespace app

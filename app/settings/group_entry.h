@@ -7,9 +7,6 @@
 
 namespace app {
 
-inline constexpr const char* CenterMark = "[C]";
-inline constexpr const char* TileMark = "[T]";
-
 struct GroupEntry {
   std::string mark;  // "" when the line holds no "]"
   std::string path;
@@ -18,7 +15,7 @@ struct GroupEntry {
 // The trimmed line split after its first "]"; mark and path trimmed.
 GroupEntry ParseEntry(std::string_view line);
 
-// CenterMark or TileMark by `mode`, then the trimmed path; "" for any other mode.
+// The mark of `mode` (display_modes.h), then the trimmed path; "" for a value of no mode.
 std::string EntryLine(std::int16_t mode, std::string_view path);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/app_messages.h"
 #include "app/settings/comma_fields.h"
+#include "app/settings/display_modes.h"
 #include "app/settings/file_search.h"
 #include "app/settings/group_entry.h"
 #include "app/settings/group_list.h"
@@ -163,9 +164,8 @@ void CollectEntries() {
   EntryPaths.assign(static_cast<std::size_t>(count), "");
   for (int k = 0; k < count; ++k) {
     GroupEntry entry = ParseEntry(main.lstGroupList.List(k));
-    if (entry.mark == CenterMark) EntryModes[k] = "0";
-    else if (entry.mark == TileMark) EntryModes[k] = "1";
-    // Another mode's mark ("[2]", FillGroupList): the text between its brackets.
+    if (const DisplayMode* mode = DisplayModeOfMark(entry.mark)) EntryModes[k] = std::to_string(mode->value);
+    // The mark of a value of no mode ("[7]", FillGroupList): the text between its brackets.
     else if (entry.mark.size() >= 2 && entry.mark.front() == '[')
       EntryModes[k] = entry.mark.substr(1, entry.mark.size() - 2);
     EntryPaths[k] = entry.path;
@@ -180,11 +180,11 @@ void FillGroupList() {
   for (int j = 0; j < EntryCount; ++j) {
     double mode = forms::Val(EntryModes[j]);
     std::string path = forms::Trim(EntryPaths[j]);
-    // A mode other than centre or tile (an edited file) is its own mark, so
-    // that a save writes it back; a "]" in it would end the mark early.
-    std::string line = mode == IndicateCenter || mode == IndicateTile
-                           ? EntryLine(static_cast<std::int16_t>(mode), path)
-                           : "[" + withoutClosingBrackets(EntryModes[j]) + "]" + path;
+    // A value of no mode (an edited file) is its own mark, so that a save
+    // writes it back; a "]" in it would end the mark early.
+    const bool modeValue = mode >= IndicateCenter && mode <= IndicateSpan && mode == static_cast<int>(mode);
+    const DisplayMode* known = modeValue ? FindDisplayMode(static_cast<std::int16_t>(mode)) : nullptr;
+    std::string line = known ? EntryLine(known->value, path) : "[" + withoutClosingBrackets(EntryModes[j]) + "]" + path;
     list.AddItem(line);
   }
   SendMessage(list.hWnd(), WM_SETREDRAW, TRUE, 0);

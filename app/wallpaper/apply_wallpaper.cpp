@@ -6,6 +6,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/app_messages.h"
 #include "app/settings/app_settings.h"
+#include "app/settings/display_modes.h"
 #include "app/settings/file_search.h"
 #include "app/settings/path_text.h"
 #include "app/wallpaper/auto_change.h"
@@ -47,6 +48,20 @@ void reportUnreachableDirectory() {
 }
 
 // A failing search (no such directory, a drive that is not ready) raises.
+bool hasWallpaperStyle() {
+  char value[8] = {};
+  return GetProfileString("Desktop", "WallpaperStyle", "\n", value, sizeof value) != 1 || value[0] != '\n';
+}
+
+// "TileWallpaper", and "WallpaperStyle" for a scaling mode or where WIN.INI
+// has it already: a centre or tile on a WIN.INI without it writes what it always did.
+bool writeArrangement(const DisplayMode& mode) {
+  if (!WriteProfileString("Desktop", "TileWallpaper", mode.value == IndicateTile ? "1" : "0")) return false;
+  if ((mode.value != IndicateCenter && mode.value != IndicateTile) || hasWallpaperStyle())
+    return WriteProfileString("Desktop", "WallpaperStyle", mode.wallpaperStyle);
+  return true;
+}
+
 void applyExisting(std::string_view path, std::int16_t mode) {
   std::string name = forms::Trim(FileNamePart(path));
   if (forms::LCase(DirFileName(path)) != forms::LCase(name)) {
@@ -61,11 +76,9 @@ void applyExisting(std::string_view path, std::int16_t mode) {
   }
   if (isOn(AppSettings.OtherSoundWPChange))
     sndPlaySound(forms::Trim(AppSettings.OtherSoundWPChangeNameField).c_str(), SND_ASYNC);
-  if (mode == IndicateCenter || mode == IndicateTile) {
+  if (const DisplayMode* shown = FindDisplayMode(mode)) {
     // A WIN.INI that cannot hold the arrangement is said so, and the wallpaper stays.
-    if (!WriteProfileString("Desktop", "TileWallpaper", mode == IndicateTile ? "1" : "0") &&
-        ReportFailedProfileWrite(kernel::lastProfileWriteError()))
-      return;
+    if (!writeArrangement(*shown) && ReportFailedProfileWrite(kernel::lastProfileWriteError())) return;
   }
   std::string bitmap = forms::Trim(path);
   SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);

@@ -7,6 +7,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/app_messages.h"
 #include "app/settings/app_settings.h"
+#include "app/settings/display_modes.h"
 #include "app/settings/group_entry.h"
 #include "app/settings/group_list.h"
 #include "app/wallpaper/apply_wallpaper.h"
@@ -45,8 +46,8 @@ void PasteWallpaper() {
   FrmMain& main = frmMain();
   if (main.lstGroupList.ListIndex >= 0) {
     GroupEntry entry = ParseEntry(main.lstGroupList.Text.get());
-    if (entry.mark == CenterMark) ApplyWallpaper(entry.path, IndicateCenter);
-    else if (entry.mark == TileMark) ApplyWallpaper(entry.path, IndicateTile);
+    // An entry of no mode's mark is never pasted.
+    if (const DisplayMode* mode = DisplayModeOfMark(entry.mark)) ApplyWallpaper(entry.path, mode->value);
     return;
   }
   if (AppMsgBox("グループリストから壁紙ファイルが選択されていません. ファイルリストから選択しますか？",
@@ -56,8 +57,7 @@ void PasteWallpaper() {
     ShowHint("グループリストまたは、ファイルリストから壁紙ファイルを選択してください. ");
     return;
   }
-  std::int16_t mode = AppSettings.MainIndicateType;
-  if (mode == IndicateCenter || mode == IndicateTile) ApplyWallpaper(FileListPath(), mode);
+  if (FindDisplayMode(AppSettings.MainIndicateType)) ApplyWallpaper(FileListPath(), AppSettings.MainIndicateType);
 }
 
 void NextWallpaper() {

@@ -4,6 +4,7 @@
 #include "app/mainwindow/main_commands.h"
 #include "app/mainwindow/tests/main_window_fixture.h"
 #include "app/settings/app_constants.h"
+#include "app/settings/display_modes.h"
 #include "platform/help/help.h"
 #include "platform/kernel/program_start.h"
 
@@ -119,22 +120,40 @@ TEST_F(MainCommands, DeleteAsksFirstAndRemovesOnlyTheEntry) {
   EXPECT_TRUE(ListModified);
 }
 
-TEST_F(MainCommands, CentreAndTileMoveTheCheckMarkAndTheOptionBars) {
+// The six modes: the check mark and the option bar that is down follow the
+// last chosen, by menu or by option bar, and MainIndicateType with them.
+TEST_F(MainCommands, TheModesMoveTheCheckMarkAndTheOptionBars) {
+  // "menu checks / bars down / MainIndicateType", one character a mode.
   auto state = [] {
     FrmMain& f = frmMain();
-    return std::vector<std::int32_t>{f.menu("mnuIndicateCenter").Checked, f.menu("mnuIndicateTile").Checked,
-                                     f.toolBar.optIndicateCenter.getNumber("Value") != 0,
-                                     f.toolBar.optIndicateTile.getNumber("Value") != 0, AppSettings.MainIndicateType};
+    std::string checks, bars;
+    for (const DisplayMode& m : DisplayModes()) {
+      checks += f.menu(m.menuName).Checked ? 'x' : '.';
+      bars += f.toolBar.optionBar(m.value).getNumber("Value") != 0 ? 'x' : '.';
+    }
+    return checks + " " + bars + " " + std::to_string(AppSettings.MainIndicateType);
   };
-  CentreModeCommand();
-  EXPECT_EQ(state(), (std::vector<std::int32_t>{1, 0, 1, 0, IndicateCenter}));
-  CentreModeCommand();
-  EXPECT_EQ(state(), (std::vector<std::int32_t>{1, 0, 1, 0, IndicateCenter}));
+  DisplayModeCommand(IndicateCenter);
+  EXPECT_EQ(state(), "x..... x..... 0");
+  DisplayModeCommand(IndicateCenter);
+  EXPECT_EQ(state(), "x..... x..... 0");
   // A click on the tile option bar while centre mode is on.
   clickOn(frmMain().toolBar.optIndicateTile);
-  EXPECT_EQ(state(), (std::vector<std::int32_t>{0, 1, 0, 1, IndicateTile}));
+  EXPECT_EQ(state(), ".x.... .x.... 1");
+  clickOn(frmMain().toolBar.optIndicateFit);
+  EXPECT_EQ(state(), "...x.. ...x.. 3");
+  choose("mnuIndicateSpan");
+  EXPECT_EQ(state(), ".....x .....x 5");
+  clickOn(frmMain().toolBar.optIndicateFill);
+  EXPECT_EQ(state(), "..x... ..x... 2");
+  choose("mnuIndicateStretch");
+  EXPECT_EQ(state(), "....x. ....x. 4");
   choose("mnuIndicateCenter");
-  EXPECT_EQ(state(), (std::vector<std::int32_t>{1, 0, 1, 0, IndicateCenter}));
+  EXPECT_EQ(state(), "x..... x..... 0");
+  // A value of no mode changes nothing.
+  DisplayModeCommand(6);
+  ShowIndicateType(-1);
+  EXPECT_EQ(state(), "x..... x..... 0");
 }
 
 TEST_F(MainCommands, EditHandsThePictureToThePaintProgram) {

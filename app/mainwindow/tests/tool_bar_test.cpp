@@ -27,7 +27,8 @@ TEST_F(ToolBar, TheButtonsSitInTheirGroupsWithTheirPictures) {
     EXPECT_EQ(b->getPicture("PictureDown").size().cy, 22);
     EXPECT_EQ(b->container(), bar().picToolBer[1]);
   }
-  EXPECT_EQ(lefts, (std::vector<int>{135, 480, 825, 1305, 1650, 2115, 2460, 2925, 3270, 3735, 4080, 4545, 4890, 5355}));
+  EXPECT_EQ(lefts, (std::vector<int>{135, 480, 825, 1305, 1650, 2115, 2460, 2925, 3270, 3735, 4080, 4425, 4770, 5115,
+                                     5460, 5925, 6270, 6735}));
   // 60 and 62 twips both place the buttons 4 pixels down the strip.
   EXPECT_EQ(robot::screenRect(bar().optIndicateTile.hWnd()).top - robot::screenRect(bar().picToolBer[1]->hWnd()).top, 4);
 }
