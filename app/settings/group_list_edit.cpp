@@ -31,7 +31,7 @@ void AddGroupEntry(std::string_view path) {
     ShowHint("ファイルリストから壁紙ファイルを選択してください. ");
     return;
   }
-  // A display mode other than centre or tile (an edited settings file) adds nothing.
+  // A value of no display mode (an edited settings file) adds nothing.
   std::string line = EntryLine(AppSettings.MainIndicateType, path);
   if (line.empty()) return;
   int selected = list.ListIndex;

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "app/mainwindow/tests/main_window_fixture.h"
+#include "app/mainwindow/window_settings.h"
 #include "app/settings/app_constants.h"
+#include "app/settings/display_modes.h"
 #include "app/settings/profile_keys.h"
 #include "platform/gdi/screen.h"
 
@@ -12,8 +14,14 @@ namespace {
 class ToolBar : public MainWindowTest {
  protected:
   static MainToolBar& bar() { return frmMain().toolBar; }
-  static std::vector<bool> optionBars() {
-    return {bar().optIndicateCenter.getNumber("Value") != 0, bar().optIndicateTile.getNumber("Value") != 0};
+  // The option bars that are down and the menu items checked, one character a mode.
+  static std::string modesShown() {
+    std::string bars, checks;
+    for (const DisplayMode& m : DisplayModes()) {
+      bars += bar().optionBar(m.value).getNumber("Value") != 0 ? 'x' : '.';
+      checks += frmMain().menu(m.menuName).Checked ? 'x' : '.';
+    }
+    return bars + " " + checks;
   }
 };
 
@@ -68,12 +76,20 @@ TEST_F(ToolBar, RestingOnAButtonPopsUpItsCaptionAfterOneSecond) {
   EXPECT_EQ(gdi::Screen::system().surface().at(r.left + 2, r.bottom - 3), 0xFFFFC0u);
 }
 
-TEST_F(ToolBar, TheOptionPairFollowsTheModeFromTheSettings) {
-  for (std::int16_t mode : {IndicateCenter, IndicateTile}) {
+// The mode of the settings file shows at start-up and is written back at exit;
+// a value of no mode shows none and is tile at exit, as before.
+TEST_F(ToolBar, TheOptionBarsFollowTheModeFromTheSettings) {
+  const std::pair<std::int16_t, const char*> cases[] = {
+      {IndicateCenter, "x..... x....."}, {IndicateTile, ".x.... .x...."},    {IndicateFill, "..x... ..x..."},
+      {IndicateFit, "...x.. ...x.."},    {IndicateStretch, "....x. ....x."}, {IndicateSpan, ".....x .....x"},
+      {9, "...... ......"}};
+  for (const auto& [mode, shown] : cases) {
+    SCOPED_TRACE(mode);
     WriteIntKey("MainIndicateType", mode);
     restart();
-    EXPECT_EQ(optionBars(), (std::vector<bool>{mode == IndicateCenter, mode == IndicateTile}));
-    EXPECT_EQ(frmMain().menu("mnuIndicateCenter").Checked.get(), mode == IndicateCenter);
+    EXPECT_EQ(modesShown(), shown);
+    CaptureMainState();
+    EXPECT_EQ(AppSettings.MainIndicateType, mode == 9 ? IndicateTile : mode);
   }
 }
 

@@ -307,10 +307,17 @@ TEST_F(GroupList, AddedEntriesGoBeforeTheSelectionUnlessTheLastIsSelected) {
     EXPECT_EQ(selection(), c.newSelection);
     EXPECT_TRUE(ListModified);
   }
-  AppSettings.MainIndicateType = IndicateTile;
-  setGroupLines({}, -1);
-  AddGroupEntry("c:\\ソ\\表.bmp");
-  EXPECT_EQ(groupLines(), Lines{"[T]c:\\ソ\\表.bmp"});
+  // Each mode's mark; a value of no mode adds nothing.
+  const std::pair<std::int16_t, Lines> marks[] = {
+      {IndicateTile, {"[T]c:\\ソ\\表.bmp"}},   {IndicateFill, {"[F]c:\\ソ\\表.bmp"}},
+      {IndicateFit, {"[M]c:\\ソ\\表.bmp"}},    {IndicateStretch, {"[S]c:\\ソ\\表.bmp"}},
+      {IndicateSpan, {"[W]c:\\ソ\\表.bmp"}},   {6, {}}};
+  for (const auto& [mode, lines] : marks) {
+    AppSettings.MainIndicateType = mode;
+    setGroupLines({}, -1);
+    AddGroupEntry("c:\\ソ\\表.bmp");
+    EXPECT_EQ(groupLines(), lines) << mode;
+  }
 }
 
 TEST_F(GroupList, AddingIsRefusedAtTheLimitOrWithoutAFileSelected) {

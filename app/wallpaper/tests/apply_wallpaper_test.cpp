@@ -6,6 +6,7 @@
 #include "app/settings/app_constants.h"
 #include "app/wallpaper/apply_wallpaper.h"
 #include "app/wallpaper/tests/wallpaper_fixture.h"
+#include "platform/kernel/deferred_writes.h"
 
 namespace app::testing {
 namespace {
@@ -26,11 +27,45 @@ TEST_F(ApplyWallpaperTest, TheArrangementIsWrittenBeforeTheWallpaperIsSet) {
     EXPECT_EQ(tiled(), c.tiled);
     EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
   }
-  // Another mode leaves the arrangement in force.
-  ApplyWallpaper("c:\\windows\\a.bmp", 2);
+  // A value of no mode leaves the arrangement in force.
+  ApplyWallpaper("c:\\windows\\a.bmp", 6);
   EXPECT_EQ(tileWallpaper(), "0");
   EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
   EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The scaling modes write WallpaperStyle beside TileWallpaper, and the
+// desktop takes the mode from both; centre and tile write it only where
+// WIN.INI has it, so that a WIN.INI without it stays byte for byte as ever.
+TEST_F(ApplyWallpaperTest, TheScalingModesWriteWallpaperStyle) {
+  const std::string winIni = "WINDOWS/WIN.INI";
+  auto bytes = [&] {
+    kernel::flushHeldWrites();
+    return readFile(winIni);
+  };
+  writeFile(winIni, "[Desktop]\r\nWallpaper=(なし)\r\nTileWallpaper=1\r\n");
+  ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
+  EXPECT_EQ(bytes(), "[Desktop]\r\nWallpaper=c:\\windows\\leaves.bmp\r\nTileWallpaper=0\r\n");
+  ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateTile);
+  EXPECT_EQ(bytes(), "[Desktop]\r\nWallpaper=c:\\windows\\leaves.bmp\r\nTileWallpaper=1\r\n");
+
+  struct Case {
+    std::int16_t mode;
+    const char *tileValue, *style;
+    gdi::WallpaperMode shown;
+  } cases[] = {{IndicateFill, "0", "10", gdi::WallpaperMode::Fill},
+               {IndicateFit, "0", "6", gdi::WallpaperMode::Fit},
+               {IndicateStretch, "0", "2", gdi::WallpaperMode::Stretch},
+               {IndicateSpan, "0", "22", gdi::WallpaperMode::Span},
+               {IndicateTile, "1", "0", gdi::WallpaperMode::Tile},
+               {IndicateCenter, "0", "0", gdi::WallpaperMode::Centre}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ApplyWallpaper("c:\\windows\\a.bmp", c.mode);
+    EXPECT_EQ(bytes(), std::string("[Desktop]\r\nWallpaper=c:\\windows\\a.bmp\r\nTileWallpaper=") + c.tileValue +
+                           "\r\nWallpaperStyle=" + c.style + "\r\n");
+    EXPECT_EQ(user::wallpaperMode(), c.shown);
+  }
 }
 
 TEST_F(ApplyWallpaperTest, NamesAreFoundWhateverTheirCaseAndTrailBytes) {

@@ -79,8 +79,32 @@ TEST_F(Rotation, TheQuestionComesAfterTheSelectionMoved) {
   EXPECT_EQ(wallpaper(), "c:\\windows\\b.bmp");
 }
 
+// Each mode's mark pastes in that mode, the entry in the group list and the
+// file list's file in the current mode alike.
+TEST_F(Rotation, EachMarkPastesItsMode) {
+  const std::pair<const char*, gdi::WallpaperMode> marks[] = {
+      {"[C]", gdi::WallpaperMode::Centre}, {"[T]", gdi::WallpaperMode::Tile},    {"[F]", gdi::WallpaperMode::Fill},
+      {"[M]", gdi::WallpaperMode::Fit},    {"[S]", gdi::WallpaperMode::Stretch}, {"[W]", gdi::WallpaperMode::Span}};
+  for (const auto& [mark, mode] : marks) {
+    SCOPED_TRACE(mark);
+    RemoveWallpaper();
+    setGroupLines({std::string(mark) + "c:\\windows\\b.bmp", "[C]c:\\windows\\a.bmp"}, 1);
+    NextWallpaper();
+    EXPECT_EQ(wallpaper(), "c:\\windows\\b.bmp");
+    EXPECT_EQ(user::wallpaperMode(), mode);
+  }
+  boxes.answer(Yes);
+  AppSettings.MainIndicateType = IndicateFit;
+  setGroupLines({}, -1);
+  setFileList("c:\\windows", {"leaves.bmp"}, 0);
+  PasteWallpaper();
+  EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
+  EXPECT_EQ(user::wallpaperMode(), gdi::WallpaperMode::Fit);
+}
+
 TEST_F(Rotation, MarksAreComparedExactly) {
-  for (const char* line : {"[c]c:\\windows\\a.bmp", "[t]c:\\windows\\a.bmp", "c:\\windows\\a.bmp"}) {
+  for (const char* line : {"[c]c:\\windows\\a.bmp", "[t]c:\\windows\\a.bmp", "[f]c:\\windows\\a.bmp",
+                           "[6]c:\\windows\\a.bmp", "[2]c:\\windows\\a.bmp", "c:\\windows\\a.bmp"}) {
     setGroupLines({line}, 0);
     PasteWallpaper();
     EXPECT_EQ(wallpaper(), "") << line;
