@@ -37,25 +37,35 @@ SIZE Picture::size() const {
 
 namespace {
 
-Picture load(std::string_view dosPath, SIZE stretchTo) {
-  if (dosPath.empty()) return Picture();
+// The host file of a picture that exists, else its run-time error.
+std::string existingFile(std::string_view dosPath) {
   kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath, kernel::currentTaskId());
   raiseIfFailed(resolved.error);
   if (!resolved.exists || resolved.isDirectory) raise(kernel::rt::FileNotFound);
+  return resolved.hostPath;
+}
+
+[[noreturn]] void raiseImageError(gdi::ImageError error) {
+  raise(error == gdi::ImageError::Unreadable ? kernel::rt::DeviceIoError : rt::InvalidPicture);
+}
+
+Picture load(std::string_view dosPath, SIZE stretchTo) {
+  if (dosPath.empty()) return Picture();
+  const std::string hostPath = existingFile(dosPath);
   std::string lower = text::toLower(dosPath);
   if (lower.ends_with(".ico")) {
-    gdi::Loaded<HICON> icon = gdi::loadIconFile(resolved.hostPath);
+    gdi::Loaded<HICON> icon = gdi::loadIconFile(hostPath);
     if (!icon) raise(rt::InvalidPicture);
     return Picture::fromIcon(icon.handle);
   }
   // The desktop's wallpaper, when this is its file, is not read a second time.
   if (stretchTo.cx > 0 && stretchTo.cy > 0)
-    if (HBITMAP shown = user::stretchedWallpaper(resolved.hostPath, stretchTo.cx, stretchTo.cy))
+    if (HBITMAP shown = user::stretchedWallpaper(hostPath, stretchTo.cx, stretchTo.cy))
       return Picture::fromBitmap(shown);
   gdi::Loaded<HBITMAP> bitmap = stretchTo.cx > 0 && stretchTo.cy > 0
-                                    ? gdi::loadBitmapFileStretched(resolved.hostPath, stretchTo.cx, stretchTo.cy)
-                                    : gdi::loadBitmapFile(resolved.hostPath);
-  if (!bitmap) raise(bitmap.error == gdi::ImageError::Unreadable ? kernel::rt::DeviceIoError : rt::InvalidPicture);
+                                    ? gdi::loadBitmapFileStretched(hostPath, stretchTo.cx, stretchTo.cy)
+                                    : gdi::loadBitmapFile(hostPath);
+  if (!bitmap) raiseImageError(bitmap.error);
   return Picture::fromBitmap(bitmap.handle);
 }
 
@@ -64,5 +74,14 @@ Picture load(std::string_view dosPath, SIZE stretchTo) {
 Picture LoadPicture(std::string_view dosPath) { return load(dosPath, SIZE{}); }
 
 Picture LoadPictureStretched(std::string_view dosPath, SIZE size) { return load(dosPath, size); }
+
+Picture LoadWallpaperPreview(std::string_view dosPath, gdi::WallpaperMode mode, SIZE size) {
+  if (dosPath.empty()) return Picture();
+  const std::string hostPath = existingFile(dosPath);
+  gdi::ImageError error = gdi::ImageError::None;
+  HBITMAP shown = user::wallpaperMiniature(hostPath, mode, size.cx, size.cy, error);
+  if (!shown) raiseImageError(error);
+  return Picture::fromBitmap(shown);
+}
 
 }  // namespace forms

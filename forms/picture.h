@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/win16.h"
+#include "platform/gdi/wallpaper_layout.h"
 
 namespace forms {
 
@@ -47,5 +48,8 @@ Picture LoadPicture(std::string_view dosPath = {});
 // stretched to that size as the Image draws it, decoded straight at that size
 // without holding the whole picture. An icon, or an empty size, as LoadPicture.
 Picture LoadPictureStretched(std::string_view dosPath, SIZE size);
+// A wallpaper's preview, `size` pixels large: the screen as it would look with
+// the .bmp file as its wallpaper in `mode`, reduced to that size. Errors as LoadPicture's.
+Picture LoadWallpaperPreview(std::string_view dosPath, gdi::WallpaperMode mode, SIZE size);
 
 }  // namespace forms

@@ -4,6 +4,7 @@
 #include "app/dialogs/view_position.h"
 #include "app/mainwindow/frm_main.h"
 #include "app/settings/app_constants.h"
+#include "app/settings/display_modes.h"
 #include "app/settings/group_entry.h"
 #include "app/settings/path_text.h"
 #include "forms/conversions.h"
@@ -34,8 +35,13 @@ void UpdatePreview() {
         forms::ListBox& list = frmMain().lstGroupList;
         if (list.ListIndex >= 0) {
           std::string entry = forms::Trim(list.Text.get());
+          const GroupEntry parsed = ParseEntry(entry);
+          // The screen in miniature as the entry's mode would show it; an
+          // entry of no mode, the picture stretched into the frame.
+          const DisplayMode* mode = DisplayModeOfMark(parsed.mark);
           view.imgViewField.Picture =
-              forms::LoadPictureStretched(ParseEntry(entry).path, frameSize(view.imgViewField));
+              mode ? forms::LoadWallpaperPreview(parsed.path, mode->placement, frameSize(view.imgViewField))
+                   : forms::LoadPictureStretched(parsed.path, frameSize(view.imgViewField));
           view.pnlViewName.Caption = forms::LCase(FileNamePart(entry));
         } else {
           view.imgViewField.Picture = forms::Picture();

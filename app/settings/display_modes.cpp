@@ -6,12 +6,12 @@ namespace app {
 
 const std::array<DisplayMode, 6>& DisplayModes() {
   static const std::array<DisplayMode, 6> modes = {{
-      {IndicateCenter, "[C]", "mnuIndicateCenter", "optIndicateCenter", "0"},
-      {IndicateTile, "[T]", "mnuIndicateTile", "optIndicateTile", "0"},
-      {IndicateFill, "[F]", "mnuIndicateFill", "optIndicateFill", "10"},
-      {IndicateFit, "[M]", "mnuIndicateFit", "optIndicateFit", "6"},
-      {IndicateStretch, "[S]", "mnuIndicateStretch", "optIndicateStretch", "2"},
-      {IndicateSpan, "[W]", "mnuIndicateSpan", "optIndicateSpan", "22"},
+      {IndicateCenter, "[C]", "mnuIndicateCenter", "optIndicateCenter", "0", gdi::WallpaperMode::Centre},
+      {IndicateTile, "[T]", "mnuIndicateTile", "optIndicateTile", "0", gdi::WallpaperMode::Tile},
+      {IndicateFill, "[F]", "mnuIndicateFill", "optIndicateFill", "10", gdi::WallpaperMode::Fill},
+      {IndicateFit, "[M]", "mnuIndicateFit", "optIndicateFit", "6", gdi::WallpaperMode::Fit},
+      {IndicateStretch, "[S]", "mnuIndicateStretch", "optIndicateStretch", "2", gdi::WallpaperMode::Stretch},
+      {IndicateSpan, "[W]", "mnuIndicateSpan", "optIndicateSpan", "22", gdi::WallpaperMode::Span},
   }};
   return modes;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/gdi/wallpaper_layout.h"
+
 namespace app {
 
 struct DisplayMode {
@@ -15,6 +17,7 @@ struct DisplayMode {
   const char* menuName;        // its item in the 表示 menu
   const char* optionName;      // its option bar on the tool bar
   const char* wallpaperStyle;  // WIN.INI's [Desktop] WallpaperStyle
+  gdi::WallpaperMode placement;  // how the desktop places it
 };
 
 // In menu and tool-bar order: centre, tile, fill, fit, stretch, span.

@@ -12,6 +12,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/placed_picture.h"
 #include "platform/gdi/resample.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/profile.h"
@@ -319,6 +320,26 @@ HBITMAP stretchedWallpaper(const std::string& hostPath, int width, int height) {
   return gdi::createBitmap(out, wp.bitsPixel);
 }
 gdi::WallpaperMode wallpaperMode() { return wallpaper().mode; }
+
+HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode, int width, int height,
+                           gdi::ImageError& error) {
+  error = gdi::ImageError::None;
+  if (width <= 0 || height <= 0) return 0;
+  const Wallpaper& wp = wallpaper();
+  const bool held = wp.loaded && wp.hostPath == hostPath && wp.version &&
+                    wp.kept.contains(Span{0, 0, wp.width, wp.height}) && versionOf(hostPath) == wp.version;
+  gdi::DecodedDib dib;
+  if (!held && (error = gdi::decodeBmpFile(hostPath, dib)) != gdi::ImageError::None) return 0;
+  const gdi::PictureRows picture = held ? keptRows(wp) : gdi::PictureRows(&dib.pixels);
+  const int screenW = desktopWidth(), screenH = desktopHeight();
+  gdi::Surface screen(screenW, screenH);
+  gdi::drawPlaced(picture, gdi::placePicture(mode, picture.width(), picture.height(), screenW, screenH),
+                  mode == gdi::WallpaperMode::Tile, gdi::toPixel(GetSysColor(COLOR_BACKGROUND)), screenW, screenH, 0,
+                  screenH, screen.pixels.data(), screen.width);
+  gdi::Surface out(width, height);
+  gdi::resample(&screen, gdi::ScaledWindow{width, height, 0, 0, width, height}, out.pixels.data(), out.width);
+  return gdi::createBitmap(out, held ? wp.bitsPixel : dib.bitsPixel);
+}
 
 void repaintScreen() {
   Window& d = desktopWindow();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/win16.h"
+#include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/picture_rows.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/wallpaper_layout.h"
@@ -55,6 +56,13 @@ void tellWallpaperWatcher();
 // the pixels the desktop holds, without reading the file again: only while it
 // holds the whole picture of that file as the file is now; 0 otherwise.
 HBITMAP stretchedWallpaper(const std::string& hostPath, int width, int height);
+
+// The screen as it would look with the picture of `hostPath` as its wallpaper
+// in `mode` on the desktop colour, reduced to width x height: the preview of a
+// wallpaper. The desktop's own picture is not read again while it holds the
+// whole of it as the file is now. 0 when the file cannot be read, `error` saying why.
+HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode, int width, int height,
+                           gdi::ImageError& error);
 
 // Repaints the whole screen (desktop and every window).
 void repaintScreen();

@@ -1,9 +1,12 @@
 // The preview window: what it shows for the selected entry, and where it stays.
+#include <algorithm>
 #include <string>
 
 #include "app/dialogs/preview.h"
 #include "app/dialogs/tests/dialogs_fixture.h"
 #include "platform/gdi/screen.h"
+#include "platform/gdi/tests/dib_fixture.h"
+#include "platform/text/cp932.h"
 
 namespace app::testing {
 namespace {
@@ -15,7 +18,7 @@ class Preview : public DialogsTest {
     makeDir("PICS");
     writeBitmap("PICS/A.BMP");
     writeFile("PICS/BROKEN.BMP", "not a bitmap");
-    setGroupLines({"[T]c:\\pics\\A.Bmp", "[C] C:\\PICS\\GONE.BMP", "[C]c:\\pics\\broken.bmp"}, -1);
+    setGroupLines({"[S]c:\\pics\\A.Bmp", "[C] C:\\PICS\\GONE.BMP", "[C]c:\\pics\\broken.bmp"}, -1);
     // Whatever the start-up did with it, the tests begin with the window closed.
     showView(false);
   }
@@ -41,7 +44,7 @@ class Preview : public DialogsTest {
   }
 };
 
-TEST_F(Preview, ShowsTheSelectedPictureStretchedIntoItsFrameWithItsName) {
+TEST_F(Preview, ShowsTheSelectedPictureInItsFrameWithItsName) {
   AppSettings.ViewPosX = 0;
   AppSettings.ViewPosY = 0;
   showView(true);
@@ -50,14 +53,67 @@ TEST_F(Preview, ShowsTheSelectedPictureStretchedIntoItsFrameWithItsName) {
   select(0);
   EXPECT_TRUE(hasPicture());
   EXPECT_EQ(name(), "a.bmp");
-  // The 2 x 2 picture fills the frame: blue and white above, red and green below.
-  EXPECT_EQ(framePixel(0.25, 0.25), 0x0000FFu);
-  EXPECT_EQ(framePixel(0.75, 0.25), 0xFFFFFFu);
-  EXPECT_EQ(framePixel(0.25, 0.75), 0xFF0000u);
-  EXPECT_EQ(framePixel(0.75, 0.75), 0x00FF00u);
+  // The 2 x 2 picture stretched over the screen fills the frame: blue and
+  // white above, red and green below.
+  EXPECT_EQ(framePixel(0.2, 0.2), 0x0000FFu);
+  EXPECT_EQ(framePixel(0.8, 0.2), 0xFFFFFFu);
+  EXPECT_EQ(framePixel(0.2, 0.8), 0xFF0000u);
+  EXPECT_EQ(framePixel(0.8, 0.8), 0x00FF00u);
   RECT frame = robot::screenRect(frmView().imgViewField.hWnd());
   EXPECT_EQ(frame.right - frame.left, 205);
   EXPECT_EQ(frame.bottom - frame.top, 199);
+}
+
+// The frame shows the 640 x 480 screen in miniature as each mode would show a
+// wide (12 x 4: red, green, blue columns) and a tall (4 x 12: rows) picture.
+TEST_F(Preview, EachModeShowsTheScreenInMiniature) {
+  ASSERT_EQ(gdi::Screen::system().surface().width, 640);
+  ASSERT_EQ(gdi::Screen::system().surface().height, 480);
+  constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, D = 0xC0C0C0;
+  std::vector<std::uint32_t> bands;
+  for (std::uint32_t c : {R, G, B}) bands.insert(bands.end(), 4, c);
+  writeFile("PICS/WIDE.BMP", gdi::testing::bmpOfRows(std::vector<std::vector<std::uint32_t>>(4, bands)));
+  std::vector<std::vector<std::uint32_t>> tall;
+  for (std::uint32_t c : bands) tall.emplace_back(4, c);
+  writeFile("PICS/TALL.BMP", gdi::testing::bmpOfRows(tall));
+  struct Sample {
+    double x, y;
+    std::uint32_t colour;
+  };
+  struct Case {
+    const char* line;
+    std::vector<Sample> samples;
+  };
+  const Case cases[] = {
+      // Its own size in the middle: a few pixels of the frame.
+      {"[C]c:\\pics\\wide.bmp", {{0.5, 0.5, G}, {0.1, 0.5, D}, {0.5, 0.1, D}}},
+      {"[C]c:\\pics\\tall.bmp", {{0.5, 0.5, G}, {0.5, 0.4, D}, {0.4, 0.5, D}}},
+      // Tiled from the corner: red down the first column, where the centred one has none.
+      {"[T]c:\\pics\\wide.bmp", {{0.0, 0.0, R}, {0.0, 0.5, R}, {0.0, 0.95, R}}},
+      // Covering: the wide one's sides cut to the last red and the first blue
+      // columns (enlarged, blending into green), the tall one all green.
+      {"[F]c:\\pics\\wide.bmp", {{0.0, 0.5, R}, {0.5, 0.05, G}, {0.5, 0.95, G}, {0.995, 0.5, B}}},
+      {"[F]c:\\pics\\tall.bmp", {{0.05, 0.05, G}, {0.95, 0.95, G}}},
+      // Whole: the wide one in a band a third of the height, the tall one a third of the width.
+      {"[M]c:\\pics\\wide.bmp", {{0.1, 0.5, R}, {0.5, 0.5, G}, {0.9, 0.5, B}, {0.5, 0.2, D}, {0.5, 0.8, D}}},
+      {"[M]c:\\pics\\tall.bmp", {{0.5, 0.1, R}, {0.5, 0.5, G}, {0.5, 0.9, B}, {0.3, 0.5, D}, {0.7, 0.5, D}}},
+      {"[S]c:\\pics\\wide.bmp", {{0.1, 0.1, R}, {0.5, 0.9, G}, {0.9, 0.5, B}}},
+      {"[S]c:\\pics\\tall.bmp", {{0.1, 0.1, R}, {0.9, 0.5, G}, {0.5, 0.9, B}}},
+      {"[W]c:\\pics\\wide.bmp", {{0.0, 0.5, R}, {0.5, 0.5, G}, {0.995, 0.5, B}}},
+      {"[W]c:\\pics\\tall.bmp", {{0.05, 0.05, G}, {0.95, 0.95, G}}},
+  };
+  AppSettings.ViewPosX = 0;
+  AppSettings.ViewPosY = 0;
+  showView(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text::toUtf8(c.line));
+    setGroupLines({c.line}, -1);
+    select(0);
+    ASSERT_TRUE(hasPicture()) << name();
+    for (const Sample& s : c.samples)
+      for (int shift : {0, 8, 16})
+        EXPECT_NEAR(framePixel(s.x, s.y) >> shift & 0xFF, s.colour >> shift & 0xFF, 6) << s.x << "," << s.y;
+  }
 }
 
 TEST_F(Preview, AMissingOrUnreadablePictureAndNoSelection) {

@@ -1,7 +1,9 @@
 // Small .bmp, packed DIB and .ico images written byte by byte.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi_types.h"
@@ -104,6 +106,18 @@ inline std::vector<std::uint8_t> packRows(const std::vector<std::vector<std::uin
     out.insert(out.end(), bytes.begin(), bytes.end());
   }
   return out;
+}
+
+// A 24-bit .bmp file of 0xRRGGBB rows, top row first.
+inline std::string bmpOfRows(std::vector<std::vector<std::uint32_t>> rows) {
+  DibSpec desc;
+  desc.width = static_cast<int>(rows[0].size());
+  desc.height = static_cast<int>(rows.size());
+  desc.bitCount = 24;
+  std::reverse(rows.begin(), rows.end());
+  desc.bits = packRows(rows, 24);
+  const std::vector<std::uint8_t> bytes = bmpFile(desc);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace gdi::testing

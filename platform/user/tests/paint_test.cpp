@@ -224,17 +224,9 @@ TEST_F(Wallpaper, APictureLargerThanTheScreenShowsAsTheWholePictureWould) {
   EXPECT_EQ(wallpaperPath(), path);
 }
 
-// Writes a picture (rows top first) as a 24-bit .bmp.
 void writePicture(kernel::testing::ScratchDrive& drive, const std::string& name,
-                  std::vector<std::vector<std::uint32_t>> rows) {
-  gdi::testing::DibSpec desc;
-  desc.width = static_cast<int>(rows[0].size());
-  desc.height = static_cast<int>(rows.size());
-  desc.bitCount = 24;
-  std::reverse(rows.begin(), rows.end());
-  desc.bits = gdi::testing::packRows(rows, 24);
-  auto bytes = gdi::testing::bmpFile(desc);
-  drive.write(name, std::string(bytes.begin(), bytes.end()));
+                  const std::vector<std::vector<std::uint32_t>>& rows) {
+  drive.write(name, gdi::testing::bmpOfRows(rows));
 }
 
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
