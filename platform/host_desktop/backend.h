@@ -36,6 +36,10 @@ class Backend {
   virtual ~Backend() = default;
   // True for desktops that read the picture from a file (a PNG the bridge writes).
   virtual bool readsFile() const = 0;
+  // Where readsFile(): false when this wallpaper needs no PNG of the whole
+  // picture, since the backend writes pictures of its own composing (named
+  // `file` less ".png", "-" and a part of their own, kept with `file`).
+  virtual bool readsWholePicture(const HostWallpaper&) const { return true; }
   // What the desktop shows now, for restore(); files it needs go in `folder`.
   virtual Settings current(const std::string& folder) = 0;
   // `file` is the picture's PNG where readsFile(), else empty.

@@ -97,7 +97,7 @@ void Bridge::change(const HostWallpaper& wallpaper) {
     // A new name each time: desktops reload a picture only when its name changes.
     file = folder_ + "/wallpaper-" + std::to_string(stamp) + "-" + std::to_string(getpid()) + "-" +
            std::to_string(++changes_) + ".png";
-    replaceWithPng(file, wallpaper.picture.whole());
+    if (backend_->readsWholePicture(wallpaper)) replaceWithPng(file, wallpaper.picture.whole());
   }
   try {
     backend_->show(wallpaper, file);
@@ -106,8 +106,12 @@ void Bridge::change(const HostWallpaper& wallpaper) {
     throw;
   }
   if (!backend_->readsFile()) return;
+  // The backend's own pictures of this change are named after `file`.
+  const std::string ours = file.empty() ? "" : file.substr(folder_.size() + 1);
+  const std::string parts = ours.empty() ? "" : ours.substr(0, ours.size() - 4) + "-";
   for (const std::string& name : filesIn(folder_))
-    if (isPictureOfOurs(name) && folder_ + "/" + name != file) unlink((folder_ + "/" + name).c_str());
+    if (isPictureOfOurs(name) && (ours.empty() || (name != ours && !name.starts_with(parts))))
+      unlink((folder_ + "/" + name).c_str());
 }
 
 std::vector<std::string> restoreHostDesktops(const std::string& folder, bool& ok) {

@@ -17,8 +17,9 @@ class Bridge {
   Bridge(std::string backendName, std::unique_ptr<Backend> backend, std::string folder);
 
   // The first change keeps what the desktop showed in a restore file, unless
-  // one is there already. Desktops that read a file get a PNG of a new name,
-  // and the one before is removed. Never throws: a failure is one line on
+  // one is there already. Desktops that read a file get a PNG of a new name
+  // (and their backend's own pictures named after it), and the ones before
+  // are removed. Never throws: a failure is one line on
   // standard error, and the bridge rests from then on.
   void show(const HostWallpaper& wallpaper);
   bool resting() const { return resting_; }

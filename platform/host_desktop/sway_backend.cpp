@@ -4,11 +4,18 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <sstream>
+
+#include "platform/gdi/placed_picture.h"
+#include "platform/host_desktop/mode_table.h"
+#include "platform/host_desktop/safe_files.h"
 
 namespace host_desktop {
 
@@ -16,6 +23,7 @@ namespace {
 
 constexpr char kMagic[] = "i3-ipc";
 constexpr std::uint32_t kRunCommand = 0;
+constexpr std::uint32_t kGetOutputs = 3;
 constexpr std::uint32_t kGetConfig = 9;
 
 class Socket {
@@ -111,7 +119,104 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
+// An output as the compositor lays it out: its rectangle in logical pixels and
+// the scale of the buffers drawn for it.
+struct Output {
+  std::string name;
+  int x = 0, y = 0, width = 0, height = 0;
+  int scale = 1;
+};
+
+// The objects of the answer's top-level array, as text.
+std::vector<std::string> topLevelObjects(const std::string& json) {
+  std::vector<std::string> objects;
+  int depth = 0;
+  bool inString = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' && depth++ == 1) {
+      start = i;
+    } else if (c == '}' && --depth == 1) {
+      objects.push_back(json.substr(start, i - start + 1));
+    } else if (c == '[' && depth == 0) {
+      depth = 1;
+    }
+  }
+  return objects;
+}
+
+// The number after `"key":` within `text`, from `from` on; `fallback` when absent.
+double numberAfter(const std::string& text, const std::string& key, std::size_t from, double fallback) {
+  std::size_t at = text.find("\"" + key + "\":", from);
+  return at == std::string::npos ? fallback : std::strtod(text.c_str() + text.find(':', at) + 1, nullptr);
+}
+
+// The active outputs: name, "rect" and "scale" of each.
+std::vector<Output> activeOutputs() {
+  std::vector<Output> outputs;
+  static const std::regex name(R"re("name":\s*"([^"\\]*)")re"), active(R"re("active":\s*true)re");
+  for (const std::string& o : topLevelObjects(ask(kGetOutputs, ""))) {
+    std::smatch m;
+    const std::size_t rect = o.find("\"rect\":");
+    if (!std::regex_search(o, m, name) || !std::regex_search(o, active) || rect == std::string::npos) continue;
+    Output out;
+    out.name = m[1];
+    out.x = static_cast<int>(numberAfter(o, "x", rect, 0));
+    out.y = static_cast<int>(numberAfter(o, "y", rect, 0));
+    out.width = static_cast<int>(numberAfter(o, "width", rect, 0));
+    out.height = static_cast<int>(numberAfter(o, "height", rect, 0));
+    // Buffers are drawn at the whole scale above a fractional one.
+    out.scale = std::max(1, static_cast<int>(std::ceil(numberAfter(o, "scale", 0, 1) - 1e-6)));
+    if (out.width > 0 && out.height > 0) outputs.push_back(out);
+  }
+  if (outputs.empty()) throw Failure("the compositor reports no active output");
+  return outputs;
+}
+
+// The part of a file name an output gives: its name, letters, digits, "-" and "_".
+std::string fileSafe(const std::string& name) {
+  std::string out;
+  for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+  return out;
+}
+
+// Each output's picture at its device pixels: the wallpaper placed on it, or
+// for span its part of the picture placed over all outputs together.
+gdi::Surface composeFor(const HostWallpaper& wallpaper, const Output& o, const std::vector<Output>& all) {
+  const int width = o.width * o.scale, height = o.height * o.scale;
+  const int pw = wallpaper.picture.width(), ph = wallpaper.picture.height();
+  gdi::PicturePlacement at = gdi::placePicture(wallpaper.mode, pw, ph, width, height);
+  if (wallpaper.mode == gdi::WallpaperMode::Span) {
+    int left = o.x, top = o.y, right = o.x + o.width, bottom = o.y + o.height;
+    for (const Output& other : all) {
+      left = std::min(left, other.x);
+      top = std::min(top, other.y);
+      right = std::max(right, other.x + other.width);
+      bottom = std::max(bottom, other.y + other.height);
+    }
+    const gdi::PicturePlacement whole = gdi::placePicture(wallpaper.mode, pw, ph, right - left, bottom - top);
+    at = {(whole.left + left - o.x) * o.scale, (whole.top + top - o.y) * o.scale, whole.width * o.scale,
+          whole.height * o.scale};
+  }
+  gdi::Surface picture(width, height);
+  gdi::drawPlaced(wallpaper.picture, at, false, wallpaper.background, width, height, 0, height,
+                  picture.pixels.data(), picture.width);
+  return picture;
+}
+
+bool composed(const HostWallpaper& wallpaper) {
+  return wallpaper.picture && modeSetting(Desktop::Sway, wallpaper.mode).composed;
+}
+
 }  // namespace
+
+bool SwayBackend::readsWholePicture(const HostWallpaper& wallpaper) const { return !composed(wallpaper); }
 
 Settings SwayBackend::current(const std::string&) {
   // The compositor reports no background it shows: the configuration's one-line
@@ -128,10 +233,26 @@ Settings SwayBackend::current(const std::string&) {
 
 void SwayBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
   const std::string colour = hexColour(wallpaper.background);
-  if (!wallpaper.picture)
+  const char* mode = modeSetting(Desktop::Sway, wallpaper.mode).value;
+  if (!wallpaper.picture) {
     run("output * bg " + colour + " solid_color");
-  else
-    run("output * bg " + quoted(file) + ((wallpaper.mode == gdi::WallpaperMode::Tile) ? " tile " : " center ") + colour);
+  } else if (!composed(wallpaper)) {
+    run("output * bg " + quoted(file) + " " + mode + " " + colour);
+  } else {
+    const std::vector<Output> outputs = activeOutputs();
+    std::vector<std::string> files;
+    try {
+      for (const Output& o : outputs) {
+        files.push_back(file.substr(0, file.size() - 4) + "-" + fileSafe(o.name) + ".png");
+        replaceWithPng(files.back(), composeFor(wallpaper, o, outputs));
+      }
+      for (std::size_t i = 0; i < outputs.size(); ++i)
+        run("output " + quoted(outputs[i].name) + " bg " + quoted(files[i]) + " " + mode + " " + colour);
+    } catch (const Failure&) {
+      for (const std::string& f : files) unlink(f.c_str());
+      throw;
+    }
+  }
 }
 
 void SwayBackend::restore(const Settings& saved) {

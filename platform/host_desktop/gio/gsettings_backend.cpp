@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/host_desktop/gio/gio_handles.h"
+#include "platform/host_desktop/mode_table.h"
 
 namespace host_desktop {
 
@@ -79,7 +80,7 @@ void GSettingsDesktopBackend::show(const HostWallpaper& wallpaper, const std::st
     if (o.has(s.darkPictureKey)) set(o, s.darkPictureKey, picture);
   }
   if (wallpaper.picture)
-    set(o, "picture-options", (wallpaper.mode == gdi::WallpaperMode::Tile) ? "wallpaper" : "centered");
+    set(o, "picture-options", modeSetting(Desktop::GSettings, wallpaper.mode).value);
   else if (s.noneByEmptyPicture)
     set(o, s.pictureKey, "");
   else

@@ -1,15 +1,14 @@
 #include "platform/host_desktop/gio/plasma_backend.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/host_desktop/gio/gio_handles.h"
+#include "platform/host_desktop/mode_table.h"
 
 namespace host_desktop {
 
 namespace {
-
-// The image plugin's fill modes.
-constexpr int kFillTile = 3, kFillPad = 6;
 
 std::string evaluate(const std::string& script) {
   ObjectPtr<GDBusConnection> bus = sessionBus();
@@ -69,7 +68,7 @@ Settings PlasmaBackend::current(const std::string&) {
 
 void PlasmaBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
   const std::string image = wallpaper.picture ? fileUri(file) : "";
-  evaluate(setAll(image, (wallpaper.mode == gdi::WallpaperMode::Tile) ? kFillTile : kFillPad, hexColour(wallpaper.background)));
+  evaluate(setAll(image, std::atoi(modeSetting(Desktop::Plasma, wallpaper.mode).value), hexColour(wallpaper.background)));
 }
 
 void PlasmaBackend::restore(const Settings& saved) {

@@ -1,9 +1,11 @@
 #include "platform/host_desktop/gio/xfconf_backend.h"
 
+#include <cstdlib>
 #include <map>
 #include <regex>
 
 #include "platform/host_desktop/gio/gio_handles.h"
+#include "platform/host_desktop/mode_table.h"
 
 namespace host_desktop {
 
@@ -11,8 +13,8 @@ namespace {
 
 constexpr char kChannel[] = "xfce4-desktop";
 constexpr char kUnset[] = "unset";
-// xfdesktop's image-style values.
-constexpr int kStyleNone = 0, kStyleCentred = 1, kStyleTiled = 2;
+// xfdesktop's image-style without a picture.
+constexpr int kStyleNone = 0;
 
 VariantPtr call(GDBusConnection* bus, const char* method, GVariant* parameters, const std::string& what) {
   return callMethod(bus, "org.xfce.Xfconf", "/org/xfce/Xfconf", "org.xfce.Xfconf", method, parameters, what);
@@ -82,7 +84,7 @@ void XfconfBackend::show(const HostWallpaper& wallpaper, const std::string& file
     setProperty(bus.get(), folder + "/color-style", g_variant_new_int32(0));  // solid
     setProperty(bus.get(), folder + "/rgba1", rgba(wallpaper.background));
     if (wallpaper.picture) setProperty(bus.get(), folder + "/last-image", g_variant_new_string(file.c_str()));
-    const int style = !wallpaper.picture ? kStyleNone : (wallpaper.mode == gdi::WallpaperMode::Tile) ? kStyleTiled : kStyleCentred;
+    const int style = wallpaper.picture ? std::atoi(modeSetting(Desktop::Xfce, wallpaper.mode).value) : kStyleNone;
     setProperty(bus.get(), folder + "/image-style", g_variant_new_int32(style));
   }
 }

@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/base/testing/temp_dir.h"
+#include "platform/gdi/png_file.h"
 #include "platform/host_desktop/bridge.h"
 #include "platform/host_desktop/tests/host_session.h"
 
@@ -111,6 +114,109 @@ TEST_F(Sway, TheCompositorShowsThePictureCentredOrTiledAndItsOwnAgainOnRestore) 
   EXPECT_TRUE(ok);
   // The background its configuration names.
   EXPECT_EQ(backgroundsOnceSettled(home / "run", "112233").size(), 1u);
+}
+
+// Runs one sway command through the compositor's own client.
+void swaymsg(const std::string& command) {
+  ASSERT_EQ(testing::run({"timeout", "10", "swaymsg", command}).status, 0) << command;
+}
+
+// An output's device pixels as the compositor shows them, taken with grim.
+gdi::Surface grab(const std::string& run, const std::string& output, const std::string& folder) {
+  const std::string png = folder + "/grab-" + output + ".png";
+  std::remove(png.c_str());
+  testing::run({"timeout", "10", "grim", "-o", output, png}, {{"XDG_RUNTIME_DIR", run}, {"WAYLAND_DISPLAY", "wayland-1"}});
+  std::optional<gdi::Surface> shown = gdi::readPng(png);
+  return shown ? *shown : gdi::Surface();
+}
+
+struct Probe {
+  int x, y;
+  std::uint32_t colour;
+};
+
+// The probes that differ from what the output shows (within rounding), as text.
+std::string wrongProbes(const gdi::Surface& shown, const std::vector<Probe>& probes) {
+  std::string wrong;
+  for (const Probe& p : probes) {
+    const std::uint32_t at = shown.inside(p.x, p.y) ? shown.at(p.x, p.y) & 0xFFFFFF : 0xFFFFFFFF;
+    bool near = at != 0xFFFFFFFF;
+    for (int shift : {0, 8, 16})
+      near = near && std::abs(static_cast<int>(at >> shift & 0xFF) - static_cast<int>(p.colour >> shift & 0xFF)) <= 2;
+    if (!near) {
+      char text[64];
+      std::snprintf(text, sizeof text, " (%d,%d) is %06X not %06X", p.x, p.y, at, p.colour);
+      wrong += text;
+    }
+  }
+  return wrong;
+}
+
+// Two outputs, 800x600 and beside it 600x800 at scale 2 (300x400 logical):
+// each scaling mode shows a wide picture (three bands of 400x400: red, green,
+// blue) by the outputs' pixels as the system's own desktop would, at the
+// device pixels of each, span as one picture over both; centre and tile as
+// the compositor's own modes.
+TEST_F(Sway, EachModeShowsOnEachOutputByItsDevicePixels) {
+  if (!testing::programExists("grim")) GTEST_SKIP() << "grim is not installed";
+  swaymsg("create_output");
+  swaymsg("output HEADLESS-1 mode 800x600 pos 0 0 scale 1");
+  swaymsg("output HEADLESS-2 mode 600x800 pos 800 0 scale 2");
+  constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, Bar = 0x3A6EA5;
+  gdi::Surface picture(1200, 400);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 1200; ++x) picture.at(x, y) = x < 400 ? R : x < 800 ? G : B;
+  struct Case {
+    gdi::WallpaperMode mode;
+    std::vector<Probe> first, second;  // HEADLESS-1, HEADLESS-2 in device pixels
+  };
+  const Case cases[] = {
+      // 1800x600 cut 500 left and right; 2400x800 cut 900: green only.
+      {gdi::WallpaperMode::Fill, {{50, 300, R}, {400, 10, G}, {750, 590, B}}, {{10, 10, G}, {590, 790, G}}},
+      // 800x267 from row 166; 600x200 from row 300, bars in the desktop colour.
+      {gdi::WallpaperMode::Fit,
+       {{400, 100, Bar}, {100, 300, R}, {400, 300, G}, {700, 300, B}, {400, 500, Bar}},
+       {{300, 100, Bar}, {50, 400, R}, {300, 400, G}, {550, 400, B}, {300, 700, Bar}}},
+      {gdi::WallpaperMode::Stretch, {{100, 10, R}, {400, 590, G}, {700, 300, B}},
+       {{100, 100, R}, {300, 700, G}, {500, 400, B}}},
+      // Over the 1100x600 of both: 1800x600 from -350, green up to 850 logical.
+      {gdi::WallpaperMode::Span, {{100, 300, R}, {400, 300, G}, {790, 590, G}},
+       {{50, 10, G}, {90, 790, G}, {110, 10, B}, {590, 790, B}}},
+      {gdi::WallpaperMode::Centre, {{400, 50, Bar}, {10, 300, R}, {400, 300, G}, {790, 300, B}}, {{300, 400, G}}},
+  };
+  const std::string folder = home / "wallpapers";
+  Bridge bridge("sway", makeBackend("sway"), folder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    bridge.show(HostWallpaper{&picture, c.mode, Bar});
+    ASSERT_FALSE(bridge.resting());
+    // Looked at until the compositor shows it, as a person would wait.
+    std::string wrong;
+    for (int i = 0; i < 100; ++i) {
+      wrong = wrongProbes(grab(home / "run", "HEADLESS-1", folder), c.first) +
+              wrongProbes(grab(home / "run", "HEADLESS-2", folder), c.second);
+      if (wrong.empty()) break;
+      pause(100);
+    }
+    EXPECT_EQ(wrong, "");
+    if (!gdi::scales(c.mode)) continue;
+    // What the outputs show is the picture made for them, pixel for pixel.
+    for (const char* output : {"HEADLESS-1", "HEADLESS-2"}) {
+      std::string made;
+      if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir))
+          if (std::string(e->d_name).ends_with(std::string("-") + output + ".png")) made = folder + "/" + e->d_name;
+        closedir(dir);
+      }
+      std::optional<gdi::Surface> expected = gdi::readPng(made);
+      ASSERT_TRUE(expected) << output;
+      gdi::Surface shown = grab(home / "run", output, folder);
+      for (std::uint32_t& p : shown.pixels) p &= 0xFFFFFF;
+      EXPECT_EQ(shown.width, expected->width) << output;
+      EXPECT_EQ(shown.height, expected->height) << output;
+      EXPECT_TRUE(shown.pixels == expected->pixels) << output;
+    }
+  }
 }
 
 TEST_F(Sway, ARefusedCommandIsAFailure) {
