@@ -106,6 +106,27 @@ TEST_F(GSettingsDesktops, ShowTheWallpaperAndPutBackWhatWasThere) {
   }
 }
 
+// Each mode as the desktop's own picture-options, read back through the real
+// schemas (all three have every one), the whole picture in the PNG.
+TEST_F(GSettingsDesktops, EachModeIsTheDesktopsOwnPictureOption) {
+  gdi::Surface picture(7, 5, 0x224466);
+  const std::pair<gdi::WallpaperMode, const char*> modes[] = {
+      {gdi::WallpaperMode::Centre, "'centered'"}, {gdi::WallpaperMode::Tile, "'wallpaper'"},
+      {gdi::WallpaperMode::Fill, "'zoom'"},       {gdi::WallpaperMode::Fit, "'scaled'"},
+      {gdi::WallpaperMode::Stretch, "'stretched'"}, {gdi::WallpaperMode::Span, "'spanned'"}};
+  for (const Desktop& d : kDesktops) {
+    for (const auto& [mode, option] : modes) {
+      SCOPED_TRACE(std::string(d.name) + " " + option);
+      show(d, HostWallpaper{&picture, mode, 0x3A6EA5});
+      EXPECT_EQ(get(d, "picture-options"), option);
+      EXPECT_EQ(get(d, "primary-color"), "'#3a6ea5'");
+      std::optional<gdi::Surface> shown = namedPicture(d);
+      ASSERT_TRUE(shown);
+      EXPECT_EQ(shown->pixels, picture.pixels);
+    }
+  }
+}
+
 // A store that keeps nothing is a failure, not a silent success.
 TEST_F(GSettingsDesktops, ADesktopThatKeepsNothingIsAFailure) {
   env["GSETTINGS_BACKEND"] = "memory";

@@ -132,13 +132,14 @@ XServer startXvfb(const std::string& screen, const std::vector<std::string>& opt
   return server;
 }
 
-XServer startTwoHeads() {
-  XServer outer = startXvfb("1700x700x24");
+XServer startTwoHeads(int firstW, int firstH, int secondW, int secondH) {
+  const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
+  XServer outer = startXvfb(size(firstW + secondW + 100, std::max(firstH, secondH) + 100) + "x24");
   XServer server;
   server.processes = std::move(outer.processes);
   server.processes.push_back(std::make_unique<Background>(
-      std::vector<std::string>{"Xephyr", "-displayfd", "3", "-screen", "800x600", "-screen", "800x600", "+xinerama",
-                               "-nolisten", "tcp", "-noreset"},
+      std::vector<std::string>{"Xephyr", "-displayfd", "3", "-screen", size(firstW, firstH), "-screen",
+                               size(secondW, secondH), "+xinerama", "-nolisten", "tcp", "-noreset"},
       std::map<std::string, std::string>{{"DISPLAY", outer.display}}, 3));
   server.display = ":" + server.processes.back()->firstLine();
   return server;

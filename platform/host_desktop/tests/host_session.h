@@ -50,8 +50,9 @@ struct XServer {
   std::vector<std::unique_ptr<Background>> processes;
 };
 XServer startXvfb(const std::string& screen, const std::vector<std::string>& options = {});
-// Two heads of 800x600 side by side (Xinerama), nested in an Xvfb of their own.
-XServer startTwoHeads();
+// Two heads side by side (Xinerama), of 800x600 unless given, nested in an
+// Xvfb of their own.
+XServer startTwoHeads(int firstW = 800, int firstH = 600, int secondW = 800, int secondH = 600);
 
 // The pixels of the root window and of the pixmap _XROOTPMAP_ID names (as the
 // server stores them: 0x00RRGGBB at depth 24, 5-6-5 bits at depth 16), and both properties.

@@ -62,23 +62,28 @@ class Plasma : public ::testing::Test {
   int inChild(const std::function<void()>& body) { return testing::inChild(env, body); }
 };
 
-TEST_F(Plasma, TheDesktopShowsThePictureCentredOrTiledAndTheRestorePutsItBack) {
+// Each mode as the image plugin's own FillMode (span covers each screen, as
+// Plasma has no spanning mode); the restore puts back what was there.
+TEST_F(Plasma, TheDesktopShowsThePictureInEachModeAndTheRestorePutsItBack) {
   const std::string before = imageSettings();
   const std::string folder = home / "wallpapers";
   gdi::Surface picture(6, 4);
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0x0F1E2Du * static_cast<std::uint32_t>(i) & 0xFFFFFF;
-  for (bool tiled : {false, true}) {
-    SCOPED_TRACE(tiled ? "tiled" : "centred");
+  const std::pair<gdi::WallpaperMode, const char*> modes[] = {
+      {gdi::WallpaperMode::Centre, "6"}, {gdi::WallpaperMode::Tile, "3"},    {gdi::WallpaperMode::Fill, "2"},
+      {gdi::WallpaperMode::Fit, "1"},    {gdi::WallpaperMode::Stretch, "0"}, {gdi::WallpaperMode::Span, "2"}};
+  for (const auto& [mode, fillMode] : modes) {
+    SCOPED_TRACE(fillMode);
     ASSERT_EQ(inChild([&] {
                 Bridge bridge("kde", makeBackend("kde"), folder);
-                bridge.show(HostWallpaper{&picture, tiled ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre, 0x3A6EA5});
+                bridge.show(HostWallpaper{&picture, mode, 0x3A6EA5});
                 if (bridge.resting()) throw Failure("the bridge failed");
               }),
               0);
     std::smatch m;
     const std::string now = imageSettings();
     ASSERT_TRUE(std::regex_search(now, m, std::regex("org\\.kde\\.image\\|file://([^|]+)\\|([0-9]+)"))) << now;
-    EXPECT_EQ(m[2], tiled ? "3" : "6");
+    EXPECT_EQ(m[2], fillMode);
     std::optional<gdi::Surface> shown = gdi::readPng(m[1]);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->pixels, picture.pixels);

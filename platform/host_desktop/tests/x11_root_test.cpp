@@ -2,6 +2,7 @@
 // Xinerama heads in a nested server.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
@@ -88,6 +89,84 @@ TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
   // Removed: the plain desktop colour.
   backend.show(HostWallpaper{nullptr, gdi::WallpaperMode::Centre, kBackground}, "");
   EXPECT_EQ(wrongPixels(readRoot(server.display).window, gdi::Surface(1600, 600, kBackground)), 0);
+}
+
+struct Probe {
+  int x, y;
+  std::uint32_t colour;
+};
+
+// The probes the root does not show, as text.
+std::string wrongProbes(const gdi::Surface& root, const std::vector<Probe>& probes) {
+  std::string wrong;
+  for (const Probe& p : probes)
+    if (!root.inside(p.x, p.y) || root.at(p.x, p.y) != p.colour) {
+      char text[64];
+      std::snprintf(text, sizeof text, " (%d,%d) is %06X not %06X", p.x, p.y,
+                    root.inside(p.x, p.y) ? root.at(p.x, p.y) : 0u, p.colour);
+      wrong += text;
+    }
+  return wrong;
+}
+
+// Every mode on a landscape head of 800x600 beside a portrait one of 600x800,
+// for a wide picture (three bands of 400x400, red, green, blue, left to right)
+// and a tall one (three of 300x300, top to bottom): each head shows the
+// picture as the system's desktop of its size would, span one picture over
+// the 1400x800 of both.
+TEST_F(X11Root, EveryModeOnTwoHeadsOfOtherSizesAndOrientations) {
+  testing::XServer server = testing::startTwoHeads(800, 600, 600, 800);
+  use(server);
+  constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, D = kBackground;
+  gdi::Surface wide(1200, 400), tall(300, 900);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 1200; ++x) wide.at(x, y) = x < 400 ? R : x < 800 ? G : B;
+  for (int y = 0; y < 900; ++y)
+    for (int x = 0; x < 300; ++x) tall.at(x, y) = y < 300 ? R : y < 600 ? G : B;
+  struct Case {
+    const gdi::Surface* picture;
+    gdi::WallpaperMode mode;
+    std::vector<Probe> probes;  // the second head starts at x 800
+  };
+  const Case cases[] = {
+      // Its own size, cut at each head's edges.
+      {&wide, gdi::WallpaperMode::Centre,
+       {{400, 50, D}, {10, 300, R}, {400, 300, G}, {790, 300, B}, {1100, 100, D}, {810, 400, R}, {1390, 400, B}}},
+      {&wide, gdi::WallpaperMode::Tile, {{10, 10, R}, {500, 300, G}, {1000, 500, B}, {1300, 10, R}, {400, 700, G}}},
+      // 1800x600 from -500 on the first; 2400x800 from -900 on the second, green only.
+      {&wide, gdi::WallpaperMode::Fill, {{50, 300, R}, {400, 10, G}, {750, 590, B}, {810, 10, G}, {1390, 790, G}}},
+      // 800x267 from row 166; 600x200 from row 300.
+      {&wide, gdi::WallpaperMode::Fit,
+       {{400, 100, D}, {100, 300, R}, {400, 300, G}, {700, 300, B}, {400, 500, D}, {1100, 100, D}, {850, 400, R},
+        {1100, 400, G}, {1350, 400, B}, {1100, 700, D}}},
+      {&wide, gdi::WallpaperMode::Stretch,
+       {{100, 10, R}, {400, 590, G}, {700, 300, B}, {900, 100, R}, {1100, 700, G}, {1300, 400, B}}},
+      // 2400x800 from -500 over both: green from 300 to 1100.
+      {&wide, gdi::WallpaperMode::Span, {{100, 300, R}, {500, 300, G}, {790, 590, G}, {1000, 10, G}, {1200, 790, B}}},
+      // 200x600 from column 300; 267x800 from column 966.
+      {&tall, gdi::WallpaperMode::Fit,
+       {{100, 300, D}, {400, 100, R}, {400, 300, G}, {400, 500, B}, {700, 300, D}, {850, 400, D}, {1100, 100, R},
+        {1100, 400, G}, {1100, 700, B}, {1350, 400, D}}},
+      // 800x2400 from -900: green only; 600x1800 from -500.
+      {&tall, gdi::WallpaperMode::Fill, {{10, 10, G}, {790, 590, G}, {1100, 50, R}, {1100, 400, G}, {1100, 750, B}}},
+      // 1400x4200 from -1700 over both: green only.
+      {&tall, gdi::WallpaperMode::Span, {{10, 10, G}, {700, 300, G}, {1390, 790, G}}},
+  };
+  X11RootBackend backend;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.picture == &wide ? "wide " : "tall ") << static_cast<int>(c.mode));
+    backend.show(HostWallpaper{c.picture, c.mode, kBackground}, "");
+    RootState root = readRoot(server.display);
+    ASSERT_EQ(root.window.width, 1400);
+    ASSERT_EQ(root.window.height, 800);
+    EXPECT_EQ(wrongProbes(root.window, c.probes), "");
+    // Below the first head, where no head shows it, the root's picture has the desktop colour.
+    if (c.mode != gdi::WallpaperMode::Tile) EXPECT_EQ(wrongProbes(root.pixmap, {{400, 700, D}}), "");
+    int differ = 0;
+    for (int y = 0; y < 800; ++y)
+      for (int x = 0; x < 1400; ++x) differ += (x >= 800 || y < 600) && root.pixmap.at(x, y) != root.window.at(x, y);
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 // Servers that take the pixels another way: without shared memory, and at 16 bits a pixel.

@@ -72,6 +72,23 @@ TEST_F(Xfconf, EveryBackdropShowsTheWallpaperAndTheRestorePutsThemBack) {
   EXPECT_EQ(query(first + "/rgba1"), "(unset)");
 }
 
+// Each mode as xfdesktop's own image-style on every backdrop.
+TEST_F(Xfconf, EachModeIsItsOwnImageStyle) {
+  const std::string first = "/backdrop/screen0/monitorVirtual-1/workspace0", second = "/backdrop/screen0/monitor1/workspace0";
+  create(first + "/last-image", "string", "/home/me/own.png");
+  create(second + "/last-image", "string", "/home/me/other.png");
+  gdi::Surface picture(3, 3, 0x123456);
+  const std::pair<gdi::WallpaperMode, const char*> modes[] = {
+      {gdi::WallpaperMode::Centre, "1"}, {gdi::WallpaperMode::Tile, "2"},    {gdi::WallpaperMode::Fill, "5"},
+      {gdi::WallpaperMode::Fit, "4"},    {gdi::WallpaperMode::Stretch, "3"}, {gdi::WallpaperMode::Span, "6"}};
+  for (const auto& [mode, style] : modes) {
+    SCOPED_TRACE(style);
+    ASSERT_EQ(show(HostWallpaper{&picture, mode, 0xFF0000}), 0);
+    EXPECT_EQ(query(first + "/image-style"), style);
+    EXPECT_EQ(query(second + "/image-style"), style);
+  }
+}
+
 // No backdrop yet (xfdesktop never ran): a failure, and nothing is created.
 TEST_F(Xfconf, NoBackdropIsAFailure) {
   gdi::Surface picture(3, 3, 0x123456);
