@@ -5,6 +5,8 @@
 #include "app/dialogs/preview.h"
 #include "app/dialogs/tests/dialogs_fixture.h"
 #include "platform/gdi/screen.h"
+#include "platform/user/desktop.h"
+#include "platform/kernel/profile.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/text/cp932.h"
 
@@ -114,6 +116,34 @@ TEST_F(Preview, EachModeShowsTheScreenInMiniature) {
       for (int shift : {0, 8, 16})
         EXPECT_NEAR(framePixel(s.x, s.y) >> shift & 0xFF, s.colour >> shift & 0xFF, 6) << s.x << "," << s.y;
   }
+}
+
+// The desktop's own picture stands in for the file only while it holds all
+// of it as the file is now: not the middle a centred picture keeps, not a
+// picture changed since.
+TEST_F(Preview, TheDesktopsPictureIsUsedOnlyWholeAndAsTheFileIsNow) {
+  constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
+  // 2000 x 500: red, green and blue thirds; centred, the desktop keeps only its green middle.
+  std::vector<std::uint32_t> row(2000, G);
+  std::fill(row.begin(), row.begin() + 667, R);
+  std::fill(row.begin() + 1334, row.end(), B);
+  writeFile("PICS/WIDE.BMP", gdi::testing::bmpOfRows(std::vector<std::vector<std::uint32_t>>(500, row)));
+  WriteProfileString("Desktop", "TileWallpaper", "0");
+  std::string path = "C:\\PICS\\WIDE.BMP";
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path.data(), 0));
+  AppSettings.ViewPosX = 0;
+  AppSettings.ViewPosY = 0;
+  showView(true);
+  setGroupLines({"[S]c:\\pics\\wide.bmp"}, -1);
+  select(0);
+  EXPECT_EQ(framePixel(0.05, 0.5), R);
+  EXPECT_EQ(framePixel(0.95, 0.5), B);
+  // Stretched, the desktop holds it all; then the file changes to all blue.
+  WriteProfileString("Desktop", "WallpaperStyle", "2");
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path.data(), 0));
+  writeFile("PICS/WIDE.BMP", gdi::testing::bmpOfRows(std::vector<std::vector<std::uint32_t>>(500, std::vector<std::uint32_t>(2000, B))));
+  select(0);
+  EXPECT_EQ(framePixel(0.05, 0.5), B);
 }
 
 TEST_F(Preview, AMissingOrUnreadablePictureAndNoSelection) {

@@ -41,6 +41,10 @@ TEST(Resample, ReducingAveragesTheAreaEachPixelCovers) {
     for (std::uint32_t p : whole(checkerboard(100, 100), w, h).pixels)
       for (int shift : {0, 8, 16}) EXPECT_NEAR(channel(p, shift), 128, 3);
   }
+  // One colour stays exactly that colour at any ratio: each pixel's weights sum to one.
+  Surface white(100, 61, 0xFFFFFF);
+  for (auto [w, h] : {std::pair{37, 23}, {99, 60}, {3, 7}, {1, 1}})
+    for (std::uint32_t p : whole(white, w, h).pixels) ASSERT_EQ(p, 0xFFFFFFu) << w << "x" << h;
   // Two by two blocks become exactly their mean, channel by channel.
   Surface blocks(4, 2);
   blocks.pixels = {0x000010, 0x000020, 0x103000, 0x200000, 0x000030, 0x000040, 0x300000, 0x004000};
