@@ -56,8 +56,8 @@ std::optional<FileVersion> versionOf(const std::string& hostPath) {
   return FileVersion{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
-// The desktop keeps only the part of the picture a screen of its size shows,
-// or the whole picture while a watcher wants it.
+// The desktop keeps only the part of the picture a screen of its size shows
+// (all of it in a scaling mode), or the whole picture while a watcher wants it.
 struct Wallpaper {
   std::string path;
   gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
