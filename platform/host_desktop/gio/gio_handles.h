@@ -43,6 +43,9 @@ inline std::string takeMessage(GError*& error, const char* fallback) {
   return message;
 }
 
+// The saved text of a setting that had no value of its own: its restore is a reset.
+constexpr char kUnset[] = "unset";
+
 // A value from its GVariant text, of `type` (null: the type the text names); null when unreadable.
 VariantPtr parseVariant(const GVariantType* type, const std::string& text, std::string& why);
 // A value as GVariant text that parseVariant reads back (with its type where `typed`).

@@ -63,8 +63,9 @@ Settings GSettingsDesktopBackend::current(const std::string&) {
   Opened o = open(s);
   Settings saved;
   for (const char* key : keysOf(s, o)) {
-    VariantPtr value(g_settings_get_value(o.settings.get(), key));
-    saved.emplace_back(std::string(s.id) + " " + key, printVariant(value.get(), false));
+    // A key at its default is reset on restore, so that it follows the default again.
+    VariantPtr value(g_settings_get_user_value(o.settings.get(), key));
+    saved.emplace_back(std::string(s.id) + " " + key, value ? printVariant(value.get(), false) : kUnset);
   }
   return saved;
 }
@@ -96,6 +97,10 @@ void GSettingsDesktopBackend::restore(const Settings& saved) {
     if (!name.starts_with(prefix)) continue;
     const std::string key = name.substr(prefix.size());
     if (!o.has(key.c_str())) continue;
+    if (text == kUnset) {
+      g_settings_reset(o.settings.get(), key.c_str());
+      continue;
+    }
     GSettingsSchemaKey* schemaKey = g_settings_schema_get_key(o.schema.get(), key.c_str());
     const GVariantType* type = g_settings_schema_key_get_value_type(schemaKey);
     std::string why;

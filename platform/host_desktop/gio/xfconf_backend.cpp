@@ -12,7 +12,6 @@ namespace host_desktop {
 namespace {
 
 constexpr char kChannel[] = "xfce4-desktop";
-constexpr char kUnset[] = "unset";
 // xfdesktop's image-style without a picture.
 constexpr int kStyleNone = 0;
 

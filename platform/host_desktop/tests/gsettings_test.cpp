@@ -2,6 +2,7 @@
 // private keyfile store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/base/testing/temp_dir.h"
@@ -124,6 +125,29 @@ TEST_F(GSettingsDesktops, EachModeIsTheDesktopsOwnPictureOption) {
       ASSERT_TRUE(shown);
       EXPECT_EQ(shown->pixels, picture.pixels);
     }
+  }
+}
+
+// Keys the user never set are reset by the restore, not written back with
+// their defaults, which would pin them against a later change of default.
+TEST_F(GSettingsDesktops, KeysAtTheirDefaultsAreResetNotPinned) {
+  gdi::Surface picture(2, 2);
+  const std::string keyfile = home / "config/glib-2.0/settings/keyfile";
+  for (const Desktop& d : kDesktops) {
+    SCOPED_TRACE(d.name);
+    std::filesystem::remove(keyfile);  // every key at its default
+    set(d, "picture-options", "'zoom'");
+    show(d, HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0x3A6EA5});
+    ASSERT_EQ(testing::inChild(env, [&] {
+                bool ok = false;
+                restoreHostDesktops(folder, ok);
+                if (!ok) throw Failure("the restore failed");
+              }),
+              0);
+    EXPECT_EQ(get(d, "picture-options"), "'zoom'");
+    const std::string stored = "\n" + testing::run({"cat", keyfile}).output;
+    for (const char* key : {d.pictureKey, "primary-color", "color-shading-type", "picture-uri-dark"})
+      EXPECT_EQ(stored.find("\n" + std::string(key) + "="), std::string::npos) << key << " pinned in" << stored;
   }
 }
 
