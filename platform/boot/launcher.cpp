@@ -161,6 +161,8 @@ int runLauncher(const std::vector<std::string>& args) {
       options.screenHeight = seamless->screenHeight();
     }
     session.backend = std::move(seamless);
+  } else if (!options.headless && !display::SdlBackend::openDisplay(error)) {
+    return cannotShow(error);  // before anything is set up for a program that cannot run
   }
 
   std::vector<std::string> warnings;

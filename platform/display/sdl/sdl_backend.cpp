@@ -166,16 +166,20 @@ int scaleForDisplay(int wanted, std::string* notice) {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std::string* notice) {
+bool SdlBackend::openDisplay(std::string& error) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   bool namedDriver = driver && *driver;
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!namedDriver && !(x11 && *x11) && !(wayland && *wayland)) {
     error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-    return nullptr;
+    return false;
   }
-  if (!startSdlVideo(error)) return nullptr;
+  return startSdlVideo(error);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std::string* notice) {
+  if (!openDisplay(error)) return nullptr;
   auto impl = std::make_unique<Impl>();
   impl->scale = scaleForDisplay(scale, notice);
   scale = impl->scale;

@@ -15,6 +15,9 @@ class SdlBackend : public Backend {
   // that would make the window larger than the display is lowered until it
   // fits, and `notice` says so (and why, when not even scale 1 fits).
   static std::unique_ptr<SdlBackend> open(int scale, std::string& error, std::string* notice = nullptr);
+  // Opens the display the window will show on, as open() does first; false,
+  // with `error` saying why, when there is none.
+  static bool openDisplay(std::string& error);
   ~SdlBackend() override;
 
   void present() override;

@@ -54,11 +54,14 @@ if(DEFINED ENV{DISPLAY} OR DEFINED ENV{WAYLAND_DISPLAY})
   endif()
 endif()
 
-execute_process(COMMAND ${user_env} --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
-                        ${TESSIVO} --drive C=${WORK}/c
+# Without a display the first line says so, and nothing is set up for a program that cannot run.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/config
+                        XDG_DATA_HOME=${WORK}/no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+                        ${TESSIVO}
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(rc EQUAL 0 OR NOT err MATCHES "--headless --script FILE")
-  message(FATAL_ERROR "without a display the launcher must say how to run headless: exit ${rc}: ${err}")
+if(rc EQUAL 0 OR NOT err MATCHES "^tessivo: cannot show a window [^\n]*\n[^\n]*--headless --script FILE\n$"
+   OR EXISTS ${WORK}/no_display)
+  message(FATAL_ERROR "without a display the launcher must only say how to run headless: exit ${rc}: ${err}")
 endif()
 
 # A picture dropped from outside every drive becomes the wallpaper through a
