@@ -19,11 +19,16 @@ bool makeDirectories(const std::string& path) {
   return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-std::string launcherConfigPath(const std::string& name) {
+std::string configHome() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/tessivo/" + name;
+  if (xdg && *xdg == '/') return xdg;
   const char* home = std::getenv("HOME");
-  return home && *home ? std::string(home) + "/.config/tessivo/" + name : "";
+  return home && *home ? std::string(home) + "/.config" : "";
+}
+
+std::string launcherConfigPath(const std::string& name) {
+  std::string home = configHome();
+  return home.empty() ? "" : home + "/tessivo/" + name;
 }
 
 }  // namespace boot

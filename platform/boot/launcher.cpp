@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include "platform/boot/autostart_host.h"
 #include "platform/boot/documentation.h"
 #include "platform/boot/drive_settings.h"
 #include "platform/boot/host_wallpaper.h"
@@ -83,7 +85,12 @@ struct Session {
   }
 };
 
+// A start at login waits this long at most for the session's window manager.
+constexpr int kLoginWaitMs = 15000;
+
 std::optional<std::string> readFile(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;
@@ -128,7 +135,12 @@ int runLauncher(const std::vector<std::string>& args) {
     std::fputs(documentationNote().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::puts("tessivo " TESSIVO_VERSION);
+    return 0;
+  }
   if (options.restoreHostWallpaper) return restoreHostWallpaper();
+  if (!options.autostart.empty()) return setAutostart(options.autostart == "on", options.hostWallpaper);
   if (options.headless && options.script.empty()) {
     std::fprintf(stderr, "tessivo: --headless needs a script to run: %s --headless --script FILE\n",
                  commandName().c_str());
@@ -139,7 +151,8 @@ int runLauncher(const std::vector<std::string>& args) {
   if (!options.script.empty()) {
     std::optional<std::string> source = readFile(options.script);
     if (!source) {
-      std::fprintf(stderr, "tessivo: cannot read the script %s\n", options.script.c_str());
+      std::fprintf(stderr, "tessivo: cannot read the script %s%s\n", options.script.c_str(),
+                   std::filesystem::is_directory(options.script) ? ": it is a folder" : "");
       return 2;
     }
     ParsedScript script = parseScript(*source, options.script);
@@ -153,6 +166,11 @@ int runLauncher(const std::vector<std::string>& args) {
   // The seamless windows open first: the host's work area is the size of the system's screen.
   Session session;
   std::string error;
+  const char* x11 = std::getenv("DISPLAY");
+  if (options.atLogin && !options.headless && options.windows.empty() && x11 && *x11 &&
+      !waitForWindowManager(kLoginWaitMs))
+    std::fprintf(stderr, "tessivo: no window manager announced itself within %d s of the login\n",
+                 kLoginWaitMs / 1000);
   if (seamlessChosen(options)) {
     auto seamless = display::SeamlessBackend::open(options.scale, error);
     if (!seamless) return cannotShow(error);

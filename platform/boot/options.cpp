@@ -36,17 +36,28 @@ const char* usage() {
   return "usage: tessivo [--headless] [--windows=seamless|desktop] [--screen WxH] [--scale N]\n"
          "               [--drive L=DIR]... [--clock-start MS] [--script FILE]\n"
          "               [--host-wallpaper=auto|off|x11|gnome|cinnamon|mate|xfce|kde|sway]\n"
-         "               [PROGRAM]\n"
+         "               [--at-login] [PROGRAM]\n"
          "       tessivo --restore-host-wallpaper\n"
+         "       tessivo --autostart=on|off [--host-wallpaper=MODE]\n"
+         "       tessivo --version\n"
+         "PROGRAM is the program the system starts: TESSIVOW (the wallpaper manager)\n"
+         "unless named.\n"
          "--windows=seamless puts each window on your own desktop (the default when\n"
          "a window manager runs); --windows=desktop shows the whole screen in one\n"
          "window. The screen is your desktop's work area in seamless mode, else\n"
          "640x480 headless and 1024x768 in a window unless --screen says otherwise.\n"
-         "Drives come from ~/.config/tessivo/drives.ini\n"         "(LETTER = FOLDER), then --drive.\n"
+         "Drives come from ~/.config/tessivo/drives.ini\n"
+         "(LETTER = FOLDER), then --drive.\n"
+         "--script FILE runs the steps of FILE as a person would (see below);\n"
+         "--clock-start MS starts the system's tick count at MS milliseconds, so that\n"
+         "a script can try a time such as the count's wrap.\n"
          "Every wallpaper pasted also becomes the wallpaper of your own desktop:\n"
          "--host-wallpaper picks how (auto in a window, off headless), or\n"
          "host-wallpaper = MODE in ~/.config/tessivo/launcher.ini;\n"
-         "--restore-host-wallpaper puts back what your desktop showed before.\n";
+         "--restore-host-wallpaper puts back what your desktop showed before.\n"
+         "--autostart=on starts Tessivo when you log in (an entry in\n"
+         "~/.config/autostart), --autostart=off stops that; such a start (--at-login)\n"
+         "waits a little for the session's window manager.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -64,15 +75,31 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       return true;
     };
     std::string v;
+    // 1 when `arg` is the option `name` with its value (--name=VALUE or --name VALUE) in v,
+    // -1 when the value is missing, 0 when `arg` is another.
+    auto withValue = [&](std::string_view name) {
+      if (arg == name) return value(v) ? 1 : -1;
+      if (!arg.starts_with(name) || arg[name.size()] != '=') return 0;
+      v = arg.substr(name.size() + 1);
+      return 1;
+    };
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--at-login") {
+      o.atLogin = true;
+    } else if (int given = withValue("--autostart")) {
+      if (given < 0) return result;
+      if (v != "on" && v != "off") {
+        result.error = "--autostart wants on or off, not \"" + v + "\"";
+        return result;
+      }
+      o.autostart = v;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "--windows" || arg.starts_with("--windows=")) {
-      if (arg.size() > std::string_view("--windows").size())
-        v = arg.substr(std::string_view("--windows=").size());
-      else if (!value(v))
-        return result;
+    } else if (int given = withValue("--windows")) {
+      if (given < 0) return result;
       if (v != "seamless" && v != "desktop") {
         result.error = "--windows wants seamless or desktop, not \"" + v + "\"";
         return result;
@@ -108,11 +135,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return result;
       }
       o.clockStart = ms;
-    } else if (arg == "--host-wallpaper" || arg.starts_with("--host-wallpaper=")) {
-      if (arg.size() > std::string_view("--host-wallpaper").size())
-        v = arg.substr(std::string_view("--host-wallpaper=").size());
-      else if (!value(v))
-        return result;
+    } else if (int given = withValue("--host-wallpaper")) {
+      if (given < 0) return result;
       if (!isHostWallpaperMode(v)) {
         result.error = "--host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde or sway, not \"" + v + "\"";
         return result;

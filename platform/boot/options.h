@@ -25,6 +25,11 @@ struct Options {
   std::string script;                                 // host path, empty for none
   std::string program = "TESSIVOW";
   bool help = false;
+  bool version = false;
+  // --autostart: "on" or "off"; empty when not given.
+  std::string autostart;
+  // --at-login: started by the session, which may not have its window manager yet.
+  bool atLogin = false;
   // --host-wallpaper: auto, off or a backend's name; empty when not given.
   std::string hostWallpaper;
   bool restoreHostWallpaper = false;

@@ -27,6 +27,12 @@ TEST(LauncherOptions, EveryOptionAndTheProgram) {
   EXPECT_TRUE(o.screenGiven);
   EXPECT_EQ(parseOptions({"--windows=desktop"}).options.windows, "desktop");
   EXPECT_EQ(parseOptions({"--windows", "seamless"}).options.windows, "seamless");
+  EXPECT_TRUE(parseOptions({"--version"}).options.version);
+  EXPECT_TRUE(parseOptions({"--at-login"}).options.atLogin);
+  EXPECT_EQ(parseOptions({"--autostart=off"}).options.autostart, "off");
+  ParsedOptions autostart = parseOptions({"--autostart", "on", "--host-wallpaper=off"});
+  EXPECT_EQ(autostart.options.autostart, "on");
+  EXPECT_EQ(autostart.options.hostWallpaper, "off");
 }
 
 TEST(LauncherOptions, Defaults) {
@@ -51,7 +57,7 @@ TEST(LauncherOptions, Refusals) {
       {"--screen", "640"}, {"--screen", "10x10"}, {"--scale", "0"},      {"--scale"},
       {"--drive", "C:/x"}, {"--drive", "1=/x"},   {"--clock-start", "-5"}, {"--bogus"},
       {"A", "B"},          {"--host-wallpaper=windows"}, {"--host-wallpaper="}, {"--host-wallpaper"},
-      {"--windows=on"},    {"--windows"},
+      {"--windows=on"},    {"--windows"},   {"--windowsx=desktop"}, {"--autostart=yes"}, {"--autostart"},
   };
   for (const auto& args : cases) EXPECT_NE(parseOptions(args).error, "") << args[0];
 }

@@ -54,6 +54,59 @@ if(DEFINED ENV{DISPLAY} OR DEFINED ENV{WAYLAND_DISPLAY})
   endif()
 endif()
 
+# What --help explains, and --version.
+execute_process(COMMAND ${TESSIVO} --help OUTPUT_VARIABLE help RESULT_VARIABLE rc)
+foreach(told "--version" "PROGRAM is the program" "--clock-start MS starts" "--autostart=on starts")
+  if(NOT rc EQUAL 0 OR NOT help MATCHES "${told}")
+    message(FATAL_ERROR "--help does not explain ${told}:\n${help}")
+  endif()
+endforeach()
+execute_process(COMMAND ${TESSIVO} --version OUTPUT_VARIABLE version RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT version MATCHES "^tessivo [0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "--version: exit ${rc}: ${version}")
+endif()
+# A script that is a folder, and a restore with nowhere to look, are errors in words of their own.
+execute_process(COMMAND ${user_env} ${TESSIVO} --headless --script ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "cannot read the script [^\n]*: it is a folder")
+  message(FATAL_ERROR "a folder named as the script: exit ${rc}: ${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=HOME --unset=XDG_DATA_HOME ${TESSIVO} --restore-host-wallpaper
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "neither XDG_DATA_HOME nor HOME is set" OR err MATCHES "nothing in")
+  message(FATAL_ERROR "a restore without HOME: exit ${rc}: ${out}${err}")
+endif()
+
+# --autostart=on writes the installed desktop entry, started at login; off removes it.
+set(entry ${WORK}/config/autostart/tessivo.desktop)
+execute_process(COMMAND ${user_env} ${TESSIVO} --autostart=on --host-wallpaper=off RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+file(READ ${entry} autostart)
+file(READ ${SCRIPTS}/../../../../data/tessivo.desktop installed)
+string(REGEX REPLACE "\nExec=[^\n]*" "" autostart_rest "${autostart}")
+string(REGEX REPLACE "\nExec=[^\n]*" "" installed_rest "${installed}")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "starts when you log in"
+   OR NOT autostart MATCHES "\nExec=${TESSIVO} --at-login --host-wallpaper=off\n"
+   OR NOT autostart_rest STREQUAL installed_rest)
+  message(FATAL_ERROR "--autostart=on: exit ${rc}: ${out}\n${autostart}")
+endif()
+find_program(validate desktop-file-validate)
+if(validate)
+  execute_process(COMMAND ${validate} ${entry} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the autostart entry is not valid: ${out}")
+  endif()
+endif()
+execute_process(COMMAND ${user_env} ${TESSIVO} --autostart=on RESULT_VARIABLE rc)
+file(READ ${entry} autostart)
+if(NOT autostart MATCHES "\nExec=${TESSIVO} --at-login\n")
+  message(FATAL_ERROR "--autostart=on without --host-wallpaper leaves it to launcher.ini:\n${autostart}")
+endif()
+foreach(told "no longer starts at login" "was not starting at login")
+  execute_process(COMMAND ${user_env} ${TESSIVO} --autostart=off RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "${told}" OR EXISTS ${entry})
+    message(FATAL_ERROR "--autostart=off: exit ${rc}: ${out}")
+  endif()
+endforeach()
+
 # Without a display the first line says so, and nothing is set up for a program that cannot run.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${WORK}/home XDG_CONFIG_HOME=${WORK}/config
                         XDG_DATA_HOME=${WORK}/no_display --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER

@@ -3,6 +3,7 @@
 # an X server without a window manager; under Openbox, the main window and the
 # preview as windows of their own, titled as their captions, with the
 # wallpaper pasted there on the root behind them; SIGTERM ends it there too.
+# A start at login waits for the window manager.
 # Usage: seamless_test.sh LAUNCHER WORK_DIR
 set -u
 tessivo=$1
@@ -44,9 +45,16 @@ within titled "Tessivo" || fail "no window of the whole desktop without a window
 titled "Tessivo View" && fail "the preview is a window of its own without a window manager"
 kill -TERM $run; wait $run 2>/dev/null; run=
 
+# A start at login waits for the window manager that the session starts after it.
+"$tessivo" --at-login --script stay.txt 2>login.err &
+run=$!
+sleep 1
 openbox --sm-disable >openbox.log 2>&1 &
 wm=$!
 within managed || fail "openbox did not start"
+within titled "Tessivo - [新規]" || fail "a start at login did not wait for the window manager"
+titled "Tessivo" && fail "a start at login showed the whole desktop before the window manager came"
+kill -TERM $run; wait $run 2>/dev/null; run=
 rootPicture && fail "the root has a picture before anything was pasted"
 "$tessivo" --script paste.txt 2>seamless.err &
 run=$!
