@@ -1,5 +1,6 @@
 #include "platform/boot/host_wallpaper.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,11 @@
 namespace boot {
 
 namespace {
+
+std::string lowerCase(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 std::string readSettingsMode(std::vector<std::string>& warnings) {
   const std::string path = launcherSettingsPath();
@@ -24,14 +30,19 @@ std::string launcherSettingsPath() { return launcherConfigPath("launcher.ini"); 
 std::string hostWallpaperSetting(std::string_view text, const std::string& name, std::vector<std::string>& warnings) {
   std::string mode;
   for (const SettingLine& line : settingLines(text, name)) {
-    if (line.key != "host-wallpaper")
+    std::string key = lowerCase(line.key);
+    // No mode holds "#" or ";": what follows one is a comment.
+    std::string value = lowerCase(trimBlanks(std::string_view(line.value).substr(0, line.value.find_first_of("#;"))));
+    if (key != "host-wallpaper") {
       warnings.push_back(line.where + ": unknown setting \"" + line.text + "\"");
-    else if (!isHostWallpaperMode(line.value))
+    } else if (!isHostWallpaperMode(value)) {
       warnings.push_back(line.where +
                          ": host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde or sway, not \"" +
-                         line.value + "\"");
-    else
-      mode = line.value;
+                         line.value + "\"; your desktop is left alone");
+      mode = "off";
+    } else {
+      mode = value;
+    }
   }
   return mode;
 }
@@ -65,6 +76,11 @@ std::unique_ptr<host_desktop::Bridge> connectHostDesktop(const std::string& back
 
 int restoreHostWallpaper() {
   const std::string folder = host_desktop::defaultFolder();
+  if (folder.empty()) {
+    std::fprintf(stderr, "tessivo: neither XDG_DATA_HOME nor HOME is set, so Tessivo cannot tell where its"
+                         " restore files are\n");
+    return 1;
+  }
   bool ok = true;
   for (const std::string& line : host_desktop::restoreHostDesktops(folder, ok))
     std::fprintf(ok ? stdout : stderr, "tessivo: %s\n", line.c_str());

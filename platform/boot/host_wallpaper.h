@@ -11,8 +11,10 @@
 
 namespace boot {
 
-// launcher.ini beside drives.ini: "host-wallpaper = MODE" (# starts a comment).
-// The mode it names, "" when none; a line it cannot take is a warning.
+// launcher.ini beside drives.ini: "host-wallpaper = MODE" in any case (# or ;
+// starts a comment, on a line of its own or after the mode). The mode it
+// names, "" when none; a line it cannot take is a warning, and a mode it
+// cannot read is "off", since the user meant to choose.
 std::string hostWallpaperSetting(std::string_view text, const std::string& name, std::vector<std::string>& warnings);
 std::string launcherSettingsPath();
 

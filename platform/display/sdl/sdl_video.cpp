@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/display/sdl/sdl_audio.h"
+#include "platform/kernel/deferred_writes.h"
+// Last: its macros (None, Status) would rename the system's own names.
+#include <X11/Xlib.h>
 #include "platform/sound/sound.h"
 
 namespace display {
@@ -29,6 +34,16 @@ int initVideoAsDesktopEntry() {
   return result;
 }
 
+// Xlib ends the process when the X server goes; the user is told in Tessivo's
+// words, and the files held for writing reach the disk first.
+int endWithLostDisplay(Display* display) {
+  std::fprintf(stderr, "tessivo: the display %s has gone away (its X server ended); Tessivo ends\n",
+               DisplayString(display));
+  kernel::flushHeldWrites();
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 bool startSdlVideo(std::string& error) {
@@ -44,6 +59,7 @@ bool startSdlVideo(std::string& error) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
     return false;
   }
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") XSetIOErrorHandler(endWithLostDisplay);
   return true;
 }
 

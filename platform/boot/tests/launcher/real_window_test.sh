@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the launcher in real windows on a virtual display of its own
 # (1600x1200): a scale too large for it is lowered, a second start shows the
-# running instance instead of a second desktop, and SIGTERM ends a launcher
-# whatever its program is doing.
+# running instance instead of a second desktop, SIGTERM ends a launcher
+# whatever its program is doing, and so does the end of the X server.
 # Usage: real_window_test.sh LAUNCHER WORK_DIR
 set -u
 tessivo=$1
@@ -76,4 +76,15 @@ wait_for_window
 sleep 1
 kill -TERM "$boxed"
 ended "$boxed" || fail "SIGTERM did not end the launcher whose program shows a message box"
+
+# The X server ending ends the launcher with a line of its own. Last: the display goes with it.
+"$tessivo" 2>lost.err &
+lost=$!
+pids+=($lost)
+wait_for_window
+kill -TERM "$xvfb" && wait "$xvfb" 2>/dev/null
+xvfb=
+ended "$lost" || fail "the launcher outlived its X server"
+grep -qx "tessivo: the display $DISPLAY has gone away (its X server ended); Tessivo ends" lost.err ||
+  fail "the end of the X server is not told in Tessivo's words"
 echo "passed"
