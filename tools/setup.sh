@@ -27,4 +27,7 @@ fi
 if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TESSIVO_BUILD_TYPE:-RelWithDebInfo}" "$@" >&2
 fi
-cmake --build "$build" ${TESSIVO_BUILD_TARGET:+--target "$TESSIVO_BUILD_TARGET"} >&2
+# Quiet when nothing needed building: the check of the source folders and
+# ninja's "no work to do" are not shown.
+cmake --build "$build" ${TESSIVO_BUILD_TARGET:+--target "$TESSIVO_BUILD_TARGET"} |
+  sed -e '/^ninja: no work to do\.$/d' -e '/^\[[0-9]*\/[0-9]*\] Re-checking globbed directories\.\.\.$/d' >&2
