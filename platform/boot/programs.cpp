@@ -1,9 +1,12 @@
 #include "platform/boot/programs.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include "platform/kernel/file.h"
+#include "platform/kernel/profile.h"
 #include "platform/text/cp932.h"
 
 namespace boot {
@@ -18,6 +21,38 @@ std::map<std::string, ProgramMain>& registry() {
 std::map<std::string, std::vector<ProgramFile>>& fileRegistry() {
   static std::map<std::string, std::vector<ProgramFile>> files;
   return files;
+}
+
+// What the launcher wrote of each program file (section: the module, key: the
+// file's name), so that a later version replaces a file nobody has changed.
+constexpr char kWrittenRecord[] = "C:\\WINDOWS\\PROGFILE.INI";
+
+// FNV-1a (64 bits) of the bytes, in hex.
+std::string digest(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+// Whether the file at `path` may be replaced by this version: it is missing,
+// or holds what the launcher last wrote there. The record follows a file that
+// already holds this version.
+bool replaceable(const char* module, const ProgramFile& file, const std::string& path, const std::string& shipped) {
+  if (!kernel::fileExists(path)) return true;
+  std::string bytes;
+  // Larger than any file shipped, or unreadable: not ours to replace.
+  if (kernel::readWholeFile(path, bytes, 0, file.bytes.size() * 2 + 4096) != kernel::DosError::None) return false;
+  char recorded[32] = "";
+  GetPrivateProfileString(module, file.name.c_str(), "", recorded, sizeof recorded, kWrittenRecord);
+  const std::string present = digest(bytes);
+  if (present == shipped && recorded != shipped)
+    WritePrivateProfileString(module, file.name.c_str(), shipped.c_str(), kWrittenRecord);
+  return present != shipped && present == recorded;
 }
 
 }  // namespace
@@ -38,8 +73,12 @@ std::vector<std::string> installProgramFiles(const char* module) {
   std::vector<std::string> failed;
   for (const ProgramFile& file : programFiles(module)) {
     std::string path = std::string(kProgramDirectory) + "\\" + file.name;
-    if (kernel::fileExists(path)) continue;
-    if (kernel::replaceWholeFile(path, file.bytes) != kernel::DosError::None) failed.push_back(path);
+    const std::string shipped = digest(file.bytes);
+    if (!replaceable(module, file, path, shipped)) continue;
+    if (kernel::replaceWholeFile(path, file.bytes) != kernel::DosError::None)
+      failed.push_back(path);
+    else
+      WritePrivateProfileString(module, file.name.c_str(), shipped.c_str(), kWrittenRecord);
   }
   return failed;
 }

@@ -32,8 +32,10 @@ struct ProgramFile {
 // Names a file of `module`; registered from the same static initialiser.
 void registerProgramFile(const char* module, const char* name, std::string_view bytes);
 const std::vector<ProgramFile>& programFiles(const char* module);
-// Writes each file of `module` that kProgramDirectory lacks; a file of that
-// name already there is kept as it is. Returns what could not be written.
+// Writes each file of `module` that kProgramDirectory lacks, or that holds
+// what an earlier start wrote (an older version's, which nobody changed); a
+// file someone changed, or that no start wrote, is kept as it is. Returns what
+// could not be written.
 std::vector<std::string> installProgramFiles(const char* module);
 // Forgets every registration, files included (tests).
 void resetPrograms();

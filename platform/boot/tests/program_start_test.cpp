@@ -62,5 +62,28 @@ TEST(ProgramStart, PutsTheProgramsMissingFilesBesideItAndKeepsThoseThere) {
   resetPrograms();
 }
 
+// A newer version replaces the file an older one wrote, unless someone changed it since.
+TEST(ProgramStart, ANewerVersionReplacesTheFilesNobodyChanged) {
+  kernel::testing::ScratchDrive drive;
+  auto startVersion = [](const char* help) {
+    resetPrograms();
+    registerProgram("DEMO", quiet);
+    registerProgramFile("DEMO", "DEMO.HLP", help);
+    return runProgram("DEMO", "");
+  };
+  EXPECT_EQ(startVersion("help 1"), 0);
+  EXPECT_EQ(startVersion("help 2"), 0);
+  EXPECT_EQ(drive.read("WINDOWS/DEMO.HLP"), "help 2");
+  drive.write("WINDOWS/DEMO.HLP", "help 2 with my notes");
+  EXPECT_EQ(startVersion("help 3"), 0);
+  EXPECT_EQ(drive.read("WINDOWS/DEMO.HLP"), "help 2 with my notes");
+  // Put back as shipped, it is the launcher's again.
+  drive.write("WINDOWS/DEMO.HLP", "help 3");
+  EXPECT_EQ(startVersion("help 3"), 0);
+  EXPECT_EQ(startVersion("help 4"), 0);
+  EXPECT_EQ(drive.read("WINDOWS/DEMO.HLP"), "help 4");
+  resetPrograms();
+}
+
 }  // namespace
 }  // namespace boot
