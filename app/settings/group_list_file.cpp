@@ -55,9 +55,12 @@ void closeQuietly(int fileNumber) {
   forms::resumeNext([&] { forms::Close(fileNumber); });
 }
 
-std::string withoutClosingBrackets(std::string_view s) {
-  std::string out;
-  for (const std::string& piece : text::split(s, ']')) out += piece;
+// A mode text never holds "," (it ends the field), so "]", which would end
+// the mark early, is shown as "," in the mark and read back from it.
+std::string replaced(std::string_view s, char from, char to) {
+  std::vector<std::string> pieces = text::split(s, from);
+  std::string out = pieces.empty() ? std::string() : pieces.front();
+  for (std::size_t k = 1; k < pieces.size(); ++k) out += std::string(1, to) + pieces[k];
   return out;
 }
 
@@ -167,7 +170,7 @@ void CollectEntries() {
     if (const DisplayMode* mode = DisplayModeOfMark(entry.mark)) EntryModes[k] = std::to_string(mode->value);
     // The mark of a value of no mode ("[7]", FillGroupList): the text between its brackets.
     else if (entry.mark.size() >= 2 && entry.mark.front() == '[')
-      EntryModes[k] = entry.mark.substr(1, entry.mark.size() - 2);
+      EntryModes[k] = replaced(entry.mark.substr(1, entry.mark.size() - 2), ',', ']');
     EntryPaths[k] = entry.path;
   }
 }
@@ -181,10 +184,11 @@ void FillGroupList() {
     double mode = forms::Val(EntryModes[j]);
     std::string path = forms::Trim(EntryPaths[j]);
     // A value of no mode (an edited file) is its own mark, so that a save
-    // writes it back; a "]" in it would end the mark early.
+    // writes it back; a "]" in it, which would end the mark early,
+    // shows as ",", which no mode text holds.
     const bool modeValue = mode >= IndicateCenter && mode <= IndicateSpan && mode == static_cast<int>(mode);
     const DisplayMode* known = modeValue ? FindDisplayMode(static_cast<std::int16_t>(mode)) : nullptr;
-    std::string line = known ? EntryLine(known->value, path) : "[" + withoutClosingBrackets(EntryModes[j]) + "]" + path;
+    std::string line = known ? EntryLine(known->value, path) : "[" + replaced(EntryModes[j], ']', ',') + "]" + path;
     list.AddItem(line);
   }
   SendMessage(list.hWnd(), WM_SETREDRAW, TRUE, 0);

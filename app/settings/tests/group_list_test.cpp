@@ -221,18 +221,20 @@ TEST_F(GroupList, AHugeFileIsReadOnlyAsFarAsItsEntries) {
 TEST_F(GroupList, EditedLinesReadWithTheirFieldsMissingAndSaveWithTheModesTheyHad) {
   writeFile("LISTS/edited.glt",
             "TESSIVOW,12\r\n1,c:\\a.bmp,extra\r\n0\r\n2,c:\\odd.bmp\r\n-1,c:\\b.bmp\r\n3],c:\\c.bmp\r\n"
-            "6,c:\\d.bmp\r\n2.5,c:\\e.bmp\r\n4,c:\\s.bmp\r\n5,c:\\w.bmp\r\n");
+            "6,c:\\d.bmp\r\n2.5,c:\\e.bmp\r\n4,c:\\s.bmp\r\n5,c:\\w.bmp\r\n7]8,c:\\f.bmp\r\n7\x83],c:\\g.bmp\r\n");
   target("C:\\LISTS\\edited.glt", "edited.glt");
   LoadGroupList();
   // A value of no mode shows as its own mark: such an entry is never pasted.
   const Lines read{"[T]c:\\a.bmp", "[C]",          "[F]c:\\odd.bmp", "[-1]c:\\b.bmp",
-                   "[M]c:\\c.bmp", "[6]c:\\d.bmp", "[2.5]c:\\e.bmp", "[S]c:\\s.bmp", "[W]c:\\w.bmp"};
+                   "[M]c:\\c.bmp", "[6]c:\\d.bmp", "[2.5]c:\\e.bmp", "[S]c:\\s.bmp", "[W]c:\\w.bmp",
+                   "[7,8]c:\\f.bmp",  // "]" shows as ","
+                   "[7\x83]]c:\\g.bmp"};  // but not as a double-byte character's second byte
   EXPECT_EQ(groupLines(), read);
   EXPECT_EQ(selection(), -1);
   SaveGroupList();
   EXPECT_EQ(readFile("LISTS/edited.glt"),
             "TESSIVOW,-1\r\n1,c:\\a.bmp\r\n0,\r\n2,c:\\odd.bmp\r\n-1,c:\\b.bmp\r\n3,c:\\c.bmp\r\n"
-            "6,c:\\d.bmp\r\n2.5,c:\\e.bmp\r\n4,c:\\s.bmp\r\n5,c:\\w.bmp\r\n");
+            "6,c:\\d.bmp\r\n2.5,c:\\e.bmp\r\n4,c:\\s.bmp\r\n5,c:\\w.bmp\r\n7]8,c:\\f.bmp\r\n7\x83],c:\\g.bmp\r\n");
   LoadGroupList();
   EXPECT_EQ(groupLines(), read);
 }
