@@ -202,6 +202,7 @@ int runLauncher(const std::vector<std::string>& args) {
     else
       std::fprintf(stderr, "tessivo: drive %c: now shows %s (kept in %s)\n", letter, hostDir.c_str(), path.c_str());
   });
+  shell::setDropNoticeHandler([](const std::string& line) { std::fprintf(stderr, "tessivo: %s\n", line.c_str()); });
 
   // A person starting the program again is shown the running instance rather
   // than a second desktop that would only say it runs already.

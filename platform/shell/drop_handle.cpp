@@ -2,6 +2,8 @@
 // coordinates), a WORD set when the point lies outside the client area, then
 // the paths, each ended by a zero, and one more zero.
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string_view>
 
 #include "platform/kernel/global_memory.h"
@@ -56,11 +58,43 @@ class LockedDrop {
   DWORD size_;
 };
 
+// What the block holds in place of a file that has no drive yet: no DOS name is "?".
+constexpr std::string_view kPendingSlot = "?";
+
+// A dropped file outside every drive, and its DOS path once a program asked for it.
+struct PendingFile {
+  std::string hostPath;
+  std::optional<std::optional<std::string>> dosPath;  // asked for: the path, or none
+};
+
+std::map<HDROP, std::map<UINT, PendingFile>>& pendingFiles() {
+  static std::map<HDROP, std::map<UINT, PendingFile>> pending;
+  return pending;
+}
+
+// The DOS path of the index-th file of a drop; a file without a drive gets one now.
+std::optional<std::string> pathOf(HDROP drop, UINT index, std::string_view slot) {
+  auto byDrop = pendingFiles().find(drop);
+  if (byDrop == pendingFiles().end()) return std::string(slot);
+  auto file = byDrop->second.find(index);
+  if (file == byDrop->second.end()) return std::string(slot);
+  if (!file->second.dosPath) file->second.dosPath = dosPathForDrop(file->second.hostPath);
+  return *file->second.dosPath;
+}
+
 }  // namespace
 
 HDROP makeDrop(POINT clientPoint, bool inNonClient, const std::vector<std::string>& dosPaths) {
+  std::vector<DroppedFile> files;
+  for (const std::string& path : dosPaths) files.push_back({path, ""});
+  return makeDropOf(clientPoint, inNonClient, files);
+}
+
+HDROP makeDropOf(POINT clientPoint, bool inNonClient, const std::vector<DroppedFile>& files) {
+  std::vector<std::string_view> slots;
+  for (const DroppedFile& file : files) slots.push_back(file.hostPath.empty() ? file.dosPath : kPendingSlot);
   std::size_t size = kHeaderBytes + 1;
-  for (const auto& path : dosPaths) size += path.size() + 1;
+  for (std::string_view path : slots) size += path.size() + 1;
   HDROP drop = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT | GMEM_DDESHARE, static_cast<DWORD>(size));
   auto* block = static_cast<std::uint8_t*>(GlobalLock(drop));
   if (!block) {
@@ -72,11 +106,14 @@ HDROP makeDrop(POINT clientPoint, bool inNonClient, const std::vector<std::strin
   putWord(block + 4, static_cast<std::uint16_t>(clientPoint.y));
   putWord(block + 6, inNonClient ? 1 : 0);
   std::size_t pos = kHeaderBytes;
-  for (const auto& path : dosPaths) {
+  for (std::string_view path : slots) {
     std::memcpy(block + pos, path.data(), path.size());
     pos += path.size() + 1;  // the zero is already there
   }
   GlobalUnlock(drop);
+  pendingFiles().erase(drop);  // a handle freed without DragFinish may come back
+  for (std::size_t k = 0; k < files.size(); ++k)
+    if (!files[k].hostPath.empty()) pendingFiles()[drop][static_cast<UINT>(k)] = {files[k].hostPath, std::nullopt};
   return drop;
 }
 
@@ -88,7 +125,9 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
   auto paths = shell::pathsOf(locked.bytes(), locked.size());
   if (index == shell::kCountQuery) return static_cast<UINT>(paths.size());
   if (index >= paths.size()) return 0;
-  std::string_view path = paths[index];
+  std::optional<std::string> taken = shell::pathOf(drop, index, paths[index]);
+  if (!taken) return 0;
+  std::string_view path = *taken;
   if (!buffer) return static_cast<UINT>(path.size());
   if (size == 0) return 0;
   std::string cut = text::cutToBytes(path, size - 1u);
@@ -104,4 +143,7 @@ BOOL DragQueryPoint(HDROP drop, POINT* point) {
   return shell::getWord(locked.bytes() + 6) ? FALSE : TRUE;
 }
 
-void DragFinish(HDROP drop) { GlobalFree(drop); }
+void DragFinish(HDROP drop) {
+  shell::pendingFiles().erase(drop);
+  GlobalFree(drop);
+}

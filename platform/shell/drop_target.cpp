@@ -1,3 +1,4 @@
+#include "platform/kernel/drives.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/shell/shell.h"
 #include "platform/user/messages.h"
@@ -22,20 +23,25 @@ HWND dropTarget(POINT screenPoint) {
 bool dropFiles(POINT screenPoint, const std::vector<std::string>& hostPaths) {
   HWND target = dropTarget(screenPoint);
   if (!target) return false;
-  std::vector<std::string> dosPaths;
+  std::vector<DroppedFile> files;
   for (const auto& hostPath : hostPaths) {
-    if (auto dosPath = dosPathForDrop(hostPath)) dosPaths.push_back(*dosPath);
+    std::string file = existingFile(hostPath);
+    if (file.empty()) continue;
+    if (auto dosPath = kernel::Drives::system().toDosPath(file))
+      files.push_back({*dosPath, ""});
+    else
+      files.push_back({"", file});
   }
-  if (dosPaths.empty()) return false;
+  if (files.empty()) return false;
   POINT client = screenPoint;
   ScreenToClient(target, &client);
   RECT area{};
   GetClientRect(target, &area);
   bool inNonClient = client.x < area.left || client.y < area.top || client.x >= area.right || client.y >= area.bottom;
-  HDROP drop = makeDrop(client, inNonClient, dosPaths);
+  HDROP drop = makeDropOf(client, inNonClient, files);
   if (!drop) return false;
   if (!PostMessage(target, WM_DROPFILES, drop, 0)) {
-    GlobalFree(drop);
+    DragFinish(drop);
     return false;
   }
   return true;

@@ -27,6 +27,15 @@ namespace shell {
 // the point and the DOS paths.
 HDROP makeDrop(POINT clientPoint, bool inNonClient, const std::vector<std::string>& dosPaths);
 
+// A dropped file: its DOS path, or, outside every drive, its host path, which
+// gets its drive (dosPathForDrop) only when a program asks for that file, so
+// that a drop from many folders adds only the drives of the files taken.
+struct DroppedFile {
+  std::string dosPath;
+  std::string hostPath;  // set for a file outside every drive
+};
+HDROP makeDropOf(POINT clientPoint, bool inNonClient, const std::vector<DroppedFile>& files);
+
 // The window under the screen point that accepts files, or the nearest
 // ancestor that does; 0 when none.
 HWND dropTarget(POINT screenPoint);
@@ -37,14 +46,24 @@ HWND dropTarget(POINT screenPoint);
 // or no file that exists).
 bool dropFiles(POINT screenPoint, const std::vector<std::string>& hostPaths);
 
+// The real path of a host file (links and ".." resolved); empty when it does not exist.
+std::string existingFile(const std::string& hostPath);
+
 // The DOS path of an existing dropped host file. A file outside every mapped
 // drive gets a drive of its own: its folder is mapped to the first free
 // letter from D: on (one drive a folder), and the drive-added handler hears
-// of it. Nothing for a missing file, or when every letter is taken.
+// of it when the file can be read (an unreadable file's drive lasts for the
+// session only). Nothing for a missing file, for a file whose folder would be
+// the host's root, or when every letter is taken; the last two are told.
 std::optional<std::string> dosPathForDrop(const std::string& hostPath);
 
 // Told of each drive dosPathForDrop adds (the launcher keeps it for later
 // starts); an empty function forgets the handler.
 void setDriveAddedHandler(std::function<void(char letter, const std::string& hostDir)> handler);
+
+// Told, in a line for the user, why a dropped file was not passed on; an
+// empty function forgets the handler.
+void setDropNoticeHandler(std::function<void(const std::string& line)> handler);
+void tellDropNotice(const std::string& line);
 
 }  // namespace shell

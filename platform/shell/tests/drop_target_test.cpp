@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,6 +87,38 @@ TEST_F(DropTarget, AFileFromOutsideEveryDriveArrivesOnADriveOfItsOwn) {
   DragFinish(msg.wParam);
   EXPECT_EQ(dosPath.substr(0, 3), "D:\\");
   EXPECT_EQ(kernel::Drives::system().resolve(dosPath).hostPath, picture);
+}
+
+// Only the folder of a file a program asks for becomes a drive: of a drop from
+// 40 folders, the program that takes the first adds one drive.
+TEST_F(DropTarget, ADropFromManyFoldersAddsOnlyTheDrivesOfTheFilesTaken) {
+  base::testing::TempDir outside;
+  std::vector<std::string> pictures;
+  for (int k = 0; k < 40; ++k) {
+    std::string folder = outside / ("f" + std::to_string(k));
+    mkdir(folder.c_str(), 0755);
+    pictures.push_back(folder + "/P.BMP");
+    std::fclose(std::fopen(pictures.back().c_str(), "wb"));
+  }
+  pictures.push_back(drive.host("WINDOWS/LEAVES.BMP"));
+  DragAcceptFiles(frame, TRUE);
+  ASSERT_TRUE(shell::dropFiles(overChild(), pictures));
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, 0, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
+  HDROP drop = msg.wParam;
+  EXPECT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 41u);
+  EXPECT_FALSE(kernel::Drives::system().isPresent('D'));
+  char buffer[256];
+  UINT n = DragQueryFile(drop, 40, buffer, 255);
+  EXPECT_EQ(std::string(buffer, n), "C:\\WINDOWS\\LEAVES.BMP");
+  EXPECT_FALSE(kernel::Drives::system().isPresent('D'));
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(DragQueryFile(drop, 0, nullptr, 0), 8u);
+    n = DragQueryFile(drop, 0, buffer, 255);
+    EXPECT_EQ(std::string(buffer, n), "D:\\P.BMP");
+  }
+  EXPECT_FALSE(kernel::Drives::system().isPresent('E'));
+  DragFinish(drop);
 }
 
 TEST_F(DropTarget, NothingIsPostedWithoutAnAcceptingWindowOrAFileOnADrive) {

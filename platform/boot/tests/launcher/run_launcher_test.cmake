@@ -95,7 +95,7 @@ if(validate)
     message(FATAL_ERROR "the autostart entry is not valid: ${out}")
   endif()
 endif()
-execute_process(COMMAND ${user_env} ${TESSIVO} --autostart=on RESULT_VARIABLE rc)
+execute_process(COMMAND ${user_env} ${TESSIVO} --autostart=on RESULT_VARIABLE rc OUTPUT_QUIET)
 file(READ ${entry} autostart)
 if(NOT autostart MATCHES "\nExec=${TESSIVO} --at-login\n")
   message(FATAL_ERROR "--autostart=on without --host-wallpaper leaves it to launcher.ini:\n${autostart}")
@@ -135,4 +135,23 @@ execute_process(COMMAND ${user_env} ${TESSIVO} --headless --script ${SCRIPTS}/re
 file(READ ${WORK}/restarted.txt dump)
 if(NOT rc EQUAL 0 OR NOT dump MATCHES "\"\\[-d-\\]\"")
   message(FATAL_ERROR "drive D: must be back at the next start: exit ${rc}: ${err}\n${dump}")
+endif()
+
+# One drop of pictures from 40 folders: the program takes the first, and only
+# its folder becomes a drive; a drop of / is refused with a line.
+set(many_script "idle\nclick 500 182\nidle\ndrop 500 400")
+foreach(k RANGE 1 40)
+  file(MAKE_DIRECTORY ${WORK}/many/f${k})
+  file(COPY_FILE ${WORK}/data/tessivo/drive_c/WINDOWS/YAMA.BMP ${WORK}/many/f${k}/P${k}.BMP)
+  string(APPEND many_script " \"many/f${k}/P${k}.BMP\"")
+endforeach()
+file(WRITE ${WORK}/many.txt "${many_script}\nidle\ndrop 500 400 \"/\"\nidle\n")
+execute_process(COMMAND ${user_env} ${TESSIVO} --headless --script ${WORK}/many.txt
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+file(READ ${WORK}/config/tessivo/drives.ini drives)
+file(READ ${WORK}/fresh/tessivo/drive_c/WINDOWS/WIN.INI winini)
+if(NOT rc EQUAL 0 OR NOT drives MATCHES "\nD = ${WORK}/outside\nE = ${WORK}/many/f1\n$"
+   OR NOT winini MATCHES "Wallpaper=E:.P1.BMP" OR NOT err MATCHES "tessivo: / is not made a drive")
+  message(FATAL_ERROR "a drop from 40 folders must add one drive, and / none: exit ${rc}: ${err}\n"
+                      "drives.ini:\n${drives}\nWIN.INI:\n${winini}")
 endif()
