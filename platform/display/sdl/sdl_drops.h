@@ -14,6 +14,12 @@ namespace display {
 
 class SdlDrops {
  public:
+  // Reads the host's raw drop lists as they arrive (see sdl_drops.cpp).
+  SdlDrops();
+  ~SdlDrops();
+  SdlDrops(const SdlDrops&) = delete;
+  SdlDrops& operator=(const SdlDrops&) = delete;
+
   // Takes drop events; false for any other event. Once the drop is complete,
   // its files land where `pointer` says the host's pointer is on the screen.
   bool handle(const SDL_Event& e, const std::function<POINT()>& pointer);

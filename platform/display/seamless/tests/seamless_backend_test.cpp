@@ -392,5 +392,28 @@ TEST_F(Seamless, AFileDroppedThroughTheHostsProtocolReachesTheWindow) {
   EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
 }
 
+// A URI holding %00 would reach the system cut at the zero, naming another
+// file: it is refused with a line, and the drop's other files still arrive.
+TEST_F(Seamless, ADroppedNameHoldingAZeroByteIsRefused) {
+  std::string dir = ::testing::TempDir() + "seamless_zero_drop/";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "A.BMP") << "BM";
+  std::ofstream(dir + "SUNSET.BMP") << "BM";
+  kernel::Drives::system().map('C', dir);
+  std::vector<std::string> notices;
+  shell::setDropNoticeHandler([&](const std::string& line) { notices.push_back(line); });
+  HWND w = framed("Drop here", 100, 100, 300, 200);
+  DragAcceptFiles(w, TRUE);
+  dropped.clear();
+  Window host = 0;
+  const std::string uris = "file://" + dir + "A.BMP%00.png\r\nfile://" + dir + "SUNSET.BMP\r\n";
+  play({hostWindowTitled("Drop here", host), pointerAt(250, 200),
+        [&] { return session_->dragStep(host, 250, 200, uris); }, [&] { return !dropped.empty(); }});
+  shell::setDropNoticeHandler({});
+  EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("holds %00"), std::string::npos) << notices[0];
+}
+
 }  // namespace
 }  // namespace display
