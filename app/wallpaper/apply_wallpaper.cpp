@@ -1,5 +1,6 @@
 #include "app/wallpaper/apply_wallpaper.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -47,10 +48,27 @@ void reportUnreachableDirectory() {
   AppMsgBox(text, forms::vbExclamation);
 }
 
-// A failing search (no such directory, a drive that is not ready) raises.
-bool hasWallpaperStyle() {
-  char value[8] = {};
-  return GetProfileString("Desktop", "WallpaperStyle", "\n", value, sizeof value) != 1 || value[0] != '\n';
+// A key of WIN.INI's [Desktop]; none when the file does not hold it.
+std::optional<std::string> desktopValue(const char* key) {
+  char value[64] = {};
+  if (GetProfileString("Desktop", key, "\n", value, sizeof value) == 1 && value[0] == '\n') return std::nullopt;
+  return std::string(value);
+}
+
+bool hasWallpaperStyle() { return desktopValue("WallpaperStyle").has_value(); }
+
+// The arrangement keys as they were, put back when the wallpaper cannot follow them.
+struct Arrangement {
+  std::optional<std::string> tile, style;
+};
+
+Arrangement currentArrangement() { return {desktopValue("TileWallpaper"), desktopValue("WallpaperStyle")}; }
+
+void putBack(const Arrangement& before) {
+  const Arrangement now = currentArrangement();
+  if (now.tile != before.tile) WriteProfileString("Desktop", "TileWallpaper", before.tile ? before.tile->c_str() : nullptr);
+  if (now.style != before.style)
+    WriteProfileString("Desktop", "WallpaperStyle", before.style ? before.style->c_str() : nullptr);
 }
 
 // "TileWallpaper", and "WallpaperStyle" for a scaling mode or where WIN.INI
@@ -76,12 +94,19 @@ void applyExisting(std::string_view path, std::int16_t mode) {
   }
   if (isOn(AppSettings.OtherSoundWPChange))
     sndPlaySound(forms::Trim(AppSettings.OtherSoundWPChangeNameField).c_str(), SND_ASYNC);
+  // A WIN.INI that cannot take the change (a write-protected or full disk) is
+  // said so once, whichever write meets it, and the wallpaper in force stays:
+  // the screen, the host desktop and WIN.INI agree.
+  const Arrangement before = currentArrangement();
   if (const DisplayMode* shown = FindDisplayMode(mode)) {
-    // A WIN.INI that cannot hold the arrangement is said so, and the wallpaper stays.
     if (!writeArrangement(*shown) && ReportFailedProfileWrite(kernel::lastProfileWriteError())) return;
   }
   std::string bitmap = forms::Trim(path);
-  SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
+  if (!SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE) &&
+      ReportFailedProfileWrite(kernel::lastProfileWriteError())) {
+    putBack(before);
+    return;
+  }
   unreachableTold = false;
 }
 

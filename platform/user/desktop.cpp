@@ -235,6 +235,15 @@ void repaintWallpaper() {
   }
 }
 
+// A WIN.INI value; nullopt where the key is missing (two defaults tell).
+std::optional<std::string> profileValue(const char* section, const char* key) {
+  char first[260] = {}, second[260] = {};
+  GetProfileString(section, key, "a", first, sizeof first);
+  GetProfileString(section, key, "b", second, sizeof second);
+  if (std::string_view(first) != second) return std::nullopt;
+  return std::string(first);
+}
+
 BOOL setWallpaper(const char* param, UINT flags) {
   Wallpaper& wp = wallpaper();
   std::string path;
@@ -246,11 +255,22 @@ BOOL setWallpaper(const char* param, UINT flags) {
     path = buffer;
   }
   path = text::trim(path);
+  bool none = path.empty() || path == kNone;
+  // WIN.INI takes the change before the screen does: where it cannot (a
+  // write-protected or full disk) the screen, the host desktop and WIN.INI
+  // stay as they were, and the profile's last write error says why. A
+  // read-only WIN.INI is passed over, as the system always did.
+  std::optional<std::string> before;
+  if (flags & SPIF_UPDATEINIFILE) {
+    before = profileValue("Desktop", "Wallpaper");
+    if (!WriteProfileString("Desktop", "Wallpaper", none ? kNone : path.c_str()) &&
+        kernel::lastProfileWriteError() != kernel::DosError::AccessDenied)
+      return FALSE;
+  }
   Wallpaper next;
   next.mode = profileMode();
   // The old picture goes whatever happens; its storage takes the new one.
   next.pixels = std::move(wp.pixels);
-  bool none = path.empty() || path == kNone;
   bool ok = none || loadWallpaper(path, desktopWidth(), desktopHeight(), next);
   // A file that cannot be read leaves the desktop without wallpaper.
   next.loaded = ok && !none;
@@ -263,8 +283,11 @@ BOOL setWallpaper(const char* param, UINT flags) {
   }
   wp = std::move(next);
   repaintWallpaper();
-  if (!ok) return FALSE;
-  if (flags & SPIF_UPDATEINIFILE) WriteProfileString("Desktop", "Wallpaper", none ? kNone : path.c_str());
+  if (!ok) {
+    // A file that cannot be read is not named in WIN.INI.
+    if (flags & SPIF_UPDATEINIFILE) WriteProfileString("Desktop", "Wallpaper", before ? before->c_str() : nullptr);
+    return FALSE;
+  }
   watcher().due = true;
   if (flags & SPIF_SENDWININICHANGE) {
     std::vector<HWND> tops = desktopWindow().children;

@@ -23,7 +23,8 @@ constexpr UINT SPIF_SENDWININICHANGE = 0x0002;
 // SPI_SETDESKWALLPAPER: param = DOS path of a .bmp, "" or "(なし)" for none, or null for the
 // "Wallpaper" entry of WIN.INI (as the system does when it starts); "TileWallpaper" there says
 // whether it is tiled. An unreadable file returns FALSE, leaves the desktop without wallpaper
-// and writes nothing.
+// and writes nothing. With SPIF_UPDATEINIFILE, WIN.INI is written first: a write it refuses
+// (see kernel::lastProfileWriteError) returns FALSE and changes nothing.
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT flags);
 
 namespace user {

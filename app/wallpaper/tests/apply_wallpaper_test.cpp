@@ -1,12 +1,14 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "app/settings/app_constants.h"
 #include "app/wallpaper/apply_wallpaper.h"
 #include "app/wallpaper/tests/wallpaper_fixture.h"
 #include "platform/kernel/deferred_writes.h"
+#include "platform/kernel/tests/read_only_mount.h"
 
 namespace app::testing {
 namespace {
@@ -153,6 +155,42 @@ TEST_F(ApplyWallpaperTest, AWinIniThatCannotBeWrittenIsReportedAndChangesNothing
   ::chmod(winIni.c_str(), 0644);
   EXPECT_TRUE(boxes.shown().empty());
   EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
+}
+
+// On a medium that cannot be written (drive C: write-protected, or full) a
+// paste in either mode changes nothing: the screen, the host desktop and
+// WIN.INI keep the wallpaper in force, and the reason is told once.
+TEST_F(ApplyWallpaperTest, AMediumThatCannotBeWrittenKeepsTheWallpaperInEveryModeAndSaysWhyOnce) {
+  ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
+  kernel::flushHeldWrites();
+  const std::string windows = host("WINDOWS");
+  const std::string winIni = readFile("WINDOWS/WIN.INI");
+  auto fill = [&] {
+    std::ofstream(windows + "/WIN.INI", std::ios::binary) << winIni;
+    for (const char* name : {"leaves.bmp", "a.bmp"}) std::ofstream(windows + "/" + name, std::ios::binary) << smallBitmap();
+  };
+  auto pasteInEveryMode = [&](kernel::DosError reason) {
+    int told = 0;
+    user::setWallpaperWatcher([&](const user::WallpaperChange&) { ++told; });
+    for (std::int16_t mode : {IndicateCenter, IndicateTile}) {
+      boxes.clear();
+      boxes.answer(OK);
+      ApplyWallpaper("c:\\windows\\a.bmp", mode);
+      user::tellWallpaperWatcher();
+      kernel::flushHeldWrites();
+      if (boxes.shown().size() != 1 || boxes.shown()[0].text != kernel::runtimeErrorFor(reason).text) return 10 + mode;
+      if (wallpaper() != "c:\\windows\\leaves.bmp" || tiled() || tileWallpaper() != "0") return 20 + mode;
+      if (told != 0) return 30 + mode;
+      if (readFile("WINDOWS/WIN.INI") != winIni) return 40 + mode;
+    }
+    return 0;
+  };
+  int writeProtected = kernel::testing::inReadOnlyMount(
+      windows, fill, [&] { return pasteInEveryMode(kernel::DosError::WriteProtected); });
+  int full = kernel::testing::inFullMount(windows, fill, [&] { return pasteInEveryMode(kernel::DosError::DiskFull); });
+  if (writeProtected == kernel::testing::kNoReadOnlyMount) GTEST_SKIP() << "no user and mount namespaces for a mount";
+  EXPECT_EQ(writeProtected, 0) << "write-protected: 1x centred, 2x tiled (x: 1 the message, 2 the screen, 3 the host, 4 WIN.INI)";
+  EXPECT_EQ(full, 0) << "full: 1x centred, 2x tiled (x: 1 the message, 2 the screen, 3 the host, 4 WIN.INI)";
 }
 
 TEST_F(ApplyWallpaperTest, TheChangeSoundIsAskedForEvenWithoutAName) {
