@@ -59,6 +59,18 @@ for args in "" "--headless"; do
   advice=$(cd "$work" && "${run[@]}" "$root/usr/bin/tessivo" $args 2>&1) && fail "tessivo $args ran without a display or a script"
   [[ $advice == *" tessivo --headless --script FILE"* ]] || fail "tessivo $args does not advise the installed command:"$'\n'"$advice"
 done
+# The start at login runs the installed command, with the installed entry's other lines.
+(cd "$work" && "${run[@]}" "$root/usr/bin/tessivo" --autostart=on >/dev/null) || fail "--autostart=on failed"
+entry=$work/config/autostart/tessivo.desktop
+desktop-file-validate "$entry" || fail "the autostart entry is not valid"
+grep -qx 'Exec=tessivo --at-login' "$entry" || fail "the autostart entry does not start the installed command:"$'\n'"$(cat "$entry")"
+diff <(grep -v '^Exec=' "$entry") <(grep -v '^Exec=' "$root/usr/share/applications/tessivo.desktop") ||
+  fail "the autostart entry does not follow the installed desktop entry"
+# The manual page says how to remove Tessivo: the restore and the autostart first.
+removing=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$root/usr/share/man/man1/tessivo.1.gz" 2>/dev/null | sed -n '/^REMOVING/,/^SEE ALSO/p')
+for told in "tessivo --restore-host-wallpaper" "tessivo --autostart=off" "~/.local/share/tessivo/"; do
+  [[ $removing == *"$told"* ]] || fail "the manual page's REMOVING does not say $told:"$'\n'"$removing"
+done
 printf 'idle\ndump windows.txt\n' >"$work/first-start.txt"
 (cd "$work" && "${run[@]}" LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/ld" \
    "$root/usr/bin/tessivo" --headless --script first-start.txt) || fail "the script run ended with status $?"
