@@ -148,13 +148,24 @@ TEST_F(ApplyWallpaperTest, AWinIniThatCannotBeWrittenIsReportedAndChangesNothing
     EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
     EXPECT_FALSE(tiled());
   }
-  // A read-only WIN.INI is the user's choice: nothing is said, as before.
-  ::chmod(winIni.c_str(), 0444);
-  boxes.clear();
-  ApplyWallpaper("c:\\windows\\a.bmp", IndicateTile);
-  ::chmod(winIni.c_str(), 0644);
-  EXPECT_TRUE(boxes.shown().empty());
-  EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
+  // A read-only WIN.INI is the user's choice: nothing is said, and the screen
+  // changes, as before (the permission, and the error it gives where the
+  // tests run as root, whom permissions do not bind).
+  for (bool byPermission : {true, false}) {
+    SCOPED_TRACE(byPermission ? "by permission" : "by its error");
+    ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
+    kernel::flushHeldWrites();
+    if (byPermission)
+      ::chmod(winIni.c_str(), 0444);
+    else
+      kernel::FileFaults::system().failAfterBytes(0, kernel::DosError::AccessDenied);
+    boxes.clear();
+    ApplyWallpaper("c:\\windows\\a.bmp", IndicateTile);
+    ::chmod(winIni.c_str(), 0644);
+    kernel::FileFaults::system().reset();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(wallpaper(), "c:\\windows\\a.bmp");
+  }
 }
 
 // On a medium that cannot be written (drive C: write-protected, or full) a
@@ -191,6 +202,28 @@ TEST_F(ApplyWallpaperTest, AMediumThatCannotBeWrittenKeepsTheWallpaperInEveryMod
   if (writeProtected == kernel::testing::kNoReadOnlyMount) GTEST_SKIP() << "no user and mount namespaces for a mount";
   EXPECT_EQ(writeProtected, 0) << "write-protected: 1x centred, 2x tiled (x: 1 the message, 2 the screen, 3 the host, 4 WIN.INI)";
   EXPECT_EQ(full, 0) << "full: 1x centred, 2x tiled (x: 1 the message, 2 the screen, 3 the host, 4 WIN.INI)";
+}
+
+// The arrangement went in, then the disk had no room for the wallpaper's name:
+// the arrangement is put back, so that WIN.INI still agrees with the screen.
+TEST_F(ApplyWallpaperTest, ADiskFillingBetweenTheTwoKeysPutsTheArrangementBack) {
+  ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
+  kernel::flushHeldWrites();
+  writeBitmap("WINDOWS/leavesxx.bmp");
+  const std::string before = readFile("WINDOWS/WIN.INI");
+  // Room for WIN.INI with the arrangement changed, not for a longer name besides.
+  kernel::FileFaults::system().failAfterBytes(before.size(), kernel::DosError::DiskFull);
+  boxes.clear();
+  boxes.answer(OK);
+  ApplyWallpaper("c:\\windows\\leavesxx.bmp", IndicateTile);
+  kernel::FileFaults::system().reset();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, kernel::runtimeErrorFor(kernel::DosError::DiskFull).text);
+  EXPECT_EQ(tileWallpaper(), "0");
+  EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
+  EXPECT_FALSE(tiled());
+  kernel::flushHeldWrites();
+  EXPECT_EQ(readFile("WINDOWS/WIN.INI"), before);
 }
 
 TEST_F(ApplyWallpaperTest, TheChangeSoundIsAskedForEvenWithoutAName) {

@@ -409,10 +409,16 @@ TEST_F(Seamless, ADroppedNameHoldingAZeroByteIsRefused) {
   const std::string uris = "file://" + dir + "A.BMP%00.png\r\nfile://" + dir + "SUNSET.BMP\r\n";
   play({hostWindowTitled("Drop here", host), pointerAt(250, 200),
         [&] { return session_->dragStep(host, 250, 200, uris); }, [&] { return !dropped.empty(); }});
-  shell::setDropNoticeHandler({});
   EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_NE(notices[0].find("holds %00"), std::string::npos) << notices[0];
+  // The refusal was that drop's: the file itself, dropped next, arrives.
+  dropped.clear();
+  play({[&] { return session_->dragStep(host, 250, 200, "file://" + dir + "A.BMP\r\n"); },
+        [&] { return !dropped.empty(); }});
+  shell::setDropNoticeHandler({});
+  EXPECT_EQ(dropped, "C:\\A.BMP");
+  EXPECT_EQ(notices.size(), 1u);
 }
 
 }  // namespace
