@@ -397,7 +397,7 @@ TEST_F(Seamless, AFileDroppedThroughTheHostsProtocolReachesTheWindow) {
 TEST_F(Seamless, ADroppedNameHoldingAZeroByteIsRefused) {
   std::string dir = ::testing::TempDir() + "seamless_zero_drop/";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir + "A.BMP") << "BM";
+  std::ofstream(dir + "A B.BMP") << "BM";
   std::ofstream(dir + "SUNSET.BMP") << "BM";
   kernel::Drives::system().map('C', dir);
   std::vector<std::string> notices;
@@ -406,7 +406,7 @@ TEST_F(Seamless, ADroppedNameHoldingAZeroByteIsRefused) {
   DragAcceptFiles(w, TRUE);
   dropped.clear();
   Window host = 0;
-  const std::string uris = "file://" + dir + "A.BMP%00.png\r\nfile://" + dir + "SUNSET.BMP\r\n";
+  const std::string uris = "file://" + dir + "A%20B.BMP%00.png\r\nfile://" + dir + "SUNSET.BMP\r\n";
   play({hostWindowTitled("Drop here", host), pointerAt(250, 200),
         [&] { return session_->dragStep(host, 250, 200, uris); }, [&] { return !dropped.empty(); }});
   EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
@@ -414,10 +414,10 @@ TEST_F(Seamless, ADroppedNameHoldingAZeroByteIsRefused) {
   EXPECT_NE(notices[0].find("holds %00"), std::string::npos) << notices[0];
   // The refusal was that drop's: the file itself, dropped next, arrives.
   dropped.clear();
-  play({[&] { return session_->dragStep(host, 250, 200, "file://" + dir + "A.BMP\r\n"); },
+  play({[&] { return session_->dragStep(host, 250, 200, "file://" + dir + "A%20B.BMP\r\n"); },
         [&] { return !dropped.empty(); }});
   shell::setDropNoticeHandler({});
-  EXPECT_EQ(dropped, "C:\\A.BMP");
+  EXPECT_EQ(dropped, "C:\\A B.BMP");
   EXPECT_EQ(notices.size(), 1u);
 }
 
