@@ -28,8 +28,14 @@ int TessivoMain(HINSTANCE instance, HINSTANCE previous, const char*, int) {
   return result;
 }
 
+// The help files that starts wrote before they kept a record of what they
+// wrote (see boot::installProgramFiles): found unchanged, they are replaced.
+const std::vector<std::string> EarlierHelpFiles = {"93816D714EBBB6E3", "F3BFA57BB904A98C", "DE0868C4654561FF",
+                                                   "EC12BE55EB053B98"};
+
 const bool registered = (boot::registerProgram("TESSIVOW", &TessivoMain),
-                         boot::registerProgramFile("TESSIVOW", HelpFileName, HelpFileText()), true);
+                         boot::registerProgramFile("TESSIVOW", HelpFileName, HelpFileText(), EarlierHelpFiles),
+                         true);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/boot/programs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -27,8 +28,34 @@ std::map<std::string, std::vector<ProgramFile>>& fileRegistry() {
 // file's name), so that a later version replaces a file nobody has changed.
 constexpr char kWrittenRecord[] = "C:\\WINDOWS\\PROGFILE.INI";
 
-// FNV-1a (64 bits) of the bytes, in hex.
-std::string digest(std::string_view bytes) {
+// Whether the file at `path` may be replaced by this version: it is missing,
+// or holds what the launcher last wrote there (with no record yet, an earlier
+// version's). The record follows a file that already holds this version.
+bool replaceable(const char* module, const ProgramFile& file, const std::string& path, const std::string& shipped) {
+  if (!kernel::fileExists(path)) return true;
+  std::string bytes;
+  // Larger than any file shipped, or unreadable: not ours to replace.
+  if (kernel::readWholeFile(path, bytes, 0, file.bytes.size() * 2 + 4096) != kernel::DosError::None) return false;
+  char recorded[32] = "";
+  GetPrivateProfileString(module, file.name.c_str(), "", recorded, sizeof recorded, kWrittenRecord);
+  const std::string present = programFileDigest(bytes);
+  if (present == shipped && recorded != shipped)
+    WritePrivateProfileString(module, file.name.c_str(), shipped.c_str(), kWrittenRecord);
+  if (present == shipped) return false;
+  if (*recorded) return present == recorded;
+  return std::find(file.earlier.begin(), file.earlier.end(), present) != file.earlier.end();
+}
+
+}  // namespace
+
+void registerProgram(const char* module, ProgramMain main) { registry()[text::toUpper(module)] = main; }
+
+void registerProgramFile(const char* module, const char* name, std::string_view bytes,
+                         std::vector<std::string> earlier) {
+  fileRegistry()[text::toUpper(module)].push_back({name, bytes, std::move(earlier)});
+}
+
+std::string programFileDigest(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ull;
   for (char c : bytes) {
     hash ^= static_cast<unsigned char>(c);
@@ -37,30 +64,6 @@ std::string digest(std::string_view bytes) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(hash));
   return hex;
-}
-
-// Whether the file at `path` may be replaced by this version: it is missing,
-// or holds what the launcher last wrote there. The record follows a file that
-// already holds this version.
-bool replaceable(const char* module, const ProgramFile& file, const std::string& path, const std::string& shipped) {
-  if (!kernel::fileExists(path)) return true;
-  std::string bytes;
-  // Larger than any file shipped, or unreadable: not ours to replace.
-  if (kernel::readWholeFile(path, bytes, 0, file.bytes.size() * 2 + 4096) != kernel::DosError::None) return false;
-  char recorded[32] = "";
-  GetPrivateProfileString(module, file.name.c_str(), "", recorded, sizeof recorded, kWrittenRecord);
-  const std::string present = digest(bytes);
-  if (present == shipped && recorded != shipped)
-    WritePrivateProfileString(module, file.name.c_str(), shipped.c_str(), kWrittenRecord);
-  return present != shipped && present == recorded;
-}
-
-}  // namespace
-
-void registerProgram(const char* module, ProgramMain main) { registry()[text::toUpper(module)] = main; }
-
-void registerProgramFile(const char* module, const char* name, std::string_view bytes) {
-  fileRegistry()[text::toUpper(module)].push_back({name, bytes});
 }
 
 const std::vector<ProgramFile>& programFiles(const char* module) {
@@ -73,7 +76,7 @@ std::vector<std::string> installProgramFiles(const char* module) {
   std::vector<std::string> failed;
   for (const ProgramFile& file : programFiles(module)) {
     std::string path = std::string(kProgramDirectory) + "\\" + file.name;
-    const std::string shipped = digest(file.bytes);
+    const std::string shipped = programFileDigest(file.bytes);
     if (!replaceable(module, file, path, shipped)) continue;
     if (kernel::replaceWholeFile(path, file.bytes) != kernel::DosError::None)
       failed.push_back(path);

@@ -28,9 +28,15 @@ ProgramMain findProgram(const char* module);
 struct ProgramFile {
   std::string name;
   std::string_view bytes;  // lives as long as the program's library
+  // Digests (programFileDigest) of earlier versions that starts wrote before
+  // they recorded what they wrote: found unchanged, such a file is replaced.
+  std::vector<std::string> earlier;
 };
 // Names a file of `module`; registered from the same static initialiser.
-void registerProgramFile(const char* module, const char* name, std::string_view bytes);
+void registerProgramFile(const char* module, const char* name, std::string_view bytes,
+                         std::vector<std::string> earlier = {});
+// FNV-1a (64 bits) of the bytes, in upper-case hex: what the record keeps.
+std::string programFileDigest(std::string_view bytes);
 const std::vector<ProgramFile>& programFiles(const char* module);
 // Writes each file of `module` that kProgramDirectory lacks, or that holds
 // what an earlier start wrote (an older version's, which nobody changed); a

@@ -85,5 +85,20 @@ TEST(ProgramStart, ANewerVersionReplacesTheFilesNobodyChanged) {
   resetPrograms();
 }
 
+// Before starts kept a record, an earlier version's file is known by its digest.
+TEST(ProgramStart, AnEarlierVersionWrittenBeforeTheRecordIsReplaced) {
+  kernel::testing::ScratchDrive drive;
+  resetPrograms();
+  registerProgram("DEMO", quiet);
+  registerProgramFile("DEMO", "DEMO.HLP", "help 2", {programFileDigest("help 0"), programFileDigest("help 1")});
+  registerProgramFile("DEMO", "DEMO.DAT", "data 2", {programFileDigest("data 1")});
+  drive.write("WINDOWS/DEMO.HLP", "help 1");
+  drive.write("WINDOWS/DEMO.DAT", "data 1, changed");
+  EXPECT_EQ(runProgram("DEMO", ""), 0);
+  EXPECT_EQ(drive.read("WINDOWS/DEMO.HLP"), "help 2");
+  EXPECT_EQ(drive.read("WINDOWS/DEMO.DAT"), "data 1, changed");
+  resetPrograms();
+}
+
 }  // namespace
 }  // namespace boot
