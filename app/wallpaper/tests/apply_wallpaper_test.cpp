@@ -183,7 +183,7 @@ TEST_F(ApplyWallpaperTest, AMediumThatCannotBeWrittenKeepsTheWallpaperInEveryMod
   auto pasteInEveryMode = [&](kernel::DosError reason) {
     int told = 0;
     user::setWallpaperWatcher([&](const user::WallpaperChange&) { ++told; });
-    for (std::int16_t mode : {IndicateCenter, IndicateTile}) {
+    for (std::int16_t mode = IndicateCenter; mode <= IndicateSpan; ++mode) {
       boxes.clear();
       boxes.answer(OK);
       ApplyWallpaper("c:\\windows\\a.bmp", mode);
@@ -200,8 +200,9 @@ TEST_F(ApplyWallpaperTest, AMediumThatCannotBeWrittenKeepsTheWallpaperInEveryMod
       windows, fill, [&] { return pasteInEveryMode(kernel::DosError::WriteProtected); });
   int full = kernel::testing::inFullMount(windows, fill, [&] { return pasteInEveryMode(kernel::DosError::DiskFull); });
   if (writeProtected == kernel::testing::kNoReadOnlyMount) GTEST_SKIP() << "no user and mount namespaces for a mount";
-  EXPECT_EQ(writeProtected, 0) << "write-protected: 1x centred, 2x tiled (x: 1 the message, 2 the screen, 3 the host, 4 WIN.INI)";
-  EXPECT_EQ(full, 0) << "full: 1x centred, 2x tiled (x: 1 the message, 2 the screen, 3 the host, 4 WIN.INI)";
+  const char* codes = "XY: X the failing check (1 the message, 2 the screen, 3 the host, 4 WIN.INI), Y the mode";
+  EXPECT_EQ(writeProtected, 0) << "write-protected: " << codes;
+  EXPECT_EQ(full, 0) << "full: " << codes;
 }
 
 // The arrangement went in, then the disk had no room for the wallpaper's name:
@@ -212,18 +213,22 @@ TEST_F(ApplyWallpaperTest, ADiskFillingBetweenTheTwoKeysPutsTheArrangementBack) 
   writeBitmap("WINDOWS/leavesxx.bmp");
   const std::string before = readFile("WINDOWS/WIN.INI");
   // Room for WIN.INI with the arrangement changed, not for a longer name besides.
-  kernel::FileFaults::system().failAfterBytes(before.size(), kernel::DosError::DiskFull);
-  boxes.clear();
-  boxes.answer(OK);
-  ApplyWallpaper("c:\\windows\\leavesxx.bmp", IndicateTile);
-  kernel::FileFaults::system().reset();
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, kernel::runtimeErrorFor(kernel::DosError::DiskFull).text);
-  EXPECT_EQ(tileWallpaper(), "0");
-  EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
-  EXPECT_FALSE(tiled());
-  kernel::flushHeldWrites();
-  EXPECT_EQ(readFile("WINDOWS/WIN.INI"), before);
+  const std::pair<std::int16_t, std::size_t> cases[] = {{IndicateTile, 0}, {IndicateFill, sizeof "WallpaperStyle=10\r\n" - 1}};
+  for (const auto& [mode, arrangementGrowth] : cases) {
+    SCOPED_TRACE(mode);
+    kernel::FileFaults::system().failAfterBytes(before.size() + arrangementGrowth, kernel::DosError::DiskFull);
+    boxes.clear();
+    boxes.answer(OK);
+    ApplyWallpaper("c:\\windows\\leavesxx.bmp", mode);
+    kernel::FileFaults::system().reset();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, kernel::runtimeErrorFor(kernel::DosError::DiskFull).text);
+    EXPECT_EQ(tileWallpaper(), "0");
+    EXPECT_EQ(wallpaper(), "c:\\windows\\leaves.bmp");
+    EXPECT_FALSE(tiled());
+    kernel::flushHeldWrites();
+    EXPECT_EQ(readFile("WINDOWS/WIN.INI"), before);
+  }
 }
 
 TEST_F(ApplyWallpaperTest, TheChangeSoundIsAskedForEvenWithoutAName) {
