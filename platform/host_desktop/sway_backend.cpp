@@ -1,7 +1,9 @@
 #include "platform/host_desktop/sway_backend.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <sstream>
+#include <vector>
 
 #include "platform/gdi/placed_picture.h"
 #include "platform/host_desktop/mode_table.h"
@@ -26,6 +28,15 @@ constexpr std::uint32_t kRunCommand = 0;
 constexpr std::uint32_t kGetOutputs = 3;
 constexpr std::uint32_t kGetConfig = 9;
 
+// Each wait on the compositor is bounded: one that stops answering is a failure, not a freeze.
+constexpr int kAnswerMs = 2000;
+
+long long nowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 class Socket {
  public:
   Socket() {
@@ -35,17 +46,20 @@ class Socket {
     address.sun_family = AF_UNIX;
     if (std::strlen(path) >= sizeof address.sun_path) throw Failure("SWAYSOCK is too long");
     std::strcpy(address.sun_path, path);
-    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    // A UNIX socket connects at once or not at all (EAGAIN: its queue is full).
     if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
       throw Failure(std::string("cannot reach the compositor at ") + path + ": " + std::strerror(errno));
+    deadline_ = nowMs() + kAnswerMs;
   }
   ~Socket() {
     if (fd_ >= 0) close(fd_);
   }
   void send(const std::string& bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
+      await(POLLOUT);
       ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) throw Failure(std::string("the compositor's socket: ") + std::strerror(errno));
       done += static_cast<std::size_t>(n);
     }
@@ -53,8 +67,9 @@ class Socket {
   std::string receive(std::size_t count) {
     std::string bytes(count, '\0');
     for (std::size_t done = 0; done < count;) {
+      await(POLLIN);
       ssize_t n = recv(fd_, bytes.data() + done, count - done, 0);
-      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) throw Failure("the compositor closed its socket without an answer");
       done += static_cast<std::size_t>(n);
     }
@@ -62,7 +77,19 @@ class Socket {
   }
 
  private:
+  void await(short events) {
+    for (;;) {
+      const long long left = deadline_ - nowMs();
+      pollfd p{fd_, events, 0};
+      int n = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
+      if (n > 0) return;
+      if (n < 0 && errno == EINTR) continue;
+      throw Failure("the compositor did not answer within " + std::to_string(kAnswerMs / 1000) + " s");
+    }
+  }
+
   int fd_ = -1;
+  long long deadline_ = 0;
 };
 
 std::string header(std::uint32_t length, std::uint32_t type) {
@@ -157,16 +184,39 @@ double numberAfter(const std::string& text, const std::string& key, std::size_t 
   return at == std::string::npos ? fallback : std::strtod(text.c_str() + text.find(':', at) + 1, nullptr);
 }
 
+// Where the value of `"key":` begins in `text` (past blanks); npos when absent.
+std::size_t valueOf(const std::string& text, const std::string& key) {
+  std::size_t at = text.find("\"" + key + "\":");
+  if (at == std::string::npos) return at;
+  at += key.size() + 3;
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  return at;
+}
+
+// The string value of `"key":` without escapes in it; false when there is none.
+bool stringAfter(const std::string& text, const std::string& key, std::string& value) {
+  const std::size_t at = valueOf(text, key);
+  if (at >= text.size() || text[at] != '"') return false;
+  const std::size_t end = text.find_first_of("\"\\", at + 1);
+  if (end == std::string::npos || text[end] != '"') return false;
+  value = text.substr(at + 1, end - at - 1);
+  return true;
+}
+
+bool trueAfter(const std::string& text, const std::string& key) {
+  const std::size_t at = valueOf(text, key);
+  return at != std::string::npos && text.compare(at, 4, "true") == 0;
+}
+
 // The active outputs: name, "rect" and "scale" of each.
 std::vector<Output> activeOutputs() {
   std::vector<Output> outputs;
-  static const std::regex name(R"re("name":\s*"([^"\\]*)")re"), active(R"re("active":\s*true)re");
   for (const std::string& o : topLevelObjects(ask(kGetOutputs, ""))) {
-    std::smatch m;
     const std::size_t rect = o.find("\"rect\":");
-    if (!std::regex_search(o, m, name) || !std::regex_search(o, active) || rect == std::string::npos) continue;
+    std::string name;
+    if (!stringAfter(o, "name", name) || !trueAfter(o, "active") || rect == std::string::npos) continue;
     Output out;
-    out.name = m[1];
+    out.name = name;
     out.x = static_cast<int>(numberAfter(o, "x", rect, 0));
     out.y = static_cast<int>(numberAfter(o, "y", rect, 0));
     out.width = static_cast<int>(numberAfter(o, "width", rect, 0));
@@ -214,6 +264,27 @@ bool composed(const HostWallpaper& wallpaper) {
   return wallpaper.picture && modeSetting(Desktop::Sway, wallpaper.mode).composed;
 }
 
+// The command of a configuration line "output NAME bg|background ...", without
+// the blanks around it; empty for any other line. One pass: any length works.
+std::string backgroundCommand(const std::string& line) {
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  std::size_t first = 0, last = line.size();
+  while (first < last && blank(line[first])) ++first;
+  while (last > first && blank(line[last - 1])) --last;
+  std::vector<std::string> words;
+  std::size_t at = first;
+  while (words.size() < 3 && at < last) {
+    std::size_t end = at;
+    while (end < last && !blank(line[end])) ++end;
+    words.push_back(line.substr(at, end - at));
+    at = end;
+    while (at < last && blank(line[at])) ++at;
+  }
+  if (words.size() < 3 || at == last || words[0] != "output" || (words[2] != "bg" && words[2] != "background"))
+    return {};
+  return line.substr(first, last - first);
+}
+
 }  // namespace
 
 bool SwayBackend::readsWholePicture(const HostWallpaper& wallpaper) const { return !composed(wallpaper); }
@@ -223,10 +294,8 @@ Settings SwayBackend::current(const std::string&) {
   // background commands are what it started with.
   std::istringstream config(configText(ask(kGetConfig, "")));
   Settings saved;
-  static const std::regex background(R"(^\s*(output\s+\S+\s+(bg|background)\s+.*\S)\s*$)");
-  std::smatch m;
   for (std::string line; std::getline(config, line);)
-    if (std::regex_match(line, m, background)) saved.emplace_back("command", m[1]);
+    if (std::string command = backgroundCommand(line); !command.empty()) saved.emplace_back("command", command);
   if (saved.empty()) saved.emplace_back("command", "output * bg #000000 solid_color");
   return saved;
 }

@@ -54,10 +54,15 @@ std::string printVariant(GVariant* value, bool typed);
 // The file: URI of a host path, or a Failure.
 std::string fileUri(const std::string& path);
 
-// A session bus connection, or a Failure.
+// The longest wait on the session bus: a bus that takes longer is a failure.
+constexpr int kBusMs = 2000;
+
+// A new session bus connection, or a Failure.
 ObjectPtr<GDBusConnection> sessionBus();
-// One method call; its reply, or a Failure naming `what`.
+// One method call, answered within kBusMs; its reply, or a Failure naming `what`.
 VariantPtr callMethod(GDBusConnection* bus, const char* service, const char* path, const char* interface,
                       const char* method, GVariant* parameters, const std::string& what);
+// A Failure unless the bus itself answers.
+void pingBus(GDBusConnection* bus);
 
 }  // namespace host_desktop

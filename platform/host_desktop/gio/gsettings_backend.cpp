@@ -1,7 +1,9 @@
 #include "platform/host_desktop/gio/gsettings_backend.h"
 
-
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/host_desktop/gio/gio_handles.h"
 #include "platform/host_desktop/mode_table.h"
@@ -25,12 +27,52 @@ Schema schemaOf(const std::string& desktop) {
   return {"org.gnome.desktop.background", "picture-uri", "picture-uri-dark", false, false};
 }
 
-// The schema's settings, with the keys that this schema holds.
+// The schema's settings, with the keys that this schema holds, and what was written to them.
 struct Opened {
   ObjectPtr<GSettings> settings;
   SchemaPtr schema;
+  std::vector<std::pair<std::string, VariantPtr>> written;
   bool has(const char* key) const { return key && g_settings_schema_has_key(schema.get(), key); }
 };
+
+// dconf writes through its service on the session bus: GSettings takes a
+// value even when that cannot be reached, and keeps it in memory only.
+void needReachableStore(::GSettingsBackend* store) {
+  if (std::string(G_OBJECT_TYPE_NAME(store)) != "DConfSettingsBackend") return;
+  ObjectPtr<GDBusConnection> bus = sessionBus();
+  pingBus(bus.get());
+}
+
+// g_settings_sync() waits for dconf's service without end: on a thread of its
+// own, waited for at most kBusMs (one that never returns is left to the process's end).
+void syncWithinBound() {
+  struct Done {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+  };
+  auto state = std::make_shared<Done>();
+  std::thread([state] {
+    g_settings_sync();
+    std::lock_guard lock(state->mutex);
+    state->done = true;
+    state->cv.notify_all();
+  }).detach();
+  std::unique_lock lock(state->mutex);
+  if (!state->cv.wait_for(lock, std::chrono::milliseconds(kBusMs), [&] { return state->done; }))
+    throw Failure("dconf did not write the settings within " + std::to_string(kBusMs / 1000) + " s");
+}
+
+// Written and on disk: every value reads back as written once the store has
+// finished (dconf drops a change its service refused).
+void commit(const Opened& o) {
+  syncWithinBound();
+  for (const auto& [key, value] : o.written) {
+    VariantPtr now(g_settings_get_value(o.settings.get(), key.c_str()));
+    if (!g_variant_equal(now.get(), value.get()))
+      throw Failure("the desktop's settings store did not keep " + key + " (dconf could not write it)");
+  }
+}
 
 Opened open(const Schema& s) {
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
@@ -39,10 +81,18 @@ Opened open(const Schema& s) {
   // Without dconf (or another store) GSettings keeps values in memory only.
   ::GSettingsBackend* store = g_settings_backend_get_default();
   const bool inMemory = std::string(G_OBJECT_TYPE_NAME(store)) == "GMemorySettingsBackend";
+  if (inMemory) {
+    g_object_unref(store);
+    throw Failure("GSettings has nowhere to keep values here (no dconf)");
+  }
+  try {
+    needReachableStore(store);
+  } catch (const Failure&) {
+    g_object_unref(store);
+    throw;
+  }
   g_object_unref(store);
-  if (inMemory) throw Failure("GSettings has nowhere to keep values here (no dconf)");
-  Opened opened{ObjectPtr<GSettings>(g_settings_new_full(schema.get(), nullptr, nullptr)), std::move(schema)};
-  return opened;
+  return Opened{ObjectPtr<GSettings>(g_settings_new_full(schema.get(), nullptr, nullptr)), std::move(schema), {}};
 }
 
 std::vector<const char*> keysOf(const Schema& s, const Opened& o) {
@@ -51,9 +101,14 @@ std::vector<const char*> keysOf(const Schema& s, const Opened& o) {
   return keys;
 }
 
-void set(const Opened& o, const char* key, const std::string& value) {
-  if (!g_settings_set_string(o.settings.get(), key, value.c_str()))
-    throw Failure(std::string("GSettings refused ") + key + " = " + value);
+void setValue(Opened& o, const std::string& key, VariantPtr value) {
+  if (!g_settings_set_value(o.settings.get(), key.c_str(), value.get()))
+    throw Failure("GSettings refused " + key + " = " + printVariant(value.get(), false));
+  o.written.emplace_back(key, std::move(value));
+}
+
+void set(Opened& o, const char* key, const std::string& value) {
+  setValue(o, key, VariantPtr(g_variant_ref_sink(g_variant_new_string(value.c_str()))));
 }
 
 }  // namespace
@@ -86,7 +141,7 @@ void GSettingsDesktopBackend::show(const HostWallpaper& wallpaper, const std::st
     set(o, s.pictureKey, "");
   else
     set(o, "picture-options", "none");
-  g_settings_sync();
+  commit(o);
 }
 
 void GSettingsDesktopBackend::restore(const Settings& saved) {
@@ -107,10 +162,9 @@ void GSettingsDesktopBackend::restore(const Settings& saved) {
     VariantPtr value = parseVariant(type, text, why);
     g_settings_schema_key_unref(schemaKey);
     if (!value) throw Failure("the saved value of " + key + " is unreadable: " + why);
-    if (!g_settings_set_value(o.settings.get(), key.c_str(), value.get()))
-      throw Failure("GSettings refused the saved value of " + key);
+    setValue(o, key, std::move(value));
   }
-  g_settings_sync();
+  commit(o);
 }
 
 }  // namespace host_desktop

@@ -2,6 +2,10 @@
 // private keyfile store.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -161,6 +165,73 @@ TEST_F(GSettingsDesktops, ADesktopThatKeepsNothingIsAFailure) {
               if (!bridge.resting()) throw Failure("the bridge did not notice");
             }),
             0);
+}
+
+// The bridge's line on standard error, from a child where the desktop is shown
+// with `env`, or "" when it did not rest.
+std::string failureLine(std::map<std::string, std::string> env, const char* desktop, const std::string& folder,
+                        bool withoutBus = false) {
+  base::testing::TempDir out;
+  const std::string log = out / "stderr";
+  gdi::Surface picture(2, 2, 0x112233);
+  testing::inChild(env, [&] {
+    if (withoutBus) {
+      unsetenv("DBUS_SESSION_BUS_ADDRESS");
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    if (!std::freopen(log.c_str(), "w", stderr)) throw Failure("no log");
+    Bridge bridge(desktop, makeBackend(desktop), folder);
+    bridge.show(HostWallpaper{&picture, false, 0});
+  });
+  return base::testing::readAll(log);
+}
+
+// dconf on a real session bus: a paste reaches the store; once the bus stops
+// (SIGSTOP) the paste is a failure within the bound, not a freeze.
+TEST_F(GSettingsDesktops, DconfOnAStoppedBusIsAFailureWithinItsBound) {
+  env["GSETTINGS_BACKEND"] = "dconf";
+  testing::SessionBus bus = testing::startSessionBus(env);
+  env["DBUS_SESSION_BUS_ADDRESS"] = bus.address;
+  EXPECT_EQ(failureLine(env, "gnome", folder), "");
+  EXPECT_EQ(get(kDesktops[0], "picture-options"), "'centered'");
+
+  kill(bus.daemon->pid(), SIGSTOP);
+  const std::string line = failureLine(env, "gnome", folder);
+  kill(bus.daemon->pid(), SIGCONT);
+  testing::endProcessesWithHome(home.path());
+  EXPECT_NE(line.find("tessivo: the host desktop (gnome) keeps its wallpaper for the rest of this run: "
+                      "the session bus did not answer within 2 s"),
+            std::string::npos)
+      << line;
+}
+
+// Without a bus dconf cannot commit: a paste says so in one line, and the
+// restore is a failure that keeps the restore file and the picture it names.
+TEST_F(GSettingsDesktops, DconfWithoutABusCannotPasteNorRestore) {
+  const Desktop& gnome = kDesktops[0];
+  gdi::Surface picture(3, 3, 0x445566);
+  show(gnome, HostWallpaper{&picture, false, 0});  // on the keyfile store
+  const std::string shownUri = get(gnome, "picture-uri");
+  const std::string png = shownUri.substr(std::string("'file://").size(), shownUri.size() - 9);
+  struct stat before {};
+  ASSERT_EQ(stat(png.c_str(), &before), 0) << png;
+
+  env["GSETTINGS_BACKEND"] = "dconf";
+  const std::string line = failureLine(env, "gnome", folder, true);
+  EXPECT_EQ(line, "tessivo: the host desktop (gnome) keeps its wallpaper for the rest of this run: "
+                  "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)\n");
+
+  EXPECT_EQ(testing::inChild(env, [&] {
+              unsetenv("DBUS_SESSION_BUS_ADDRESS");
+              unsetenv("XDG_RUNTIME_DIR");
+              bool ok = true;
+              restoreHostDesktops(folder, ok);
+              if (ok) throw Failure("the restore said it succeeded");
+            }),
+            0);
+  struct stat after {};
+  EXPECT_EQ(stat(restoreFile(folder, "gnome").c_str(), &after), 0);
+  EXPECT_EQ(stat(png.c_str(), &after), 0);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/base/testing/temp_dir.h"
@@ -227,6 +230,40 @@ TEST_F(Sway, ARefusedCommandIsAFailure) {
   bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot reach the compositor"), std::string::npos);
   EXPECT_TRUE(bridge.resting());
+}
+
+TEST_F(Sway, AConfigurationLineOfAnyLengthIsKeptWhole) {
+  const std::string longLine = "output * bg /" + std::string(60000, 'a') + ".png fill";
+  base::testing::writeAll(home / "config", "output * bg #112233 solid_color\n  " + longLine + "  \noutput * mode 800x600\n");
+  ASSERT_EQ(testing::run({"swaymsg", "-s", socket_, "reload"}).status, 0);
+  gdi::Surface picture(4, 4, 0x204060);
+  const std::string folder = home / "wallpapers";
+  Bridge bridge("sway", makeBackend("sway"), folder);
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0x3A6EA5});
+  ASSERT_FALSE(bridge.resting());
+  EXPECT_NE(base::testing::readAll(restoreFile(folder, "sway")).find("command = output * bg #112233 solid_color\ncommand = " + longLine + "\n"),
+            std::string::npos);
+}
+
+// A socket that takes the connection and never answers, as a compositor that hangs does.
+TEST(SwaySocket, ACompositorThatNeverAnswersIsAFailureWithinItsBound) {
+  base::testing::TempDir home;
+  const std::string path = home / "ipc";
+  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  setenv("SWAYSOCK", path.c_str(), 1);
+  gdi::Surface picture(4, 4, 0x204060);
+  Bridge bridge("sway", makeBackend("sway"), home / "wallpapers");
+  ::testing::internal::CaptureStderr();
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});  // unbounded, it never returns
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("the compositor did not answer within 2 s"), std::string::npos);
+  EXPECT_TRUE(bridge.resting());
+  unsetenv("SWAYSOCK");
+  close(listener);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Xfce's backdrops through the real xfconfd on a private session bus.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include "platform/base/testing/temp_dir.h"
 #include "platform/host_desktop/bridge.h"
@@ -94,6 +95,16 @@ TEST_F(Xfconf, NoBackdropIsAFailure) {
   gdi::Surface picture(3, 3, 0x123456);
   EXPECT_EQ(show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0}), 1);
   EXPECT_EQ(query("/backdrop/screen0/monitor0/workspace0/last-image"), "(unset)");
+}
+
+TEST_F(Xfconf, AStoppedBusIsAFailureWithinItsBound) {
+  create("/backdrop/screen0/monitor0/workspace0/last-image", "string", "/home/me/own.png");
+  gdi::Surface picture(3, 3, 0x123456);
+  kill(bus.daemon->pid(), SIGSTOP);
+  const int status = show(HostWallpaper{&picture, false, 0});  // unbounded, it never returns
+  kill(bus.daemon->pid(), SIGCONT);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(query("/backdrop/screen0/monitor0/workspace0/last-image"), "/home/me/own.png");
 }
 
 }  // namespace
