@@ -21,7 +21,6 @@
 #include "platform/display/headless/headless_backend.h"
 #include "platform/display/sdl/raise_window.h"
 #include "platform/display/sdl/sdl_backend.h"
-#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/tasks.h"
 #include "platform/display/seamless/seamless_backend.h"
 #include "platform/display/seamless/window_manager_x11.h"
@@ -47,8 +46,7 @@ struct Session {
   // are skipped: the program's forms would outlive the window system they use,
   // and every file the system writes is whole on disk once the held ones are written.
   [[noreturn]] void end(int code) {
-    user::tellWallpaperWatcher();
-    kernel::flushHeldWrites();
+    user::writeHeldFilesThenTellWatcher();
     std::fflush(stdout);
     std::fflush(stderr);
     user::setIdleHandler({});
@@ -70,13 +68,12 @@ struct Session {
     }
   }
 
-  // The screen is shown first; then the host desktop takes the wallpaper, and
-  // the files written since the last wait reach the disk, before the next
+  // The screen is shown first; then the files written since the last wait
+  // reach the disk, and the host desktop takes the wallpaper, before the next
   // step or the wait for input.
   void onIdle(std::int32_t ms) {
     backend->present();
-    user::tellWallpaperWatcher();
-    kernel::flushHeldWrites();
+    user::writeHeldFilesThenTellWatcher();
     if (runner)
       runner->onIdle(ms);
     else

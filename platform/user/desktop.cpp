@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/placed_picture.h"
 #include "platform/gdi/resample.h"
+#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/profile.h"
 #include "platform/text/cp932.h"
@@ -320,6 +321,11 @@ void tellWallpaperWatcher() {
   gdi::PictureRows picture;
   if (wp.loaded) picture = keptRows(wp);
   watch.tell(WallpaperChange{std::move(picture), wp.mode, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
+}
+
+void writeHeldFilesThenTellWatcher() {
+  kernel::flushHeldWrites();
+  tellWallpaperWatcher();
 }
 
 std::string wallpaperPath() { return wallpaper().path; }

@@ -53,6 +53,11 @@ void setWallpaperWatcher(WallpaperWatcher watcher);
 // before it ends, so that the screen's own change comes first.
 void tellWallpaperWatcher();
 
+// What the system does before it waits or ends: the held profile writes go to
+// the disk first, then the watcher is told, so that a slow host desktop never
+// keeps WIN.INI (nor the ending signals held with it) waiting.
+void writeHeldFilesThenTellWatcher();
+
 // The wallpaper's picture of `hostPath` stretched to width x height, made from
 // the pixels the desktop holds, without reading the file again: only while it
 // holds the whole picture of that file as the file is now; 0 otherwise.

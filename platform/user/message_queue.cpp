@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/kernel/clock.h"
-#include "platform/kernel/deferred_writes.h"
 #include "platform/user/desktop.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
@@ -84,8 +83,7 @@ bool waitForSomething() {
     handler(untilTimer);
     return true;
   }
-  tellWallpaperWatcher();
-  kernel::flushHeldWrites();
+  writeHeldFilesThenTellWatcher();
   if (untilTimer < 0 || kernel::Clock::system().isVirtual()) return false;
   sleepFor(untilTimer);
   return true;

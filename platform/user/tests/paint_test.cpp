@@ -458,6 +458,19 @@ TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
   EXPECT_EQ(told, (std::vector<std::string>{"3x2 tiled 1", "20x10 centred " + std::to_string(0x123456), "removed"}));
 }
 
+// By the time the watcher (the host desktop, which may be slow) is told, WIN.INI
+// holds the change on disk.
+TEST_F(Wallpaper, TheWatcherIsToldOnceWinIniIsOnDisk) {
+  writeBitmap("WINDOWS/LEAVES.BMP");
+  std::string onDisk = "(not told)";
+  setWallpaperWatcher([&](const WallpaperChange&) { onDisk = drive.read("WINDOWS/WIN.INI"); });
+  std::string p = "C:\\WINDOWS\\LEAVES.BMP";
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, p.data(), SPIF_UPDATEINIFILE));
+  runUntilIdle();
+  WaitMessage();
+  EXPECT_NE(onDisk.find("Wallpaper=C:\\WINDOWS\\LEAVES.BMP"), std::string::npos) << onDisk;
+}
+
 // Told when the system asks, of the last of several changes, once.
 TEST_F(Wallpaper, TheWatcherIsToldOfTheLastChangeOnce) {
   writeBitmap("WINDOWS/LEAVES.BMP");
