@@ -394,6 +394,22 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 1;
     }
+    case WM_ENDSESSION: {
+      // The session ends whatever anyone answers: the forms a query has not
+      // unloaded are unloaded now, in load order, and nobody is asked.
+      if (!wp) return 0;
+      Program& program = Program::system();
+      program.setSessionEnding(true);
+      struct Ended {
+        Program& program;
+        ~Ended() { program.setSessionEnding(false); }
+      } ended{program};
+      const std::vector<Form*> forms = loadedList();
+      for (Form* form : forms)
+        if (std::find(loadedList().begin(), loadedList().end(), form) != loadedList().end())
+          form->queryAndUnload(vbAppWindows);
+      return 0;
+    }
     case WM_COMMAND:
       if (LOWORD(static_cast<std::uint32_t>(lp)) == 0) {  // a menu command or its shortcut
         if (MenuItem* item = menuByCommand(wp)) fire(item->Click);

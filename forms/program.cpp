@@ -61,6 +61,7 @@ void Program::reset() {
   instance_ = 0;
   designMode_ = false;
   running_ = false;
+  sessionEnding_ = false;
   App() = AppObject{};
   Screen().MousePointer = vbDefault;
 }

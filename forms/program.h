@@ -89,6 +89,11 @@ class Program {
   // Called when the last form unloads.
   void lastFormUnloaded();
   bool running() const { return running_; }
+  // True while the session ends without a query that could refuse it (the
+  // host's session ends): the program writes what it writes at its end and
+  // asks nothing, for nobody is there to answer.
+  bool sessionEnding() const { return sessionEnding_; }
+  void setSessionEnding(bool ending) { sessionEnding_ = ending; }
   // Back to the start state; destroys nothing (tests reset the window system themselves).
   void reset();
 
@@ -97,6 +102,7 @@ class Program {
   HINSTANCE instance_ = 0;
   bool designMode_ = false;
   bool running_ = false;
+  bool sessionEnding_ = false;
 };
 
 }  // namespace forms

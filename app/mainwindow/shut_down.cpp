@@ -15,13 +15,15 @@
 namespace app {
 
 void FrmMain::Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode) {
-  (void)UnloadMode;
-  if (isOn(AppSettings.OtherMsgEnd) &&
+  // A session that ends without a query asks nothing: unsaved changes to the
+  // group list are not saved, the window places and state are.
+  const bool ask = !(UnloadMode == forms::vbAppWindows && forms::Program::system().sessionEnding());
+  if (ask && isOn(AppSettings.OtherMsgEnd) &&
       AppMsgBox("Tessivo を終了しますか？", forms::vbYesNo + forms::vbQuestion) == forms::vbNo) {
     Cancel = 1;
     return;
   }
-  if (!OfferToSaveChanges()) {
+  if (ask && !OfferToSaveChanges()) {
     Cancel = 1;
     return;
   }

@@ -21,6 +21,8 @@
 #include "platform/display/headless/headless_backend.h"
 #include "platform/display/sdl/raise_window.h"
 #include "platform/display/sdl/sdl_backend.h"
+#include "platform/display/sdl/sdl_video.h"
+#include "platform/kernel/ending_signals.h"
 #include "platform/kernel/tasks.h"
 #include "platform/display/seamless/seamless_backend.h"
 #include "platform/display/seamless/window_manager_x11.h"
@@ -41,6 +43,7 @@ struct Session {
   std::unique_ptr<ScriptRunner> runner;
   bool hasProgram = false;
   bool closeAsked = false;
+  bool endingSignalHandled = false;
 
   // Ends the process from inside the program's message loop. Static destructors
   // are skipped: the program's forms would outlive the window system they use,
@@ -68,12 +71,24 @@ struct Session {
     }
   }
 
+  // An ending signal (the host's session ends, or someone ends the process)
+  // ends the system's session as one that nobody can refuse: every top-level
+  // window is told WM_ENDSESSION, and the program writes what it writes at
+  // its end, asking nothing.
+  void onEndingSignal() {
+    endingSignalHandled = true;
+    for (HWND top : robot::topLevelWindows())
+      if (IsWindow(top)) SendMessage(top, WM_ENDSESSION, TRUE, 0);
+    end(0);
+  }
+
   // The screen is shown first; then the files written since the last wait
   // reach the disk, and the host desktop takes the wallpaper, before the next
   // step or the wait for input.
   void onIdle(std::int32_t ms) {
     backend->present();
     user::writeHeldFilesThenTellWatcher();
+    if (kernel::endingSignal() && !endingSignalHandled) onEndingSignal();
     if (runner)
       runner->onIdle(ms);
     else
@@ -240,6 +255,7 @@ int runLauncher(const std::vector<std::string>& args) {
     session.runner = std::make_unique<ScriptRunner>(std::move(steps), std::move(env));
   }
   user::setIdleHandler([&session](std::int32_t ms) { session.onIdle(ms); });
+  kernel::setEndingSignalWake(display::wakeSdlWait);
 
   int code = 0;
   if (session.hasProgram) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "platform/kernel/ending_signals.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/host_fs.h"
 
@@ -23,11 +24,11 @@ std::map<std::string, std::string>& held() {
 }
 
 // While writes are held, the signals that end a process wait: one that
-// arrives then ends it once what is held is on disk.
+// arrives then ends it once what is held is on disk. Where one thread takes
+// them (the launcher), they never end it by themselves.
 void holdEndingSignals(bool hold) {
-  sigset_t ending;
-  sigemptyset(&ending);
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, signal);
+  if (endingSignalsTaken()) return;
+  const sigset_t ending = endingSignalSet();
   pthread_sigmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &ending, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/kernel/ending_signals.h"
 #include "platform/kernel/program_start.h"
 
 namespace kernel {
@@ -31,6 +32,9 @@ void watchStartedProgram(int pid) {
     std::lock_guard lock(w.mutex);
     ++w.running;
   }
+  // The watcher never takes an ending signal: it would end the process while
+  // this thread holds writes back.
+  EndingSignalsHeld held;
   std::thread([pid, &w] {
     waitpid(pid, nullptr, 0);
     std::lock_guard lock(w.mutex);

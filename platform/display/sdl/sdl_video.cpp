@@ -47,8 +47,8 @@ int endWithLostDisplay(Display* display) {
 }  // namespace
 
 bool startSdlVideo(std::string& error) {
-  // SIGTERM and SIGINT keep their default of ending the process: turned into
-  // a close, they would wait for a program that may be in a modal loop.
+  // SIGTERM and SIGINT are not SDL's: turned into a close, they would wait for a
+  // program that may be in a modal loop (the launcher ends the session on one).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The windows' own pixels are drawn directly: no GL is loaded to find out whether it
   // would be faster, and no renderer makes SDL create a window anew (losing what was
@@ -61,6 +61,13 @@ bool startSdlVideo(std::string& error) {
   }
   if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") XSetIOErrorHandler(endWithLostDisplay);
   return true;
+}
+
+void wakeSdlWait() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
 }
 
 void takeHostInput(SdlAudio& audio) {

@@ -7,13 +7,16 @@ namespace display {
 
 class SdlAudio;
 
-// Starts SDL's video with the hints both window backends need (no GL, signals
-// left to end the process) and the desktop entry's window class; false with
+// Starts SDL's video with the hints both window backends need (no GL, the
+// ending signals left to the process) and the desktop entry's window class; false with
 // `error` set when the display cannot be opened.
 bool startSdlVideo(std::string& error);
 
 // The host's keys, typed text, dropped files and sounds go to the system;
 // the host's pointer is hidden over the windows, where the system draws its own.
 void takeHostInput(SdlAudio& audio);
+
+// Ends a wait for input on SDL's events, from any thread; nothing before SDL is started.
+void wakeSdlWait();
 
 }  // namespace display

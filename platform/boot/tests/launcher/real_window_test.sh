@@ -2,7 +2,8 @@
 # Runs the launcher in real windows on a virtual display of its own
 # (1600x1200): a scale too large for it is lowered, a second start shows the
 # running instance instead of a second desktop, SIGTERM ends a launcher
-# whatever its program is doing, and so does the end of the X server.
+# whatever its program is doing, as the end of the session does, and so does
+# the end of the X server.
 # Usage: real_window_test.sh LAUNCHER WORK_DIR
 set -u
 tessivo=$1
@@ -62,11 +63,31 @@ grep -q "TESSIVOW is already running (process $first); its window is brought to 
 [[ $(windows) -eq 1 ]] || fail "a second window was opened"
 kill -0 "$first" 2>/dev/null || fail "the first instance ended"
 
+# SIGTERM ends the session as the system ends one: the program writes its
+# window places at its end (taken out of the file here first), asking nothing.
+ini=$XDG_DATA_HOME/tessivo/drive_c/WINDOWS/TESSIVOW.INI
+sed -i -e '/^MainPos=/d' -e '/^MainWindowState=/d' "$ini"
 kill -TERM "$first"
 ended "$first" || fail "SIGTERM did not end the running launcher"
+wait "$first"
+rc=$?
+[[ $rc -eq 0 ]] || fail "the launcher ended by SIGTERM exited with $rc"
+grep -q '^MainPos=' "$ini" && grep -q '^MainWindowState=' "$ini" || fail "the window places were not written at the end: $(cat "$ini")"
+
+# With the question before ending on, the end of the session still asks nothing.
+sed -i -e 's/^OtherMsgEnd=.*/OtherMsgEnd=1/' "$ini"
+grep -q '^OtherMsgEnd=1' "$ini" || fail "no OtherMsgEnd in $(cat "$ini")"
+"$tessivo" 2>asking.err &
+asking=$!
+pids+=($asking)
+wait_for_window
+for _ in $(seq 100); do grep -qx "$asking" "$XDG_RUNTIME_DIR"/tessivo/*-TESSIVOW.lock 2>/dev/null && break; sleep 0.1; done
+sed -i -e '/^MainPos=/d' "$ini"
+kill -HUP "$asking"
+ended "$asking" || fail "SIGHUP did not end the launcher whose program would ask before ending"
+grep -q '^MainPos=' "$ini" || fail "the window place was not written at the end of the session"
 
 # A start-up list that is missing: the program waits in its message box.
-ini=$XDG_DATA_HOME/tessivo/drive_c/WINDOWS/TESSIVOW.INI
 sed -i -e 's/^EnvWinStartGroupList=.*/EnvWinStartGroupList=-1/' \
        -e 's/^EnvWinGroupListNameField=.*/EnvWinGroupListNameField=c:\\missing.glt/' "$ini"
 "$tessivo" 2>box.err &
