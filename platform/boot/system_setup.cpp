@@ -4,6 +4,7 @@
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/drives.h"
+#include "platform/kernel/scratch_files.h"
 #include "platform/kernel/windows_dir.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/desktop.h"
@@ -47,6 +48,8 @@ std::string setUpSystem(const Options& options, const std::vector<DriveEntry>& d
   gdi::Screen::system().resize(options.screenWidth, options.screenHeight);
   if (std::string error = mapDrives(drives, warnings); !error.empty()) return error;
   kernel::WindowsDirectory::system().set("C:\\WINDOWS");
+  // What a killed run was writing there is gone with it.
+  kernel::removeScratchOfEndedRuns(kernel::Drives::system().resolve("C:\\WINDOWS").hostPath);
   user::registerStandardClasses();
   // The desktop shows the wallpaper WIN.INI names, as at the system's start.
   SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, nullptr, 0);

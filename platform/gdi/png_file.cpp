@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -15,9 +17,8 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // RGB, or RGBA with the alpha in the pixels' top byte.
-bool writePixels(const Surface& surface, const std::string& hostPath, bool withAlpha, bool quick) {
+bool writePixels(const Surface& surface, File file, bool withAlpha, bool quick) {
   if (surface.width <= 0 || surface.height <= 0) return false;
-  File file(std::fopen(hostPath.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
@@ -56,11 +57,18 @@ bool writePixels(const Surface& surface, const std::string& hostPath, bool withA
 }  // namespace
 
 bool writePng(const Surface& surface, const std::string& hostPath, bool quick) {
-  return writePixels(surface, hostPath, false, quick);
+  return writePixels(surface, File(std::fopen(hostPath.c_str(), "wb")), false, quick);
+}
+
+bool writePngTo(const Surface& surface, int fd, bool quick) {
+  const int own = dup(fd);
+  File file(own >= 0 ? fdopen(own, "wb") : nullptr);
+  if (!file && own >= 0) close(own);
+  return writePixels(surface, std::move(file), false, quick);
 }
 
 bool writePngWithAlpha(const Surface& surface, const std::string& hostPath) {
-  return writePixels(surface, hostPath, true, false);
+  return writePixels(surface, File(std::fopen(hostPath.c_str(), "wb")), true, false);
 }
 
 std::optional<Surface> readPng(const std::string& hostPath) {

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "platform/host_desktop/safe_files.h"
+#include "platform/kernel/scratch_files.h"
 
 namespace host_desktop {
 
@@ -28,9 +30,17 @@ std::vector<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-// Also what a write cut short left behind.
-bool isPictureOfOurs(const std::string& name) {
-  return name.starts_with("wallpaper-") && (name.ends_with(".png") || name.find(".png.tmp-") != std::string::npos);
+// wallpaper-STAMP-PID-N.png
+bool isPictureOfOurs(const std::string& name) { return name.starts_with("wallpaper-") && name.ends_with(".png"); }
+
+// A picture this run made, or one that a run which has ended made: another
+// instance's picture is its own to remove.
+bool isPictureToRemove(const std::string& name) {
+  if (!isPictureOfOurs(name)) return false;
+  const std::size_t stampEnd = name.find('-', std::strlen("wallpaper-"));
+  if (stampEnd == std::string::npos) return true;
+  const long pid = std::strtol(name.c_str() + stampEnd + 1, nullptr, 10);
+  return pid == getpid() || !kernel::processRuns(pid);
 }
 
 std::string formatSettings(const std::string& backendName, const Settings& settings) {
@@ -65,7 +75,9 @@ std::string restoreFile(const std::string& folder, const std::string& backendNam
 }
 
 Bridge::Bridge(std::string backendName, std::unique_ptr<Backend> backend, std::string folder)
-    : name_(std::move(backendName)), backend_(std::move(backend)), folder_(std::move(folder)) {}
+    : name_(std::move(backendName)), backend_(std::move(backend)), folder_(std::move(folder)) {
+  if (!folder_.empty()) kernel::removeScratchOfEndedRuns(folder_);
+}
 
 void Bridge::show(const HostWallpaper& wallpaper) {
   if (resting_) return;
@@ -110,7 +122,7 @@ void Bridge::change(const HostWallpaper& wallpaper) {
   const std::string ours = file.empty() ? "" : file.substr(folder_.size() + 1);
   const std::string parts = ours.empty() ? "" : ours.substr(0, ours.size() - 4) + "-";
   for (const std::string& name : filesIn(folder_))
-    if (isPictureOfOurs(name) && (ours.empty() || (name != ours && !name.starts_with(parts))))
+    if (isPictureToRemove(name) && (ours.empty() || (name != ours && !name.starts_with(parts))))
       unlink((folder_ + "/" + name).c_str());
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/png_file.h"
 #include "platform/host_desktop/backend.h"
+#include "platform/kernel/scratch_files.h"
 
 namespace host_desktop {
 
@@ -18,63 +19,75 @@ std::string error(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
 
-// A name beside `path` that no other writer uses.
-std::string scratchBeside(const std::string& path) { return path + ".tmp-" + std::to_string(getpid()); }
+// A new file beside `path`, removed unless kept.
+struct Scratch {
+  std::string path;
+  int fd = -1;
 
-// Flushes a finished file to the disk before it is given its name.
-bool syncFile(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = fsync(fd) == 0;
-  return close(fd) == 0 && ok;
-}
+  explicit Scratch(const std::string& beside) {
+    fd = kernel::makeScratchBeside(beside, path);
+    if (fd < 0) {
+      path.clear();
+      throw Failure(error("cannot write", beside));
+    }
+  }
+  ~Scratch() {
+    if (fd >= 0) close(fd);
+    if (!path.empty()) unlink(path.c_str());
+  }
+  // Flushed to the disk and closed; false when either fails.
+  bool finish() {
+    bool ok = fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    fd = -1;
+    return ok;
+  }
+  // Given its name; from then on it is the file, not scratch.
+  void keep() { path.clear(); }
+};
 
 }  // namespace
 
 void makeFolder(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     std::string part = path.substr(0, slash);
-    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) throw Failure(error("cannot create", part));
-    if (slash == std::string::npos) return;
+    // The folder of the files itself is this user's alone.
+    const mode_t mode = slash == std::string::npos ? 0700 : 0755;
+    if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST) throw Failure(error("cannot create", part));
+    if (slash == std::string::npos) break;
   }
+  // Nothing is written through a link, nor where another user may plant one.
+  struct stat st {};
+  if (lstat(path.c_str(), &st) != 0) throw Failure(error("cannot create", path));
+  if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 0022))
+    throw Failure(path + " is not a folder of this user's own (a link, or writable by others)");
 }
 
 bool createOnce(const std::string& path, const std::string& text) {
-  const std::string scratch = scratchBeside(path);
-  int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw Failure(error("cannot write", scratch));
+  Scratch scratch(path);
   bool ok = true;
   for (std::size_t done = 0; ok && done < text.size();) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    ssize_t n = write(scratch.fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     ok = n > 0;
     if (ok) done += static_cast<std::size_t>(n);
   }
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (!ok) {
-    std::string why = error("cannot write", scratch);
-    unlink(scratch.c_str());
-    throw Failure(why);
-  }
-  // A link never replaces a file that is there.
-  const bool created = link(scratch.c_str(), path.c_str()) == 0;
-  const int linkError = errno;
-  unlink(scratch.c_str());
-  if (!created && linkError != EEXIST) {
-    errno = linkError;
-    throw Failure(error("cannot create", path));
-  }
-  return created;
+  if (!scratch.finish() || !ok) throw Failure(error("cannot write", scratch.path));
+  // A link never replaces a file that is there (nor follows a link there).
+  if (link(scratch.path.c_str(), path.c_str()) == 0) return true;
+  if (errno != EEXIST) throw Failure(error("cannot create", path));
+  return false;
 }
 
 void replaceWithPng(const std::string& path, const gdi::Surface& picture) {
-  const std::string scratch = scratchBeside(path);
-  if (!gdi::writePng(picture, scratch, true) || !syncFile(scratch) || rename(scratch.c_str(), path.c_str()) != 0) {
-    std::string why = error("cannot write", path);
-    unlink(scratch.c_str());
-    throw Failure(why);
-  }
+  Scratch scratch(path);
+  // Readable as pictures are: its folder keeps other users out.
+  fchmod(scratch.fd, 0644);
+  // rename replaces whatever has the name, a link too, and follows none.
+  if (!gdi::writePngTo(picture, scratch.fd, true) || !scratch.finish() ||
+      rename(scratch.path.c_str(), path.c_str()) != 0)
+    throw Failure(error("cannot write", path));
+  scratch.keep();
 }
 
 }  // namespace host_desktop

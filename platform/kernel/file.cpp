@@ -11,6 +11,7 @@
 #include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/dir_search.h"
 #include "platform/kernel/host_fs.h"
+#include "platform/kernel/scratch_files.h"
 
 namespace kernel {
 namespace {
@@ -131,12 +132,11 @@ DosError File::openForWriting(const std::string& hostPath) {
   // Rename would replace a read-only file too; DOS refuses to write it.
   if (replacing && host_fs::isReadOnly(hostPath)) return DosError::AccessDenied;
 
-  std::string dir = directoryOf(hostPath);
-  std::string name = hostPath.substr(hostPath.rfind('/') + 1);
-  std::string pattern = host_fs::join(dir, ".~" + name + ".XXXXXX");
-  fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) return lastError();
-  temp_ = pattern;
+  fd_ = makeScratchBeside(hostPath, temp_);
+  if (fd_ < 0) {
+    temp_.clear();
+    return lastError();
+  }
   ::fchmod(fd_, replacing ? (old.st_mode & 07777) : creationMode());
   return DosError::None;
 }

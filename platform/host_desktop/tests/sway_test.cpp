@@ -72,6 +72,8 @@ class Sway : public ::testing::Test {
     mkdir(run.c_str(), 0700);
     if (root) chown(run.c_str(), 65534, 65534);
     base::testing::writeAll(home / "config", "output * bg #112233 solid_color\n");
+    // Tessivo makes its folder for the user alone; the compositor, another user here, reads it.
+    mkdir((home / "wallpapers").c_str(), 0755);
     std::vector<std::string> argv{"sway", "-c", home / "config"};
     if (root) argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     sway = std::make_unique<testing::Background>(
