@@ -173,6 +173,18 @@ bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, c
 // server keeps after it closes; the previous setter's is freed. While the root
 // still shows the one made last, it is drawn again in place.
 void X11RootBackend::setRoot(const Drawing& draw) {
+  try {
+    setRootOnce(draw, true);
+  } catch (const Failure&) {
+    // Another instance on this display may have freed the pixmap between the
+    // look and the drawing: once more, into a pixmap of its own.
+    if (!ours_) throw;
+    ours_ = 0;
+    setRootOnce(draw, false);
+  }
+}
+
+void X11RootBackend::setRootOnce(const Drawing& draw, bool mayReuse) {
   XErrorTrap trap;
   try {
     XConnection& x = link();
@@ -186,7 +198,7 @@ void X11RootBackend::setRoot(const Drawing& draw) {
     Atom atoms[2];
     XInternAtoms(d, names, 2, False, atoms);
     Pixmap pixmap = 0;
-    if (ours_ && x.rootPixmap(atoms[0]) == ours_ && x.rootPixmap(atoms[1]) == ours_) {
+    if (mayReuse && ours_ && x.rootPixmap(atoms[0]) == ours_ && x.rootPixmap(atoms[1]) == ours_) {
       Window root;
       int px, py;
       unsigned w = 0, h = 0, border, pixmapDepth = 0;

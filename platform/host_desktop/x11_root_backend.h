@@ -27,6 +27,7 @@ class X11RootBackend : public Backend {
   using Drawing = std::function<void(XConnection&, int firstRow, int rows, std::uint32_t* out, std::size_t stride)>;
   XConnection& link();
   void setRoot(const Drawing& draw);
+  void setRootOnce(const Drawing& draw, bool mayReuse);
   bool putShared(XConnection& x, unsigned long pixmap, void* gc, const Drawing& draw);
 
   // One connection and one shared segment of a band's size, attached once, serve every change.

@@ -232,6 +232,23 @@ TEST_F(X11Root, TheRestorePutsBackTheRootThatWasThere) {
   EXPECT_FALSE(testing::pixmapExists(server.display, ours.rootPmapId));
 }
 
+// Two instances on one display (one data folder): each change of either shows,
+// neither rests when the other has freed the pixmap it drew last.
+TEST_F(X11Root, TwoInstancesTakeTurnsOnOneRoot) {
+  testing::XServer server = testing::startXvfb("64x48x24");
+  use(server);
+  gdi::Surface one = markedPicture(6, 4), other = markedPicture(3, 5);
+  Bridge first("x11", std::make_unique<X11RootBackend>(), folder.path());
+  Bridge second("x11", std::make_unique<X11RootBackend>(), folder.path());
+  for (int turn = 0; turn < 3; ++turn) {
+    for (auto [bridge, picture] : {std::pair{&first, &one}, std::pair{&second, &other}}) {
+      bridge->show(HostWallpaper{picture, true, 0});
+      ASSERT_FALSE(bridge->resting()) << turn;
+      EXPECT_EQ(wrongPixels(readRoot(server.display).window, expectedRoot(*picture, true, 64, 48, {}, 0, 0)), 0);
+    }
+  }
+}
+
 // A server that goes away between two changes is a failure, not the end of the process.
 TEST_F(X11Root, AServerThatGoesAwayIsAFailure) {
   gdi::Surface picture = markedPicture(4, 4);
