@@ -173,7 +173,11 @@ DriveFile parseDriveFile(std::string_view text, const std::string& name) {
   return file;
 }
 
-DriveFile readDriveFile(const std::string& path) { return parseDriveFile(readSettingsFile(path), path); }
+DriveFile readDriveFile(const std::string& path) {
+  SettingsText file = readSettingsFile(path);
+  if (!file.refusal.empty()) return DriveFile{{}, {file.refusal + "; the drives are the default ones"}};
+  return parseDriveFile(file.text, path);
+}
 
 std::vector<DriveEntry> combineDrives(const std::vector<std::vector<DriveEntry>>& layers) {
   std::map<char, DriveEntry> byLetter;
@@ -192,7 +196,9 @@ std::vector<DriveEntry> combineDrives(const std::vector<std::vector<DriveEntry>>
 
 std::string rememberDrive(const std::string& path, char letter, const std::string& hostDir) {
   if (path.empty()) return "no place for drives.ini (set HOME or XDG_CONFIG_HOME)";
-  std::string existing = readSettingsFile(path);
+  SettingsText file = readSettingsFile(path);
+  if (!file.refusal.empty()) return file.refusal;
+  const std::string& existing = file.text;
   std::string folder = path.substr(0, path.find_last_of('/'));
   if (!makeDirectories(folder)) return "cannot create " + folder + ": " + std::strerror(errno);
   std::ofstream out(path, std::ios::binary | std::ios::app);

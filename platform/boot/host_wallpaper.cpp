@@ -20,7 +20,13 @@ std::string lowerCase(std::string s) {
 
 std::string readSettingsMode(std::vector<std::string>& warnings) {
   const std::string path = launcherSettingsPath();
-  return hostWallpaperSetting(readSettingsFile(path), path, warnings);
+  SettingsText file = readSettingsFile(path);
+  if (!file.refusal.empty()) {
+    // What it says cannot be known: the host desktop is left as it is.
+    warnings.push_back(file.refusal + "; the host desktop is left alone (host-wallpaper = off)");
+    return "off";
+  }
+  return hostWallpaperSetting(file.text, path, warnings);
 }
 
 }  // namespace

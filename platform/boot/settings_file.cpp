@@ -1,7 +1,12 @@
 #include "platform/boot/settings_file.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/kernel/profile.h"
 
 namespace boot {
 
@@ -29,12 +34,35 @@ std::vector<SettingLine> settingLines(std::string_view text, const std::string& 
   return lines;
 }
 
-std::string readSettingsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+std::string settingsRefusal(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) return path + " is not a regular file (a FIFO, a device, or a link to one); it is not read";
+  if (static_cast<unsigned long long>(st.st_size) > kernel::MaxProfileSize)
+    return path + " is larger than " + std::to_string(kernel::MaxProfileSize) + " bytes; it is not read";
+  return {};
+}
+
+SettingsText readSettingsFile(const std::string& path) {
+  // Not blocking: a FIFO put in its place since the look opens at once.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {{}, settingsRefusal(path)};
+  SettingsText read;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > kernel::MaxProfileSize) {
+    close(fd);
+    read.refusal = settingsRefusal(path);
+    if (read.refusal.empty()) read.refusal = path + " cannot be read";
+    return read;
+  }
+  char chunk[65536];
+  for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) != 0 && read.text.size() <= kernel::MaxProfileSize;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    read.text.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return read;
 }
 
 }  // namespace boot

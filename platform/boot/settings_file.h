@@ -22,7 +22,18 @@ std::string trimBlanks(std::string_view s);
 // The lines of `text` that are neither empty nor comments, named after `name`.
 std::vector<SettingLine> settingLines(std::string_view text, const std::string& name);
 
-// The whole file; empty when it cannot be read.
-std::string readSettingsFile(const std::string& path);
+// A settings file as read: its text (empty when it is missing), or why it was
+// not read, in a line that names it.
+struct SettingsText {
+  std::string text;
+  std::string refusal;
+};
+// A file that is no regular file (a FIFO, a device, a link to one) or is
+// larger than the profiles' limit is not read: reading it could wait for ever
+// or fill the memory.
+SettingsText readSettingsFile(const std::string& path);
+
+// Why the file at `path` is not read as settings; empty when it may be, or is missing.
+std::string settingsRefusal(const std::string& path);
 
 }  // namespace boot

@@ -1,5 +1,11 @@
 #include "platform/boot/system_setup.h"
 
+#include <dirent.h>
+#include <strings.h>
+
+#include <algorithm>
+
+#include "platform/boot/settings_file.h"
 #include "platform/boot/user_drive.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
@@ -10,6 +16,26 @@
 #include "platform/user/desktop.h"
 
 namespace boot {
+
+namespace {
+
+// The system reads no profile that is not a regular file or is too large (as
+// if it were missing): each is said at the start.
+void warnOfUnreadableProfiles(const std::string& windowsDir, std::vector<std::string>& warnings) {
+  DIR* dir = opendir(windowsDir.c_str());
+  if (!dir) return;
+  std::vector<std::string> refused;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() < 4 || strcasecmp(name.c_str() + name.size() - 4, ".INI") != 0) continue;
+    if (std::string why = settingsRefusal(windowsDir + "/" + name); !why.empty()) refused.push_back(why);
+  }
+  closedir(dir);
+  std::sort(refused.begin(), refused.end());
+  warnings.insert(warnings.end(), refused.begin(), refused.end());
+}
+
+}  // namespace
 
 std::vector<DriveEntry> chosenDrives(const Options& options, std::vector<std::string>& warnings) {
   DriveFile file = readDriveFile(driveSettingsPath());
@@ -48,8 +74,10 @@ std::string setUpSystem(const Options& options, const std::vector<DriveEntry>& d
   gdi::Screen::system().resize(options.screenWidth, options.screenHeight);
   if (std::string error = mapDrives(drives, warnings); !error.empty()) return error;
   kernel::WindowsDirectory::system().set("C:\\WINDOWS");
+  const std::string windowsDir = kernel::Drives::system().resolve("C:\\WINDOWS").hostPath;
   // What a killed run was writing there is gone with it.
-  kernel::removeScratchOfEndedRuns(kernel::Drives::system().resolve("C:\\WINDOWS").hostPath);
+  kernel::removeScratchOfEndedRuns(windowsDir);
+  warnOfUnreadableProfiles(windowsDir, warnings);
   user::registerStandardClasses();
   // The desktop shows the wallpaper WIN.INI names, as at the system's start.
   SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, nullptr, 0);
