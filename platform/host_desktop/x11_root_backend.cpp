@@ -70,8 +70,8 @@ void putPlain(XConnection& x, Pixmap pixmap, GC gc, Visual* visual, int depth, i
         for (int x0 = 0; x0 < width; ++x0) XPutPixel(image, x0, y, toVisual(row[x0], visual));
     }
     XPutImage(d, pixmap, gc, image, 0, 0, 0, first, width, rows);
+    x.check("the picture");  // a band at a time: each is an answer within the bound
   }
-  x.check("the picture");
   image->data = nullptr;
   XDestroyImage(image);
 }
@@ -175,6 +175,8 @@ bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, c
 void X11RootBackend::setRoot(const Drawing& draw) {
   try {
     setRootOnce(draw, true);
+  } catch (const ServerGone&) {
+    throw;
   } catch (const Failure&) {
     // Another instance on this display may have freed the pixmap between the
     // look and the drawing: once more, into a pixmap of its own.
@@ -197,6 +199,7 @@ void X11RootBackend::setRootOnce(const Drawing& draw, bool mayReuse) {
     char* names[] = {rootPmap, esetroot};
     Atom atoms[2];
     XInternAtoms(d, names, 2, False, atoms);
+    x.check("the root's properties");
     Pixmap pixmap = 0;
     if (mayReuse && ours_ && x.rootPixmap(atoms[0]) == ours_ && x.rootPixmap(atoms[1]) == ours_) {
       Window root;

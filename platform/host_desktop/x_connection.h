@@ -1,20 +1,32 @@
 // A connection to the X server of DISPLAY that never ends the process: its
 // errors are caught while an XErrorTrap lives, and a server that goes away
-// marks it lost.
+// marks it lost. No wait on the server (the connection's start, a round trip,
+// a request it does not read) lasts longer than kXReplyMs while a trap lives.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/host_desktop/backend.h"
 #include "platform/host_desktop/root_picture.h"
 
 namespace host_desktop {
 
+// The server went away, or did not answer within kXReplyMs: nothing more can be done on it.
+struct ServerGone : Failure {
+  using Failure::Failure;
+};
+
+// The longest wait for the X server while an XErrorTrap lives: one that
+// stops reading or answering is a failure, not a freeze.
+constexpr int kXReplyMs = 2000;
+
 class XConnection {
  public:
-  XConnection();  // throws Failure when there is no server
+  XConnection();  // throws Failure when there is no server, ServerGone when it does not answer
   ~XConnection();
   XConnection(const XConnection&) = delete;
   XConnection& operator=(const XConnection&) = delete;
@@ -27,7 +39,7 @@ class XConnection {
   // True once the server has gone away; nothing more reaches it.
   bool lost() const { return lost_; }
   // Waits for the server; throws Failure naming `what` when a request since
-  // the last check failed or the server is gone.
+  // the last check failed, ServerGone when the server is gone.
   void check(const char* what);
   // The error code of the requests since the last check (0 for none), after waiting for the server.
   int sync();
@@ -40,8 +52,11 @@ class XConnection {
   bool read(Drawable drawable, int width, int height, gdi::Surface& out);
 
  private:
+  class ReplyBound;
+
   Display* display_ = nullptr;
   bool lost_ = false;
+  std::unique_ptr<ReplyBound> bound_;
 };
 
 // While one lives, X errors are kept for XConnection::check, and a server

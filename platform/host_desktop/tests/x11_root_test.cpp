@@ -2,6 +2,8 @@
 // Xinerama heads in a nested server.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -247,6 +249,32 @@ TEST_F(X11Root, TwoInstancesTakeTurnsOnOneRoot) {
       EXPECT_EQ(wrongPixels(readRoot(server.display).window, expectedRoot(*picture, true, 64, 48, {}, 0, 0)), 0);
     }
   }
+}
+
+// A server that stops answering (SIGSTOP) between two changes, or before the
+// first, is a failure of the bridge within the bound, not a freeze.
+TEST_F(X11Root, AServerThatStopsAnsweringIsAFailureWithinItsBound) {
+  testing::XServer server = testing::startXvfb("64x48x24");
+  use(server);
+  gdi::Surface picture = markedPicture(4, 4);
+  Bridge running("x11", std::make_unique<X11RootBackend>(), folder.path());
+  running.show(HostWallpaper{&picture, false, 0});
+  ASSERT_FALSE(running.resting());
+  const pid_t xvfb = server.processes.front()->pid();
+  kill(xvfb, SIGSTOP);
+  Bridge starting("x11", std::make_unique<X11RootBackend>(), folder.path());
+  ::testing::internal::CaptureStderr();
+  running.show(HostWallpaper{&picture, true, 0});  // unbounded, these never return
+  starting.show(HostWallpaper{&picture, true, 0});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  kill(xvfb, SIGCONT);
+  EXPECT_TRUE(running.resting());
+  EXPECT_TRUE(starting.resting());
+  EXPECT_EQ(said,
+            "tessivo: the host desktop (x11) keeps its wallpaper for the rest of this run: the X server did not answer "
+            "within 2 s\n"
+            "tessivo: the host desktop (x11) keeps its wallpaper for the rest of this run: the X server did not answer "
+            "within 2 s\n");
 }
 
 // A server that goes away between two changes is a failure, not the end of the process.
