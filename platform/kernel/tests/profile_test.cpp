@@ -11,6 +11,7 @@
 #include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
+#include "platform/kernel/program_start.h"
 #include "platform/kernel/tests/scratch_drive.h"
 
 namespace {
@@ -160,22 +161,29 @@ TEST(Profile, WritesAreHeldUntilAFlushAndReadersSeeThemAtOnce) {
   EXPECT_EQ(drive.read("WINDOWS/NEW.INI"), "[s]\r\nk=w\r\n");
 }
 
-// SIGTERM in the middle of a change ends the process once the change is on disk.
+// SIGTERM in the middle of a change ends the process once the change is on
+// disk, also while a thread watches a started program (it never takes one).
 TEST(Profile, AnEndingSignalWaitsForTheHeldWrites) {
-  ScratchDrive drive;
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    WriteProfileString("Desktop", "TileWallpaper", "1");
-    kill(getpid(), SIGTERM);
-    WriteProfileString("Desktop", "Wallpaper", "C:\\A.BMP");
-    kernel::flushHeldWrites();
-    _exit(0);  // not reached: the signal ends the process when the writes are done
+  for (bool watching : {false, true}) {
+    SCOPED_TRACE(watching ? "a program is watched" : "no other thread");
+    ScratchDrive drive;
+    drive.write("WAIT.EXE", "#!/bin/sh\nsleep 1\n");
+    chmod(drive.host("WAIT.EXE").c_str(), 0755);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (watching && WinExec("C:\\WAIT.EXE", 1) <= 31) _exit(2);
+      WriteProfileString("Desktop", "TileWallpaper", "1");
+      kill(getpid(), SIGTERM);
+      WriteProfileString("Desktop", "Wallpaper", "C:\\A.BMP");
+      kernel::flushHeldWrites();
+      _exit(0);  // not reached: the signal ends the process when the writes are done
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "[Desktop]\r\nTileWallpaper=1\r\nWallpaper=C:\\A.BMP\r\n");
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
-  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "[Desktop]\r\nTileWallpaper=1\r\nWallpaper=C:\\A.BMP\r\n");
 }
 
 TEST(Profile, ReadOnlyFileKeepsItsValuesAndTheWriteFails) {

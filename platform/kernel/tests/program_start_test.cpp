@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "platform/kernel/deferred_writes.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/program_start.h"
 #include "platform/kernel/tests/scratch_drive.h"
@@ -55,27 +51,6 @@ TEST_F(ProgramStart, HeldProfileWritesReachTheDiskBeforeTheProgramStarts) {
   drive.write("Tools/reader", "#!/bin/sh\ncat '" + drive.host("SHARED.INI") + "' > '" + drive.host("ARGS.TXT") + "'\n");
   chmod(drive.host("Tools/reader").c_str(), 0755);
   EXPECT_EQ(run("C:\\TOOLS\\READER"), "[s]\r\nk=v\r\n");
-}
-
-// The thread that watches a started program never takes an ending signal: one
-// sent in a burst of writes ends the process once they are on disk.
-TEST_F(ProgramStart, AnEndingSignalWhileAProgramIsWatchedWaitsForTheHeldWrites) {
-  drive.write("Tools/wait", "#!/bin/sh\nsleep 1\n");
-  chmod(drive.host("Tools/wait").c_str(), 0755);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (WinExec("C:\\TOOLS\\WAIT", 1) <= 31) _exit(2);
-    WriteProfileString("Desktop", "TileWallpaper", "1");
-    kill(getpid(), SIGTERM);
-    WriteProfileString("Desktop", "Wallpaper", "C:\\A.BMP");
-    kernel::flushHeldWrites();
-    _exit(0);  // not reached: the signal ends the process when the writes are done
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "[Desktop]\r\nTileWallpaper=1\r\nWallpaper=C:\\A.BMP\r\n");
 }
 
 TEST_F(ProgramStart, NothingInTheLineReachesAShell) {
