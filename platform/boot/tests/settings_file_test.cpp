@@ -74,6 +74,16 @@ TEST_F(UnreadableSettings, LauncherIniLeavesTheHostDesktopAlone) {
   }
 }
 
+// One of the largest size still allowed is read.
+TEST_F(UnreadableSettings, AFileOfTheLimitIsRead) {
+  std::string text = "host-wallpaper = x11\n#";
+  text.resize(kernel::MaxProfileSize, ' ');
+  base::testing::writeAll(folder + "/launcher.ini", text);
+  std::vector<std::string> warnings;
+  EXPECT_EQ(chosenHostBackend(parseOptions({}).options, warnings), "x11");
+  EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+}
+
 // drives.ini: the default drives, and a drop's drive is not added to it.
 TEST_F(UnreadableSettings, DrivesIniGivesTheDefaultDrivesAndIsNotWrittenTo) {
   for (const Unreadable& u : kUnreadable) {

@@ -205,6 +205,23 @@ TEST_F(GSettingsDesktops, DconfOnAStoppedBusIsAFailureWithinItsBound) {
       << line;
 }
 
+// A bus that cannot start dconf's service (a bus without service folders):
+// GSettings takes the values, dconf cannot keep them, and the paste says so.
+TEST_F(GSettingsDesktops, DconfThatCannotKeepTheValuesIsAFailure) {
+  env["GSETTINGS_BACKEND"] = "dconf";
+  std::string config = base::testing::readAll("/usr/share/dbus-1/session.conf");
+  const std::string services = "<standard_session_servicedirs />";
+  ASSERT_NE(config.find(services), std::string::npos);
+  base::testing::writeAll(home / "bus.conf", config.replace(config.find(services), services.size(), ""));
+  testing::Background bus({"dbus-daemon", "--config-file=" + home / "bus.conf", "--nofork", "--print-address=3"}, env, 3);
+  env["DBUS_SESSION_BUS_ADDRESS"] = bus.firstLine();
+  const std::string line = failureLine(env, "gnome", folder);
+  EXPECT_NE(line.find("tessivo: the host desktop (gnome) keeps its wallpaper for the rest of this run: the desktop's "
+                      "settings store did not keep "),
+            std::string::npos)
+      << line;
+}
+
 // Without a bus dconf cannot commit: a paste says so in one line, and the
 // restore is a failure that keeps the restore file and the picture it names.
 TEST_F(GSettingsDesktops, DconfWithoutABusCannotPasteNorRestore) {
