@@ -151,6 +151,28 @@ TEST_F(StartUp, TheQuitAndSaveQuestionsDecideWhetherTheProgramEnds) {
   }
 }
 
+// The session's end that no query preceded (the host's session ends): the
+// program ends asking nothing, the changed list unsaved, its place written.
+TEST_F(StartUp, TheEndOfTheSessionAsksNothingAndWritesThePlace) {
+  restart();
+  setGroupLines(entries(2), 0);
+  AppSettings.OtherMsgEnd = FlagOn;
+  ListModified = true;
+  frmMain().Move(1500, 750);
+  robot::runUntilIdle();
+  bool ended = false;
+  try {
+    SendMessage(mainWindow(), WM_ENDSESSION, TRUE, 0);
+  } catch (const forms::EndProgram&) {
+    ended = true;
+  }
+  EXPECT_TRUE(ended);
+  std::int32_t x = 0, y = 0;
+  ReadPositionKey("MainPos", x, y);
+  EXPECT_EQ(x, 1500);
+  EXPECT_EQ(y, 750);
+}
+
 TEST_F(StartUp, TheWindowStateAndRestoredPositionOutliveTheProgram) {
   struct Case {
     int state;

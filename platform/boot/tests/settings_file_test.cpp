@@ -81,7 +81,18 @@ TEST_F(UnreadableSettings, AFileOfTheLimitIsRead) {
   base::testing::writeAll(folder + "/launcher.ini", text);
   std::vector<std::string> warnings;
   EXPECT_EQ(chosenHostBackend(parseOptions({}).options, warnings), "x11");
+  base::testing::TempDir c;
+  std::filesystem::create_directories(c / "WINDOWS");
+  base::testing::writeAll(c / "WINDOWS/WIN.INI", std::string(kernel::MaxProfileSize, ';'));
+  user::resetSystem();
+  kernel::Drives::system().reset();
+  Options options;
+  options.headless = true;
+  EXPECT_EQ(setUpSystem(options, {{'C', c.path(), "--drive"}}, warnings), "");
   EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+  user::resetSystem();
+  gdi::Screen::system().reset();
+  kernel::Drives::system().reset();
 }
 
 // drives.ini: the default drives, and a drop's drive is not added to it.
