@@ -37,13 +37,15 @@ namespace boot {
 
 namespace {
 
+constexpr std::int32_t kLongestWaitMs = 1000;
+
 // One run of the system: its backend, its script, and how it ends.
 struct Session {
   std::unique_ptr<display::Backend> backend;
   std::unique_ptr<ScriptRunner> runner;
   bool hasProgram = false;
   bool closeAsked = false;
-  bool endingSignalHandled = false;
+  bool hostSessionEndHandled = false;
 
   // Ends the process from inside the program's message loop. Static destructors
   // are skipped: the program's forms would outlive the window system they use,
@@ -53,7 +55,8 @@ struct Session {
     std::fflush(stdout);
     std::fflush(stderr);
     user::setIdleHandler({});
-    backend.reset();
+    // Windows on an X server that has gone cannot be closed: SDL would wait for it.
+    if (!display::hostSessionEnded()) backend.reset();
     std::_Exit(code);
   }
 
@@ -71,12 +74,15 @@ struct Session {
     }
   }
 
-  // An ending signal (the host's session ends, or someone ends the process)
-  // ends the system's session as one that nobody can refuse: every top-level
-  // window is told WM_ENDSESSION, and the program writes what it writes at
-  // its end, asking nothing.
-  void onEndingSignal() {
-    endingSignalHandled = true;
+  // An ending signal (the host's session ends, or someone ends the process),
+  // or the X server's end, ends the system's session as one that nobody can
+  // refuse: every top-level window is told WM_ENDSESSION, and the program
+  // writes what it writes at its end, asking nothing.
+  void onHostSessionEnd() {
+    if (hostSessionEndHandled) return;
+    hostSessionEndHandled = true;
+    if (display::hostSessionEnded())
+      std::fprintf(stderr, "tessivo: the X server has gone; the session ends as at a logout\n");
     for (HWND top : robot::topLevelWindows())
       if (IsWindow(top)) SendMessage(top, WM_ENDSESSION, TRUE, 0);
     end(0);
@@ -88,11 +94,11 @@ struct Session {
   void onIdle(std::int32_t ms) {
     backend->present();
     user::writeHeldFilesThenTellWatcher();
-    if (kernel::endingSignal() && !endingSignalHandled) onEndingSignal();
+    if (kernel::endingSignal() || display::hostSessionEnded()) onHostSessionEnd();
     if (runner)
       runner->onIdle(ms);
-    else
-      backend->waitForInput(ms);
+    else  // at most a second: an X server that has gone can wake no wait
+      backend->waitForInput(ms < 0 || ms > kLongestWaitMs ? kLongestWaitMs : ms);
     if (backend->takeQuitRequest()) onQuitRequest();
   }
 };

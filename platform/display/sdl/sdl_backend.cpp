@@ -190,6 +190,7 @@ std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std:
     error = std::string("the window cannot be opened: ") + SDL_GetError();
     return nullptr;
   }
+  watchHostSession(impl->window);
   impl->pixels.emplace(impl->window, scale);
   impl->fitScreen();
   takeHostInput(impl->audio);

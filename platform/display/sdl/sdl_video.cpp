@@ -1,20 +1,20 @@
 #include "platform/display/sdl/sdl_video.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
-#include <cstdio>
+#include <atomic>
 #include <cstdlib>
-#include <string_view>
 
 #include "platform/display/sdl/sdl_audio.h"
-#include "platform/kernel/deferred_writes.h"
-// Last: its macros (None, Status) would rename the system's own names.
-#include <X11/Xlib.h>
 #include "platform/sound/sound.h"
 
 namespace display {
 
 namespace {
+
+std::atomic<bool> hostSessionGone{false};
 
 // StartupWMClass of data/tessivo.desktop.
 constexpr const char* kDesktopEntryClass = "tessivo";
@@ -34,16 +34,6 @@ int initVideoAsDesktopEntry() {
   return result;
 }
 
-// Xlib ends the process when the X server goes; the user is told in Tessivo's
-// words, and the files held for writing reach the disk first.
-int endWithLostDisplay(Display* display) {
-  std::fprintf(stderr, "tessivo: the display %s has gone away (its X server ended); Tessivo ends\n",
-               DisplayString(display));
-  kernel::flushHeldWrites();
-  std::fflush(stdout);
-  std::_Exit(1);
-}
-
 }  // namespace
 
 bool startSdlVideo(std::string& error) {
@@ -59,9 +49,21 @@ bool startSdlVideo(std::string& error) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
     return false;
   }
-  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") XSetIOErrorHandler(endWithLostDisplay);
   return true;
 }
+
+void watchHostSession(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  // Instead of Xlib's line and exit(): the system's session ends as the
+  // host's did, and Xlib sends nothing more to the server that went.
+  XSetIOErrorHandler([](Display*) { return 0; });
+  XSetIOErrorExitHandler(
+      info.info.x11.display, [](Display*, void*) { hostSessionGone = true; }, nullptr);
+}
+
+bool hostSessionEnded() { return hostSessionGone; }
 
 void wakeSdlWait() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+struct SDL_Window;
+
 namespace display {
 
 class SdlAudio;
@@ -15,6 +17,11 @@ bool startSdlVideo(std::string& error);
 // The host's keys, typed text, dropped files and sounds go to the system;
 // the host's pointer is hidden over the windows, where the system draws its own.
 void takeHostInput(SdlAudio& audio);
+
+// Once the X server of `window` has gone (the host's session ended),
+// hostSessionEnded() is true and the process goes on, where Xlib would end it.
+void watchHostSession(SDL_Window* window);
+bool hostSessionEnded();
 
 // Ends a wait for input on SDL's events, from any thread; nothing before SDL is started.
 void wakeSdlWait();

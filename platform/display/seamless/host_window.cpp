@@ -4,6 +4,7 @@
 
 #include "platform/display/frame.h"
 #include "platform/display/seamless/transient_x11.h"
+#include "platform/display/sdl/sdl_video.h"
 
 namespace display {
 
@@ -23,6 +24,7 @@ HostWindow::HostWindow(const RECT& area, bool popUp, const HostPlacement& placem
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
   if (popUp) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   window_ = SDL_CreateWindow("Tessivo", r.x, r.y, r.w, r.h, flags);
+  watchHostSession(window_);
   pixels_ = WindowSurface(window_, placement.scale);
   requested_ = r;
 }

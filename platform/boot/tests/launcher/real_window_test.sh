@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs the launcher in real windows on a virtual display of its own
 # (1600x1200): a scale too large for it is lowered, a second start shows the
-# running instance instead of a second desktop, SIGTERM ends a launcher
-# whatever its program is doing, as the end of the session does, and so does
-# the end of the X server.
+# running instance instead of a second desktop, and SIGTERM ends a launcher
+# whatever its program is doing, as the end of the session (and of the X
+# server) does.
 # Usage: real_window_test.sh LAUNCHER WORK_DIR
 set -u
 tessivo=$1
@@ -98,14 +98,17 @@ sleep 1
 kill -TERM "$boxed"
 ended "$boxed" || fail "SIGTERM did not end the launcher whose program shows a message box"
 
-# The X server ending ends the launcher with a line of its own. Last: the display goes with it.
-"$tessivo" 2>lost.err &
-lost=$!
-pids+=($lost)
+# The X server's end (the X session's) ends the session as SIGTERM does.
+sed -i -e 's/^EnvWinStartGroupList=.*/EnvWinStartGroupList=0/' -e 's/^OtherMsgEnd=.*/OtherMsgEnd=0/' "$ini"
+"$tessivo" 2>gone.err &
+gone=$!
+pids+=($gone)
 wait_for_window
+for _ in $(seq 100); do grep -qx "$gone" "$XDG_RUNTIME_DIR"/tessivo/*-TESSIVOW.lock 2>/dev/null && break; sleep 0.1; done
+sed -i -e '/^MainPos=/d' "$ini"
 kill -TERM "$xvfb" && wait "$xvfb" 2>/dev/null
 xvfb=
-ended "$lost" || fail "the launcher outlived its X server"
-grep -qx "tessivo: the display $DISPLAY has gone away (its X server ended); Tessivo ends" lost.err ||
-  fail "the end of the X server is not told in Tessivo's words"
+ended "$gone" || fail "the end of the X server did not end the launcher"
+grep -q "the X server has gone; the session ends as at a logout" gone.err || fail "the end of the X server is not told"
+grep -q '^MainPos=' "$ini" || fail "the window place was not written when the X server went"
 echo "passed"
