@@ -74,15 +74,21 @@ rc=$?
 [[ $rc -eq 0 ]] || fail "the launcher ended by SIGTERM exited with $rc"
 grep -q '^MainPos=' "$ini" && grep -q '^MainWindowState=' "$ini" || fail "the window places were not written at the end: $(cat "$ini")"
 
+# Starts the launcher as NAME (its process id in $NAME, its errors in NAME.err),
+# waits for its program, and takes the main window's place out of the settings.
+start_program() {
+  "$tessivo" 2>"$1.err" &
+  printf -v "$1" '%s' $!
+  pids+=($!)
+  wait_for_window
+  for _ in $(seq 100); do grep -qx "${!1}" "$XDG_RUNTIME_DIR"/tessivo/*-TESSIVOW.lock 2>/dev/null && break; sleep 0.1; done
+  sed -i -e '/^MainPos=/d' "$ini"
+}
+
 # With the question before ending on, the end of the session still asks nothing.
 sed -i -e 's/^OtherMsgEnd=.*/OtherMsgEnd=1/' "$ini"
 grep -q '^OtherMsgEnd=1' "$ini" || fail "no OtherMsgEnd in $(cat "$ini")"
-"$tessivo" 2>asking.err &
-asking=$!
-pids+=($asking)
-wait_for_window
-for _ in $(seq 100); do grep -qx "$asking" "$XDG_RUNTIME_DIR"/tessivo/*-TESSIVOW.lock 2>/dev/null && break; sleep 0.1; done
-sed -i -e '/^MainPos=/d' "$ini"
+start_program asking
 kill -HUP "$asking"
 ended "$asking" || fail "SIGHUP did not end the launcher whose program would ask before ending"
 grep -q '^MainPos=' "$ini" || fail "the window place was not written at the end of the session"
@@ -100,12 +106,7 @@ ended "$boxed" || fail "SIGTERM did not end the launcher whose program shows a m
 
 # The X server's end (the X session's) ends the session as SIGTERM does.
 sed -i -e 's/^EnvWinStartGroupList=.*/EnvWinStartGroupList=0/' -e 's/^OtherMsgEnd=.*/OtherMsgEnd=0/' "$ini"
-"$tessivo" 2>gone.err &
-gone=$!
-pids+=($gone)
-wait_for_window
-for _ in $(seq 100); do grep -qx "$gone" "$XDG_RUNTIME_DIR"/tessivo/*-TESSIVOW.lock 2>/dev/null && break; sleep 0.1; done
-sed -i -e '/^MainPos=/d' "$ini"
+start_program gone
 kill -TERM "$xvfb" && wait "$xvfb" 2>/dev/null
 xvfb=
 ended "$gone" || fail "the end of the X server did not end the launcher"
