@@ -3,6 +3,8 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace kernel {
@@ -27,14 +29,18 @@ void takeEndingSignals() {
   const sigset_t set = endingSignalSet();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   std::thread([set] {
-    for (;;) {
-      int signal = 0;
-      if (sigwait(&set, &signal) != 0) continue;
-      int none = 0;
-      // The first one counts; the process ends once it has been handled.
-      received.compare_exchange_strong(none, signal);
-      if (void (*wake)() = wakeUp.load()) wake();
+    int signal = 0;
+    while (sigwait(&set, &signal) != 0) {
     }
+    received = signal;
+    if (void (*wake)() = wakeUp.load()) wake();
+    // A process that has not ended by then, or a second signal, ends it at
+    // once: its files stay whole (each is replaced by a rename), what it held back is lost.
+    const timespec grace{kEndingGraceMs / 1000, 0};
+    siginfo_t info{};
+    sigtimedwait(&set, &info, &grace);
+    std::fprintf(stderr, "tessivo: ended by signal %d before the program could end its session\n", signal);
+    std::_Exit(128 + signal);
   }).detach();
 }
 

@@ -7,11 +7,15 @@
 
 namespace kernel {
 
+// How long the process has, after an ending signal, to end by itself.
+constexpr int kEndingGraceMs = 5000;
+
 // Blocks the ending signals in the calling thread, which every thread started
 // later inherits, and starts the one thread that takes them: call it first in
 // main(), before any other thread starts. A signal then ends nothing by itself:
 // it is kept for endingSignal(), and the wake function (when set) is called on
-// that thread, to end a wait for input.
+// that thread, to end a wait for input. A process still running kEndingGraceMs
+// later, or sent a second one, ends at once with status 128 + the signal.
 void takeEndingSignals();
 void setEndingSignalWake(void (*wake)());
 
