@@ -21,5 +21,4 @@ void replaceWithPng(const std::string& path, const gdi::Surface& picture);
 // folder that is a link or that other users may write to.
 void makeFolder(const std::string& path);
 
-
 }  // namespace host_desktop

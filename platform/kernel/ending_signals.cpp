@@ -30,8 +30,7 @@ void takeEndingSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   std::thread([set] {
     int signal = 0;
-    while (sigwait(&set, &signal) != 0) {
-    }
+    if (sigwait(&set, &signal) != 0) return;  // only for an invalid set
     received = signal;
     if (void (*wake)() = wakeUp.load()) wake();
     // A process that has not ended by then, or a second signal, ends it at
