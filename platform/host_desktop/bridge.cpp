@@ -30,7 +30,7 @@ std::vector<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-// wallpaper-STAMP-PID-N.png
+// wallpaper-STAMP-PID-N.png, or wallpaper-STAMP-PID-N-OUTPUT.png for one output
 bool isPictureOfOurs(const std::string& name) { return name.starts_with("wallpaper-") && name.ends_with(".png"); }
 
 // A picture this run made, or one that a run which has ended made: another

@@ -50,7 +50,7 @@ TEST(BridgeFiles, TheFolderIsTheUsersAloneAndNeverALink) {
   base::testing::TempDir home;
   gdi::Surface picture(2, 2, 0x102030);
   Bridge made("files", std::make_unique<FileDesktop>(), home / "data/wallpapers");
-  made.show(HostWallpaper{&picture, false, 0});
+  made.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
   ASSERT_FALSE(made.resting());
   struct stat st {};
   ASSERT_EQ(stat((home / "data/wallpapers").c_str(), &st), 0);
@@ -63,7 +63,7 @@ TEST(BridgeFiles, TheFolderIsTheUsersAloneAndNeverALink) {
   for (const char* folder : {"linked", "shared"}) {
     Bridge bridge("files", std::make_unique<FileDesktop>(), home / folder);
     ::testing::internal::CaptureStderr();
-    bridge.show(HostWallpaper{&picture, false, 0});
+    bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("is not a folder of this user's own"), std::string::npos)
         << folder;
     EXPECT_TRUE(bridge.resting()) << folder;
@@ -82,14 +82,14 @@ TEST(BridgeFiles, APlantedLinkIsNeverFollowed) {
   base::testing::writeAll(victim, "the user's own file");
   mkdir(folder.c_str(), 0700);
   gdi::Surface users(4, 4, 0x445566), picture(3, 3, 0x778899);
-  X11RootBackend().show(HostWallpaper{&users, true, 0}, "");  // the root the user had
+  X11RootBackend().show(HostWallpaper{&users, gdi::WallpaperMode::Tile, 0}, "");  // the root the user had
   for (const std::string& name :
        {std::string("saved-x11-root.png"), "restore-x11.txt.tmp-" + std::to_string(getpid()),
         "saved-x11-root.png.tmp-" + std::to_string(getpid())})
     ASSERT_EQ(symlink(victim.c_str(), (folder + "/" + name).c_str()), 0);
 
   Bridge bridge("x11", std::make_unique<X11RootBackend>(), folder);
-  bridge.show(HostWallpaper{&picture, false, 0});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
   unsetenv("DISPLAY");
   ASSERT_FALSE(bridge.resting());
   EXPECT_EQ(base::testing::readAll(victim), "the user's own file");
@@ -125,8 +125,8 @@ TEST(BridgeFiles, ScratchAndPicturesOfEndedRunsGoButNotThoseOfRunningOnes) {
 
   gdi::Surface picture(2, 2, 0x102030);
   Bridge bridge("files", std::make_unique<FileDesktop>(), folder);
-  bridge.show(HostWallpaper{&picture, false, 0});
-  bridge.show(HostWallpaper{&picture, true, 0});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0});
   std::vector<std::string> left = namesIn(folder);
   const std::string shown = "-" + std::to_string(getpid()) + "-2.png";
   std::erase_if(left, [&](const std::string& name) { return name.starts_with("wallpaper-") && name.ends_with(shown); });

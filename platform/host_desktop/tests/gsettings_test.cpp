@@ -181,7 +181,7 @@ std::string failureLine(std::map<std::string, std::string> env, const char* desk
     }
     if (!std::freopen(log.c_str(), "w", stderr)) throw Failure("no log");
     Bridge bridge(desktop, makeBackend(desktop), folder);
-    bridge.show(HostWallpaper{&picture, false, 0});
+    bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
   });
   return base::testing::readAll(log);
 }
@@ -227,7 +227,7 @@ TEST_F(GSettingsDesktops, DconfThatCannotKeepTheValuesIsAFailure) {
 TEST_F(GSettingsDesktops, DconfWithoutABusCannotPasteNorRestore) {
   const Desktop& gnome = kDesktops[0];
   gdi::Surface picture(3, 3, 0x445566);
-  show(gnome, HostWallpaper{&picture, false, 0});  // on the keyfile store
+  show(gnome, HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});  // on the keyfile store
   const std::string shownUri = get(gnome, "picture-uri");
   const std::string png = shownUri.substr(std::string("'file://").size(), shownUri.size() - 9);
   struct stat before {};

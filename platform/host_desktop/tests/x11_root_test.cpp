@@ -244,7 +244,7 @@ TEST_F(X11Root, TwoInstancesTakeTurnsOnOneRoot) {
   Bridge second("x11", std::make_unique<X11RootBackend>(), folder.path());
   for (int turn = 0; turn < 3; ++turn) {
     for (auto [bridge, picture] : {std::pair{&first, &one}, std::pair{&second, &other}}) {
-      bridge->show(HostWallpaper{picture, true, 0});
+      bridge->show(HostWallpaper{picture, gdi::WallpaperMode::Tile, 0});
       ASSERT_FALSE(bridge->resting()) << turn;
       EXPECT_EQ(wrongPixels(readRoot(server.display).window, expectedRoot(*picture, true, 64, 48, {}, 0, 0)), 0);
     }
@@ -258,14 +258,14 @@ TEST_F(X11Root, AServerThatStopsAnsweringIsAFailureWithinItsBound) {
   use(server);
   gdi::Surface picture = markedPicture(4, 4);
   Bridge running("x11", std::make_unique<X11RootBackend>(), folder.path());
-  running.show(HostWallpaper{&picture, false, 0});
+  running.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
   ASSERT_FALSE(running.resting());
   const pid_t xvfb = server.processes.front()->pid();
   kill(xvfb, SIGSTOP);
   Bridge starting("x11", std::make_unique<X11RootBackend>(), folder.path());
   ::testing::internal::CaptureStderr();
-  running.show(HostWallpaper{&picture, true, 0});  // unbounded, these never return
-  starting.show(HostWallpaper{&picture, true, 0});
+  running.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0});  // unbounded, these never return
+  starting.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0});
   const std::string said = ::testing::internal::GetCapturedStderr();
   kill(xvfb, SIGCONT);
   EXPECT_TRUE(running.resting());

@@ -101,7 +101,7 @@ TEST_F(Xfconf, AStoppedBusIsAFailureWithinItsBound) {
   create("/backdrop/screen0/monitor0/workspace0/last-image", "string", "/home/me/own.png");
   gdi::Surface picture(3, 3, 0x123456);
   kill(bus.daemon->pid(), SIGSTOP);
-  const int status = show(HostWallpaper{&picture, false, 0});  // unbounded, it never returns
+  const int status = show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});  // unbounded, it never returns
   kill(bus.daemon->pid(), SIGCONT);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(query("/backdrop/screen0/monitor0/workspace0/last-image"), "/home/me/own.png");
