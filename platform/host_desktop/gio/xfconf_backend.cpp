@@ -1,8 +1,9 @@
 #include "platform/host_desktop/gio/xfconf_backend.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
-#include <regex>
 
 #include "platform/host_desktop/gio/gio_handles.h"
 #include "platform/host_desktop/mode_table.h"
@@ -34,12 +35,28 @@ std::map<std::string, VariantPtr> backdropProperties(GDBusConnection* bus) {
 }
 
 // The folders of the workspace backdrops xfdesktop has made (one per monitor and workspace).
+// The folder of a property "/backdrop/screenA/monitorB/workspaceC/last-image",
+// each part non-empty; empty for any other name.
+std::string backdropOf(const std::string& name) {
+  static const std::string leaf = "/last-image";
+  if (!name.ends_with(leaf)) return {};
+  const std::string folder = name.substr(0, name.size() - leaf.size());
+  std::size_t at = std::strlen("/backdrop");
+  if (!folder.starts_with("/backdrop/")) return {};
+  for (const char* part : {"/screen", "/monitor", "/workspace"}) {
+    const std::size_t length = std::strlen(part);
+    if (folder.compare(at, length, part) != 0) return {};
+    const std::size_t end = std::min(folder.find('/', at + length), folder.size());
+    if (end == at + length) return {};
+    at = end;
+  }
+  return at == folder.size() ? folder : std::string();
+}
+
 std::vector<std::string> backdrops(const std::map<std::string, VariantPtr>& properties) {
-  static const std::regex lastImage("^(/backdrop/screen[^/]+/monitor[^/]+/workspace[^/]+)/last-image$");
   std::vector<std::string> found;
-  std::smatch m;
   for (const auto& [name, value] : properties)
-    if (std::regex_match(name, m, lastImage)) found.push_back(m[1]);
+    if (std::string folder = backdropOf(name); !folder.empty()) found.push_back(folder);
   if (found.empty()) throw Failure("xfconf holds no backdrop yet (no /backdrop/screen*/monitor*/workspace*/last-image)");
   return found;
 }
