@@ -82,7 +82,8 @@ struct Session {
     if (hostSessionEndHandled) return;
     hostSessionEndHandled = true;
     if (display::hostSessionEnded())
-      std::fprintf(stderr, "tessivo: the X server has gone; the session ends as at a logout\n");
+      std::fprintf(stderr, "tessivo: the display %s has gone away (its X server ended); the session ends as at a logout\n",
+                   std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
     for (HWND top : robot::topLevelWindows())
       if (IsWindow(top)) SendMessage(top, WM_ENDSESSION, TRUE, 0);
     end(0);

@@ -110,6 +110,7 @@ start_program gone
 kill -TERM "$xvfb" && wait "$xvfb" 2>/dev/null
 xvfb=
 ended "$gone" || fail "the end of the X server did not end the launcher"
-grep -q "the X server has gone; the session ends as at a logout" gone.err || fail "the end of the X server is not told"
+grep -qx "tessivo: the display $DISPLAY has gone away (its X server ended); the session ends as at a logout" gone.err ||
+  fail "the end of the X server is not told in Tessivo's words"
 grep -q '^MainPos=' "$ini" || fail "the window place was not written when the X server went"
 echo "passed"
