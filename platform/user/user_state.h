@@ -50,6 +50,7 @@ struct Window {
   POINT iconPos{-1, -1};
   bool restoreToMaximized = false;
   bool hiddenWithOwner = false;  // an owned popup hidden while its owner is an icon
+  bool shownBefore = false;      // top-level: ShowWindow has shown it once
   std::vector<std::uint8_t> extra;
   gdi::Region update;   // window coordinates, non-client area included
   bool eraseNeeded = false;

@@ -341,11 +341,39 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int w, int h, BOOL repaint) {
 
 BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
+namespace {
+
+// A window placed where its caption cannot be reached (a place saved on a larger screen)
+// comes back on the screen, as wholly as it fits; one whose caption shows stays where it is.
+void bringCaptionOnScreen(HWND hwnd) {
+  Window* w = user::findWindow(hwnd);
+  if ((w->style & WS_CAPTION) != WS_CAPTION) return;
+  bool placed = w->style & (WS_MINIMIZE | WS_MAXIMIZE);
+  RECT r = placed ? w->normalRect : w->rect;
+  int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+  int band = GetSystemMetrics((w->style & WS_THICKFRAME) ? SM_CYFRAME : SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION);
+  if (r.left >= 0 && r.top >= 0 && r.right <= screenW && r.top + band <= screenH) return;
+  int width = user::rectWidth(r), height = user::rectHeight(r);
+  int left = std::clamp<int>(r.left, 0, std::max(0, screenW - width));
+  int top = std::clamp<int>(r.top, 0, std::max(0, screenH - height));
+  if (placed)
+    w->normalRect = user::makeRect(left, top, left + width, top + height);
+  else
+    SetWindowPos(hwnd, 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND hwnd, int cmd) {
   Window* w = user::findWindow(hwnd);
   if (!w || hwnd == State::get().desktop) return FALSE;
   bool wasVisible = w->style & WS_VISIBLE;
   bool topLevel = user::isTopLevel(*w) && !(w->style & WS_CHILD);
+  if (topLevel && !w->shownBefore && cmd != SW_HIDE) {
+    w->shownBefore = true;
+    bringCaptionOnScreen(hwnd);
+    if (!(w = user::findWindow(hwnd))) return FALSE;
+  }
   auto show = [&](bool activate) {
     if (!(w = user::findWindow(hwnd))) return;
     if (!(w->style & WS_VISIBLE)) {

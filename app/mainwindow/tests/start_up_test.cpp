@@ -10,6 +10,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/profile_keys.h"
 #include "forms/form.h"
+#include "platform/gdi/screen.h"
 #include "platform/kernel/file.h"
 
 namespace app::testing {
@@ -208,6 +209,34 @@ TEST_F(StartUp, TheWindowStateAndRestoredPositionOutliveTheProgram) {
     EXPECT_EQ(robot::screenRect(mainWindow()).left, 100);
     EXPECT_EQ(robot::screenRect(mainWindow()).top, 50);
   }
+}
+
+// Places saved on a 1920x1080 desktop, read on a 1024x768 screen: both windows come back
+// on it; the settings keep the saved places until the program writes its own at the end.
+TEST_F(StartUp, SavedPlacesOffTheScreenAreBroughtBackOnIt) {
+  gdi::Screen::system().resize(1024, 768);
+  WritePositionKey("MainPos", 9225, 5595);
+  WritePositionKey("ViewPos", 19620, 2595);
+  WriteIntKey("MnuViewShow", FlagOn);
+  restart();
+  ASSERT_TRUE(ViewFormLoaded());
+  for (HWND w : {mainWindow(), frmView().hWnd()}) {
+    RECT r = robot::screenRect(w);
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, 1024);
+    EXPECT_LE(r.top + GetSystemMetrics(SM_CYCAPTION), 768);
+  }
+  EXPECT_LE(robot::screenRect(frmView().hWnd()).bottom, 768);  // moved, so wholly on
+  std::int32_t x = 0, y = 0;
+  ReadPositionKey("ViewPos", x, y);
+  EXPECT_EQ(x, 19620);
+  RECT view = robot::screenRect(frmView().hWnd()), main = robot::screenRect(mainWindow());
+  ASSERT_TRUE(quietClose());
+  ReadPositionKey("ViewPos", x, y);
+  EXPECT_EQ((std::vector<std::int32_t>{x, y}), (std::vector<std::int32_t>{view.left * 15, view.top * 15}));
+  ReadPositionKey("MainPos", x, y);
+  EXPECT_EQ((std::vector<std::int32_t>{x, y}), (std::vector<std::int32_t>{main.left * 15, main.top * 15}));
 }
 
 TEST_F(StartUp, TheStartAndEndSoundsPlayTheirTrimmedNames) {

@@ -282,6 +282,44 @@ TEST_F(WindowTree, ShowWindowStatesAndPlacement) {
   EXPECT_EQ(GetActiveWindow(), other);
 }
 
+// A place saved on a larger screen: the first show brings a window whose caption would be
+// off the 640x480 screen back on it; later moves are the program's.
+TEST_F(WindowTree, TheFirstShowBringsACaptionOffTheScreenBackOnIt) {
+  struct Case {
+    DWORD style;
+    RECT placed;
+    int showCmd;
+    RECT normal;  // where it is, or is restored to
+  } cases[] = {
+      {WS_OVERLAPPEDWINDOW, {40, 30, 240, 150}, SW_SHOWNORMAL, {40, 30, 240, 150}},      // on the screen
+      {WS_OVERLAPPEDWINDOW, {500, 400, 700, 520}, SW_SHOWNORMAL, {440, 360, 640, 480}},  // half off
+      {WS_OVERLAPPEDWINDOW, {1308, 173, 1508, 293}, SW_SHOWNORMAL, {440, 173, 640, 293}},
+      {WS_OVERLAPPEDWINDOW, {100, 300, 300, 600}, SW_SHOWNORMAL, {100, 300, 300, 600}},  // only the bottom off
+      {WS_OVERLAPPEDWINDOW, {-50, -20, 150, 100}, SW_SHOWNA, {0, 0, 200, 120}},
+      {WS_OVERLAPPEDWINDOW, {100, 100, 900, 700}, SW_SHOWNORMAL, {0, 0, 800, 600}},  // larger than the screen
+      {WS_OVERLAPPEDWINDOW, {900, 600, 1100, 720}, SW_SHOWMINIMIZED, {440, 360, 640, 480}},
+      {WS_POPUP, {900, 600, 1100, 720}, SW_SHOWNORMAL, {900, 600, 1100, 720}},  // no caption to reach
+  };
+  for (const Case& c : cases) {
+    HWND w = create("saved", c.style, c.placed.left, c.placed.top, c.placed.right - c.placed.left,
+                    c.placed.bottom - c.placed.top);
+    ShowWindow(w, c.showCmd);
+    WINDOWPLACEMENT wp;
+    GetWindowPlacement(w, &wp);
+    EXPECT_EQ(wp.rcNormalPosition, c.normal) << c.placed.left << "," << c.placed.top;
+    DestroyWindow(w);
+  }
+  HWND w = create("moved", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1000, 900, 200, 120);
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{440, 360, 640, 480}));  // created visible
+  SetWindowPos(w, 0, 1000, 900, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(w, SW_HIDE);
+  ShowWindow(w, SW_SHOW);
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{1000, 900, 1200, 1020}));
+}
+
 TEST_F(WindowTree, AdjustWindowRectGivesTheSizeForAClientArea) {
   struct Case {
     DWORD style;
