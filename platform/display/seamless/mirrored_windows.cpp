@@ -24,7 +24,8 @@ std::vector<MirroredWindow> mirroredWindows() {
     if (m.area.right <= m.area.left || m.area.bottom <= m.area.top) continue;
     auto style = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
     bool framed = (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) || (style & WS_MINIMIZE);
-    m.popUp = (style & WS_POPUP) && !framed;
+    // A tool tip may be made a child of the desktop rather than a pop-up; either way it has no frame to manage.
+    m.popUp = (style & (WS_POPUP | WS_CHILD)) && !framed;
     m.above = (static_cast<DWORD>(GetWindowLong(h, GWL_EXSTYLE)) & WS_EX_TOPMOST) != 0;
     m.owner = GetWindow(h, GW_OWNER);
     m.title = textOf(h);

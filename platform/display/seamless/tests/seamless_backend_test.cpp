@@ -226,6 +226,45 @@ TEST_F(Seamless, WindowsAreHostWindowsAtTheirPlacesAndAMenuIsAPopUpBelowItsTitle
   EXPECT_LT(menu->y, titleY + 30);
 }
 
+// A tool tip made as a child of the desktop (the tool bar's "ToolBoxCaption") and a combo
+// box's drop-down list are pop-ups no window manager manages: no task-bar entry, no focus.
+TEST_F(Seamless, ToolTipsAndDropDownListsArePopUpsThatTakeNoFocus) {
+  HWND main = framed("Tool bar", 100, 100, 400, 300);
+  HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 200, 120, main, 0, 0, nullptr);
+  for (const char* line : {"Group List Files (*.glt)", "All Files (*.*)"})
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  HWND tip = 0;
+  Window hostMain = 0;
+  std::vector<Window> clients;
+  std::size_t popUpCount = 0;
+  auto onlyPopUps = [&](std::size_t wanted) {
+    return [&, wanted] {
+      std::vector<Window> now = session_->popUps();
+      if (now.size() != wanted) return false;
+      popUpCount = now.size();
+      clients = session_->clientList();
+      for (Window w : now)
+        if (std::find(clients.begin(), clients.end(), w) != clients.end()) return false;
+      return session_->focused() == hostMain;
+    };
+  };
+  play({hostWindowTitled("Tool bar", hostMain), [&] { return session_->focused() == hostMain; },
+        act([&] {
+          tip = CreateWindow("Seamless", "", WS_CHILD | WS_BORDER, 150, 420, 120, 20, GetDesktopWindow(), 0, 0, nullptr);
+          SetWindowPos(tip, HWND_TOPMOST, 150, 420, 120, 20, SWP_NOACTIVATE);
+          ShowWindow(tip, SW_SHOWNA);
+        }),
+        onlyPopUps(1), act([&] { SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0); }), onlyPopUps(2),
+        act([&] {
+          SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+          DestroyWindow(tip);
+        }),
+        [&] { return session_->popUps().empty(); }});
+  EXPECT_EQ(popUpCount, 2u);
+  EXPECT_EQ(std::count(clients.begin(), clients.end(), hostMain), 1);
+  EXPECT_EQ(GetActiveWindow(), main);
+}
+
 TEST_F(Seamless, DraggingTheCaptionMovesTheHostWindowByAsMuch) {
   HWND main = framed("Drag me", 200, 200, 300, 200);
   Window host = 0;

@@ -237,6 +237,45 @@ Window XSession::focused() const {
   return w;
 }
 
+std::vector<Window> XSession::clientList() const {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<Window> list;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_CLIENT_LIST", False), 0,
+                         1024, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32)
+    list.assign(reinterpret_cast<Window*>(data), reinterpret_cast<Window*>(data) + count);
+  if (data) XFree(data);
+  return list;
+}
+
+long XSession::wmState(Window w) const {
+  IgnoringVanishedWindows vanishing(display_);
+  Atom wmState = XInternAtom(display_, "WM_STATE", False), type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long state = 0;
+  if (XGetWindowProperty(display_, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && format == 32 && count >= 1)
+    state = reinterpret_cast<long*>(data)[0];
+  if (data) XFree(data);
+  return state;
+}
+
+void XSession::minimise(Window w) {
+  XIconifyWindow(display_, w, DefaultScreen(display_));
+  XFlush(display_);
+}
+
+void XSession::restore(Window w) {
+  XMapRaised(display_, w);
+  XFlush(display_);
+}
+
 bool XSession::dragStep(Window target, int x, int y, const std::string& uris) {
   Display* d = display_;
   auto atom = [d](const char* name) { return XInternAtom(d, name, False); };
@@ -308,9 +347,13 @@ void XSession::click(int x, int y) {
 }
 
 void XSession::key(const char* keysymName) {
+  keyDown(keysymName, true);
+  keyDown(keysymName, false);
+}
+
+void XSession::keyDown(const char* keysymName, bool down) {
   KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
-  XTestFakeKeyEvent(display_, code, True, CurrentTime);
-  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XTestFakeKeyEvent(display_, code, down, CurrentTime);
   XFlush(display_);
 }
 

@@ -43,6 +43,14 @@ class XSession {
   std::optional<Window> transientFor(Window w) const;
   std::vector<std::string> netWmState(Window w) const;
   Window focused() const;
+  // The window manager's _NET_CLIENT_LIST: the windows a task bar shows.
+  std::vector<Window> clientList() const;
+  // WM_STATE: 1 normal, 3 iconic, 0 when the window manager has not set it.
+  long wmState(Window w) const;
+  // As a task bar or `xdotool windowminimize` asks: WM_CHANGE_STATE to iconic.
+  void minimise(Window w);
+  // Maps an iconic window again, as a task bar does when it is clicked.
+  void restore(Window w);
   std::string title(Window w) const;
 
   // Drags `uris` (text/uri-list) from a window of this client onto `target` at (x, y) of the
@@ -54,6 +62,7 @@ class XSession {
   void button(bool down);
   void click(int x, int y);
   void key(const char* keysymName);
+  void keyDown(const char* keysymName, bool down);
 
  private:
   std::vector<Window> mapped(bool overrideRedirect) const;
