@@ -186,6 +186,10 @@ bool convertRawInput() {
       break;
     case RawInput::Kind::Key: convertKey(e); break;
     case RawInput::Kind::Char: convertChar(e); break;
+    case RawInput::Kind::AltTaken:
+      s.altAlone = false;
+      s.altTaken = isDown(s.eventKeys, VK_MENU);
+      break;
   }
   return true;
 }
@@ -195,12 +199,14 @@ void noteInputTaken(const MSG& m) {
   // Alt pressed and released with nothing in between opens the menu bar.
   if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
     if (m.wParam == VK_MENU) {
-      if (!isDown(s.keys, VK_MENU)) s.altAlone = true;
+      if (!isDown(s.keys, VK_MENU)) s.altAlone = !s.altTaken;
     } else {
       s.altAlone = false;
     }
   } else if (m.message >= WM_LBUTTONDOWN && m.message <= WM_MOUSELAST) {
     s.altAlone = false;
+  } else if ((m.message == WM_KEYUP || m.message == WM_SYSKEYUP) && m.wParam == VK_MENU) {
+    s.altTaken = false;
   }
   switch (m.message) {
     case WM_KEYDOWN:
@@ -267,6 +273,13 @@ void character(BYTE cp932Byte) {
   e.kind = RawInput::Kind::Char;
   e.pt = State::get().cursor;
   e.key = cp932Byte;
+  pushRaw(e);
+}
+
+void altTakenByHost() {
+  RawInput e;
+  e.kind = RawInput::Kind::AltTaken;
+  e.pt = State::get().cursor;
   pushRaw(e);
 }
 

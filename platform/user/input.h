@@ -14,6 +14,9 @@ void mouseButton(Button button, bool down);
 void key(WORD virtualKey, bool down);
 // One CP932 byte; a double-byte character is two calls.
 void character(BYTE cp932Byte);
+// The host took the keys from the system's windows (its window manager took Alt+F4, a
+// window lost the focus): an Alt held now opens no menu when it goes up.
+void altTakenByHost();
 POINT cursorPos();
 
 }  // namespace user::input

@@ -70,7 +70,7 @@ struct Timer {
 
 // A person's action not yet turned into messages.
 struct RawInput {
-  enum class Kind { Move, Button, Key, Char } kind = Kind::Move;
+  enum class Kind { Move, Button, Key, Char, AltTaken } kind = Kind::Move;
   POINT pt;
   bool right = false;
   bool down = false;
@@ -109,6 +109,7 @@ struct State {
   std::array<BYTE, 256> asyncKeys{};  // as the last injected event left them
   std::array<BYTE, 256> eventKeys{};  // as the last event turned into messages left them
   bool altAlone = false;
+  bool altTaken = false;               // the Alt now held was part of a chord the host took
   HWND capture = 0;
   HWND focus = 0;
   HWND active = 0;

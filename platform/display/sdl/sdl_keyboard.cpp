@@ -30,6 +30,7 @@ bool SdlKeyboard::handle(const SDL_Event& e) {
 }
 
 void SdlKeyboard::releaseKeys() {
+  user::input::altTakenByHost();
   for (WORD vk : keysDown_) user::input::key(vk, false);
   keysDown_.clear();
 }

@@ -205,11 +205,14 @@ struct SeamlessBackend::Impl {
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         keyboardLeft = true;
+        user::input::altTakenByHost();
         break;
       case SDL_WINDOWEVENT_MOVED:
         hostMoved(e.windowID, e.data1, e.data2);
         break;
       case SDL_WINDOWEVENT_CLOSE:
+        // The window manager's Alt+F4: the system saw only the Alt of it.
+        user::input::altTakenByHost();
         hostClosing(e.windowID);
         break;
       default:

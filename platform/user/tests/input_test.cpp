@@ -296,6 +296,44 @@ TEST_F(Input, SystemCommandsByDefault) {
   EXPECT_FALSE(IsWindow(w));
 }
 
+// Alt pressed and released alone opens the menu bar, but not when the host took the chord
+// it began (a window manager's Alt+F4) or the keyboard while it was held.
+TEST_F(Input, AltAloneOpensTheMenuUnlessTheHostTookIt) {
+  enum Step { AltDown, AltUp, Taken, Idle };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int menus;
+  } cases[] = {
+      {"alone", {AltDown, AltUp}, 1},
+      {"taken while held", {AltDown, Idle, Taken, AltUp}, 0},
+      {"taken, all queued at once", {AltDown, Taken, AltUp}, 0},
+      {"the next press is alone again", {AltDown, Taken, AltUp, Idle, AltDown, AltUp}, 1},
+      {"taken with Alt up", {Taken, Idle, AltDown, AltUp}, 1},
+  };
+  for (const Case& c : cases) {
+    HWND w = create("", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+    int menus = 0;
+    handlers[w] = [&](HWND, UINT m, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+      if (m == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_KEYMENU) {
+        ++menus;
+        return 0;
+      }
+      return std::nullopt;
+    };
+    runUntilIdle();
+    for (Step step : c.steps) {
+      if (step == AltDown || step == AltUp) input::key(VK_MENU, step == AltDown);
+      if (step == Taken) input::altTakenByHost();
+      if (step == Idle) runUntilIdle();
+    }
+    runUntilIdle();
+    EXPECT_EQ(menus, c.menus) << c.what;
+    handlers.erase(w);
+    DestroyWindow(w);
+  }
+}
+
 TEST_F(Input, TheClassCursorShowsOverTheClientArea) {
   WNDCLASS wc;
   wc.lpfnWndProc = DefWindowProc;

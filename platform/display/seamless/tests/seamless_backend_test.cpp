@@ -414,6 +414,33 @@ TEST_F(Seamless, TheWindowManagersCloseRequestClosesTheWindow) {
         [&] { return !IsWindow(w); }, [&] { return session_->windowTitled(utf8("Closing")) == 0; }});
 }
 
+// Openbox takes Alt+F4 and asks the window to close; the system saw only the Alt, which
+// must not open the menu bar when it goes up (the next click would be lost to the menu).
+TEST_F(Seamless, TheWindowManagersAltF4LeavesNoMenuOpen) {
+  static std::vector<WPARAM> commands;
+  commands.clear();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_SYSCOMMAND) {
+      commands.push_back(wp & 0xFFF0);
+      return 0;  // stays open, as a program that asks first does
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+  };
+  wc.lpszClassName = "AsksFirst";
+  RegisterClass(&wc);
+  CreateWindow("AsksFirst", "Alt F4", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, 0, 0, 0, nullptr);
+  Window host = 0;
+  play({hostWindowTitled("Alt F4", host), [&] { return session_->focused() == host; },
+        act([&] {
+          session_->keyDown("Alt_L", true);
+          session_->key("F4");
+        }),
+        [&] { return !commands.empty(); }, act([&] { session_->keyDown("Alt_L", false); }),
+        [&] { return GetKeyState(VK_MENU) >= 0; }});
+  EXPECT_EQ(commands, (std::vector<WPARAM>{SC_CLOSE}));
+}
+
 // A file dragged from another client through the host's drop protocol reaches the window
 // it is let go over.
 TEST_F(Seamless, AFileDroppedThroughTheHostsProtocolReachesTheWindow) {
