@@ -69,6 +69,8 @@ void HostWindow::setTransientFor(HostWindow* owner) { display::setTransientFor(w
 
 void HostWindow::raise() { SDL_RaiseWindow(window_); }
 
+void HostWindow::restore() { SDL_RestoreWindow(window_); }
+
 void HostWindow::present(const gdi::Surface& screen, const RECT& part, bool withPointer) {
   if (!popUp_) icon_.follow(window_);
   if (redrawWhole_) {

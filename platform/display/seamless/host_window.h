@@ -46,6 +46,8 @@ class HostWindow {
   void setAbove(bool above);
   void setTransientFor(HostWindow* owner);
   void raise();
+  // Out of the host's minimised state.
+  void restore();
 
   // The host changed the window's size: its pixels are fetched again and drawn whole.
   void resized() {

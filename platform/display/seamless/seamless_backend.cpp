@@ -48,6 +48,7 @@ struct SeamlessBackend::Impl {
   struct Shown {
     std::unique_ptr<HostWindow> host;
     MirroredWindow as;
+    bool showingIcon = false;  // the host's window brought back from its minimise to show the icon
   };
   std::map<HWND, Shown> shown;
   HWND raised = 0;            // the active window last given the host's focus
@@ -191,6 +192,26 @@ struct SeamlessBackend::Impl {
     if (s && !s->as.popUp && IsWindowEnabled(s->as.hwnd)) PostMessage(s->as.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
   }
 
+  // The host minimised a window: the system's becomes an icon, which its host window shows.
+  // An icon the host minimises stays hidden there until the host restores it.
+  void hostMinimised(Uint32 id) {
+    Shown* s = byHostId(id);
+    if (!s || s->as.popUp || IsIconic(s->as.hwnd)) return;
+    PostMessage(s->as.hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    s->showingIcon = true;
+    s->host->restore();
+  }
+
+  void hostRestored(Uint32 id) {
+    Shown* s = byHostId(id);
+    if (!s || s->as.popUp) return;
+    if (s->showingIcon) {
+      s->showingIcon = false;
+      return;
+    }
+    if (IsIconic(s->as.hwnd)) PostMessage(s->as.hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  }
+
   void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -206,6 +227,12 @@ struct SeamlessBackend::Impl {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         keyboardLeft = true;
         user::input::altTakenByHost();
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        hostMinimised(e.windowID);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        hostRestored(e.windowID);
         break;
       case SDL_WINDOWEVENT_MOVED:
         hostMoved(e.windowID, e.data1, e.data2);

@@ -395,6 +395,27 @@ TEST_F(Seamless, AMinimisedWindowShowsItsIconAndADoubleClickRestoresIt) {
   EXPECT_GT(g.y + g.height, icon.bottom);  // the title beneath
 }
 
+// The window manager's minimise (its button, a task bar, `xdotool windowminimize`) is the
+// system's: the icon shows as after the system menu's 最小化. The icon minimised again is
+// hidden by the host, and the host's restore of it restores the window.
+TEST_F(Seamless, TheWindowManagersMinimiseAndRestoreAreTheSystems) {
+  HWND w = framed("Host minimise", 100, 100, 300, 200);
+  Window host = 0;
+  RECT icon{};
+  play({hostWindowTitled("Host minimise", host), act([&] { session_->minimise(host); }),
+        [&] { return IsIconic(w) && session_->wmState(host) == NormalState && session_->geometryOf(host).height < 100; },
+        act([&] {
+          GetWindowRect(w, &icon);
+          session_->minimise(host);
+        }),
+        [&] { return session_->wmState(host) == IconicState; }, act([&] { session_->restore(host); }),
+        [&] { return !IsIconic(w); }, [&] { return session_->geometryOf(host).width == 300; }});
+  EXPECT_EQ(icon.right - icon.left, GetSystemMetrics(SM_CXICON));
+  RECT r;
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r, (RECT{100, 100, 400, 300}));
+}
+
 // The window manager's close request (WM_DELETE_WINDOW) is the window's Close.
 TEST_F(Seamless, TheWindowManagersCloseRequestClosesTheWindow) {
   HWND w = framed("Closing", 100, 100, 300, 200);
