@@ -344,7 +344,8 @@ BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 
 namespace {
 
 // A window placed where its caption cannot be reached (a place saved on a larger screen)
-// comes back on the screen, as wholly as it fits; one whose caption shows stays where it is.
+// comes back on the screen, as wholly as it fits. One whose caption shows from top to
+// bottom, over three caption heights at least, stays where it is.
 void bringCaptionOnScreen(HWND hwnd) {
   Window* w = user::findWindow(hwnd);
   if ((w->style & WS_CAPTION) != WS_CAPTION) return;
@@ -352,7 +353,8 @@ void bringCaptionOnScreen(HWND hwnd) {
   RECT r = placed ? w->normalRect : w->rect;
   int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
   int band = GetSystemMetrics((w->style & WS_THICKFRAME) ? SM_CYFRAME : SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION);
-  if (r.left >= 0 && r.top >= 0 && r.right <= screenW && r.top + band <= screenH) return;
+  int shownWidth = std::min<int>(r.right, screenW) - std::max<int>(r.left, 0);
+  if (r.top >= 0 && r.top + band <= screenH && shownWidth >= std::min(3 * band, user::rectWidth(r))) return;
   int width = user::rectWidth(r), height = user::rectHeight(r);
   int left = std::clamp<int>(r.left, 0, std::max(0, screenW - width));
   int top = std::clamp<int>(r.top, 0, std::max(0, screenH - height));

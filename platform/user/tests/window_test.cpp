@@ -291,12 +291,15 @@ TEST_F(WindowTree, TheFirstShowBringsACaptionOffTheScreenBackOnIt) {
     int showCmd;
     RECT normal;  // where it is, or is restored to
   } cases[] = {
-      {WS_OVERLAPPEDWINDOW, {40, 30, 240, 150}, SW_SHOWNORMAL, {40, 30, 240, 150}},      // on the screen
-      {WS_OVERLAPPEDWINDOW, {500, 400, 700, 520}, SW_SHOWNORMAL, {440, 360, 640, 480}},  // half off
+      {WS_OVERLAPPEDWINDOW, {40, 30, 240, 150}, SW_SHOWNORMAL, {40, 30, 240, 150}},    // on the screen
+      {WS_OVERLAPPEDWINDOW, {500, 300, 700, 420}, SW_SHOWNORMAL, {500, 300, 700, 420}},  // half its caption shows
+      {WS_OVERLAPPEDWINDOW, {100, 400, 300, 600}, SW_SHOWNORMAL, {100, 400, 300, 600}},  // the bottom off
+      {WS_OVERLAPPEDWINDOW, {-150, 10, 50, 130}, SW_SHOWNORMAL, {0, 10, 200, 130}},       // 50 pixels show
+      {WS_OVERLAPPEDWINDOW, {600, 200, 800, 320}, SW_SHOWNORMAL, {440, 200, 640, 320}},
       {WS_OVERLAPPEDWINDOW, {1308, 173, 1508, 293}, SW_SHOWNORMAL, {440, 173, 640, 293}},
-      {WS_OVERLAPPEDWINDOW, {100, 300, 300, 600}, SW_SHOWNORMAL, {100, 300, 300, 600}},  // only the bottom off
-      {WS_OVERLAPPEDWINDOW, {-50, -20, 150, 100}, SW_SHOWNA, {0, 0, 200, 120}},
-      {WS_OVERLAPPEDWINDOW, {100, 100, 900, 700}, SW_SHOWNORMAL, {0, 0, 800, 600}},  // larger than the screen
+      {WS_OVERLAPPEDWINDOW, {100, 470, 300, 590}, SW_SHOWNORMAL, {100, 360, 300, 480}},  // the caption's foot off
+      {WS_OVERLAPPEDWINDOW, {50, -1, 250, 119}, SW_SHOWNA, {50, 0, 250, 120}},
+      {WS_OVERLAPPEDWINDOW, {100, -100, 900, 700}, SW_SHOWNORMAL, {0, 0, 800, 800}},  // larger than the screen
       {WS_OVERLAPPEDWINDOW, {900, 600, 1100, 720}, SW_SHOWMINIMIZED, {440, 360, 640, 480}},
       {WS_POPUP, {900, 600, 1100, 720}, SW_SHOWNORMAL, {900, 600, 1100, 720}},  // no caption to reach
   };
