@@ -16,7 +16,7 @@ struct Options {
   int screenWidth = 0;
   int screenHeight = 0;
   bool screenGiven = false;
-  int scale = 1;
+  int scale = 0;  // 0: the host desktop's own
   // --windows: "seamless" (each window on the host's desktop) or "desktop" (one window
   // holding the whole screen); empty when not given.
   std::string windows;

@@ -41,7 +41,7 @@ TEST(LauncherOptions, Defaults) {
   EXPECT_FALSE(p.options.headless);
   EXPECT_EQ(p.options.screenWidth, 1024);
   EXPECT_EQ(p.options.screenHeight, 768);
-  EXPECT_EQ(p.options.scale, 1);
+  EXPECT_EQ(p.options.scale, 0);  // the host's
   EXPECT_FALSE(p.options.screenGiven);
   EXPECT_EQ(p.options.windows, "");
   ParsedOptions headless = parseOptions({"--headless"});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/frame.h"
+#include "platform/display/sdl/host_scale.h"
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/screenshot.h"
 #include "platform/display/sdl/sdl_drops.h"
@@ -181,7 +182,8 @@ bool SdlBackend::openDisplay(std::string& error) {
 std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std::string* notice) {
   if (!openDisplay(error)) return nullptr;
   auto impl = std::make_unique<Impl>();
-  impl->scale = scaleForDisplay(scale, notice);
+  // Only a scale the person asked for is worth a word when it is lowered.
+  impl->scale = scaleForDisplay(chosenScale(scale), scale >= 1 ? notice : nullptr);
   scale = impl->scale;
   const gdi::Screen& screen = gdi::Screen::system();
   impl->window = SDL_CreateWindow("Tessivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.width() * scale,

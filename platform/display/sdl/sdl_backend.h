@@ -11,9 +11,10 @@ namespace display {
 
 class SdlBackend : public Backend {
  public:
-  // Null, with `error` saying why, when no display can be opened. A scale
-  // that would make the window larger than the display is lowered until it
-  // fits, and `notice` says so (and why, when not even scale 1 fits).
+  // Null, with `error` saying why, when no display can be opened. Scale 0 is
+  // the host desktop's own. A scale that would make the window larger than the
+  // display is lowered until it fits, and `notice` says so for a scale asked
+  // for (and why, when not even scale 1 fits).
   static std::unique_ptr<SdlBackend> open(int scale, std::string& error, std::string* notice = nullptr);
   // Opens the display the window will show on, as open() does first; false,
   // with `error` saying why, when there is none.

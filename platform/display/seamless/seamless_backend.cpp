@@ -8,7 +8,9 @@
 
 #include "platform/display/frame.h"
 #include "platform/display/screenshot.h"
+#include "platform/display/sdl/host_scale.h"
 #include "platform/display/sdl/sdl_audio.h"
+#include "platform/display/sdl/sdl_backend.h"
 #include "platform/display/sdl/sdl_drops.h"
 #include "platform/display/sdl/sdl_keyboard.h"
 #include "platform/display/sdl/sdl_video.h"
@@ -25,6 +27,8 @@
 namespace display {
 
 namespace {
+
+constexpr int kSmallestScreenWidth = 640, kSmallestScreenHeight = 480;
 
 RECT unite(const RECT& a, const RECT& b) {
   if (a.right <= a.left || a.bottom <= a.top) return b;
@@ -296,6 +300,8 @@ std::unique_ptr<SeamlessBackend> SeamlessBackend::open(int scale, std::string& e
     }
   }
   impl->placement.origin = POINT{static_cast<std::int16_t>(work.x), static_cast<std::int16_t>(work.y)};
+  // The host's own scale leaves a screen the program's windows fit on.
+  if (scale < 1) scale = SdlBackend::fittingScale(chosenScale(scale), kSmallestScreenWidth, kSmallestScreenHeight, work.w, work.h);
   impl->placement.scale = scale;
   impl->width = std::clamp(work.w / scale, 64, 4096);
   impl->height = std::clamp(work.h / scale, 64, 4096);

@@ -12,7 +12,8 @@ namespace display {
 
 class SeamlessBackend : public Backend {
  public:
-  // Null, with `error` saying why, when no display can be opened.
+  // Null, with `error` saying why, when no display can be opened. Scale 0 is the
+  // host desktop's own, lowered so that the screen is at least 640x480.
   static std::unique_ptr<SeamlessBackend> open(int scale, std::string& error);
   ~SeamlessBackend() override;
 

@@ -3,7 +3,8 @@
 # (1600x1200): a scale too large for it is lowered, a second start shows the
 # running instance instead of a second desktop, and SIGTERM ends a launcher
 # whatever its program is doing, as the end of the session (and of the X
-# server) does.
+# server) does. On a 3840x2160 display at 192 dpi (Xft.dpi) the window takes
+# the desktop's scale 2 unless --scale or GDK_SCALE says otherwise.
 # Usage: real_window_test.sh LAUNCHER WORK_DIR
 set -u
 tessivo=$1
@@ -13,22 +14,27 @@ cd "$work" || exit 1
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 77; }
 
 pids=()
-xvfb=
+servers=()
 # Xvfb gets TERM, so that it removes its lock file and socket.
 cleanup() {
   for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
-  [[ -n $xvfb ]] && kill -TERM "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  for x in "${servers[@]}"; do kill -TERM "$x" 2>/dev/null && wait "$x" 2>/dev/null; done
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in *.err; do echo "--- $f"; cat "$f"; done; exit 1; }
 
-exec 3>display.txt
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 2>xvfb.log &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
-[[ -s display.txt ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 display.txt)
+# Starts Xvfb with a screen of WxH (and the options after it) and makes it DISPLAY.
+start_display() {
+  rm -f display.txt
+  exec 3>display.txt
+  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp "${@:2}" 2>>xvfb.log &
+  servers+=($!)
+  exec 3>&-
+  for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
+  [[ -s display.txt ]] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 display.txt)
+}
+start_display 1600x1200
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -113,4 +119,25 @@ ended "$gone" || fail "the end of the X server did not end the launcher"
 grep -qx "tessivo: the display $DISPLAY has gone away (its X server ended); the session ends as at a logout" gone.err ||
   fail "the end of the X server is not told in Tessivo's words"
 grep -q '^MainPos=' "$ini" || fail "the window place was not written when the X server went"
+
+# HiDPI: the desktop's resources say 192 dpi, as a desktop's settings put them.
+# The server keeps the resources when their client leaves (a session's settings daemon stays).
+start_display 3840x2160 -noreset
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n' || fail "cannot set the X resources"
+# The window's size, once it is open, for the options given; the launcher then ends.
+window_size() {
+  "$@" 2>hidpi.err &
+  local pid=$!
+  pids+=($pid)
+  wait_for_window
+  xwininfo -root -tree | grep '"Tessivo"' | grep -o ' [0-9]*x[0-9]*+' | head -n1 | tr -d ' +'
+  kill -TERM "$pid"
+  ended "$pid" || fail "SIGTERM did not end the launcher"
+}
+size=$(window_size "$tessivo")
+[[ $size == 2048x1536 ]] || fail "at Xft.dpi 192 the window is $size, not 2048x1536"
+size=$(window_size "$tessivo" --scale 1)
+[[ $size == 1024x768 ]] || fail "with --scale 1 the window is $size, not 1024x768"
+size=$(GDK_SCALE=1 window_size "$tessivo")
+[[ $size == 1024x768 ]] || fail "with GDK_SCALE=1 the window is $size, not 1024x768"
 echo "passed"
