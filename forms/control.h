@@ -101,6 +101,8 @@ class Control {
   // Children, in the order they were declared (a form's or container's).
   bool isContainer() const { return isContainer_; }
   const std::vector<Control*>& children() const { return children_; }
+  // The font its text is drawn with.
+  HFONT font() const { return font_; }
 
   // Window life, driven by the form.
   virtual void createWindow();
@@ -162,7 +164,6 @@ class Control {
   RECT pixelRect() const;
   void applyFont();
   void applyBounds();
-  HFONT font() const { return font_; }
   // Paints the background with BackColor (own-class controls).
   void eraseWithBackColor(HDC hdc);
   // What every control drawn by the run time handles alike: no separate

@@ -22,6 +22,10 @@ namespace {
 
 constexpr int CurrentDirLimit = 25;
 
+// The left column is wider than designed, and everything right of it moves over, so
+// that "Group List Files (*.glt)" shows whole in the file-type list.
+constexpr int Widened = 300;
+
 // A 3D panel that serves as a label: its caption on the grey, no bevel.
 void makeLabel(forms::SSPanel& panel, const char* caption) {
   panel.Caption = caption;
@@ -54,46 +58,46 @@ FrmFileAccess::FrmFileAccess()
   BorderStyle = forms::vbFixedDouble;
   MinButton = false;
   MaxButton = false;
-  setClientSize(8520, 4515);
+  setClientSize(8520 + Widened, 4515);
 
-  place(Panel3D1, 0, 0, 8520, 4515);
+  place(Panel3D1, 0, 0, 8520 + Widened, 4515);
   place(pnlFileName, 180, 180, 1290, 330);
   makeLabel(pnlFileName, "ファイル名:");
-  place(pnlFileNameField, 135, 540, 2830, 530);
-  place(txtFileName, 65, 65, 2700, 405);
+  place(pnlFileNameField, 135, 540, 2830 + Widened, 530);
+  place(txtFileName, 65, 65, 2700 + Widened, 405);
   txtFileName.Text = "*.GLT";
   txtFileName.TabIndex = 0;
 
-  place(pnlFilesField, 135, 1080, 2835, 2325);
-  place(filFiles, 60, 60, 2700, 2190);
+  place(pnlFilesField, 135, 1080, 2835 + Widened, 2325);
+  place(filFiles, 60, 60, 2700 + Widened, 2190);
   filFiles.Pattern = "*.txt";
   filFiles.TabIndex = 1;
 
-  place(pnlDirectories, 3105, 225, 1530, 330);
+  place(pnlDirectories, 3105 + Widened, 225, 1530, 330);
   makeLabel(pnlDirectories, "ディレクトリ:");
-  place(lblCurrentDir, 3195, 630, 3420, 330);
+  place(lblCurrentDir, 3195 + Widened, 630, 3420, 330);
   lblCurrentDir.BackColor = RGB(192, 192, 192);
-  place(pnlDirsField, 3105, 1080, 2835, 2265);
+  place(pnlDirsField, 3105 + Widened, 1080, 2835, 2265);
   place(dirDirs, 60, 60, 2700, 2130);
   dirDirs.TabIndex = 2;
 
   place(pnlFileType, 180, 3510, 1770, 330);
   makeLabel(pnlFileType, "ファイルの種類:");
-  place(pnlFileTypeField, 135, 3825, 2835, 525);
-  place(cmbFileType, 60, 60, 2700, 390);
+  place(pnlFileTypeField, 135, 3825, 2835 + Widened, 525);
+  place(cmbFileType, 60, 60, 2700 + Widened, 390);
   cmbFileType.TabIndex = 3;
 
-  place(pnlDrives, 3105, 3510, 1050, 330);
+  place(pnlDrives, 3105 + Widened, 3510, 1050, 330);
   makeLabel(pnlDrives, "ドライブ:");
-  place(pnlDrivesField, 3105, 3825, 2835, 525);
+  place(pnlDrivesField, 3105 + Widened, 3825, 2835, 525);
   place(drvDrives, 60, 60, 2700, 390);
   drvDrives.TabIndex = 4;
 
-  place(cmdOk, 6930, 225, 1230, 465);
+  place(cmdOk, 6930 + Widened, 225, 1230, 465);
   cmdOk.Caption = "OK";
   cmdOk.Default = true;
   cmdOk.TabIndex = 5;
-  place(cmdCancel, 6930, 810, 1230, 465);
+  place(cmdCancel, 6930 + Widened, 810, 1230, 465);
   cmdCancel.Caption = "ｷｬﾝｾﾙ";
   cmdCancel.Cancel = true;
   cmdCancel.TabIndex = 6;
