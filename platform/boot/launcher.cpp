@@ -26,11 +26,13 @@
 #include "platform/kernel/tasks.h"
 #include "platform/display/seamless/seamless_backend.h"
 #include "platform/display/seamless/window_manager_x11.h"
+#include "platform/host_desktop/screen_saver.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
 #include "platform/user/desktop.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/screen_saver.h"
 #include "platform/user/window.h"
 
 namespace boot {
@@ -242,6 +244,10 @@ int runLauncher(const std::vector<std::string>& args) {
     if (!notice.empty()) std::fprintf(stderr, "tessivo: %s\n", notice.c_str());
     if (!session.backend) return cannotShow(error);
   }
+
+  // A program looking for the system's screen saver finds the host's running.
+  host_desktop::ScreenSaver hostSaver;
+  if (!options.headless) user::setHostSaverCheck([&hostSaver] { return hostSaver.running(); });
 
   session.hasProgram = findProgram(options.program.c_str()) != nullptr;
   if (!options.script.empty()) {

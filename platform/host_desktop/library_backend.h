@@ -12,6 +12,8 @@ namespace host_desktop {
 // The library of the desktops spoken to through GIO (gnome, cinnamon, mate, xfce, kde).
 constexpr char kGioLibrary[] = "libtessivo_host_gio.so";
 constexpr char kGioEntry[] = "tessivo_host_gio_backend";
+// int (): the screen saver as the session bus and logind tell it (see screen_saver.h).
+constexpr char kGioScreenSaverEntry[] = "tessivo_host_gio_screen_saver";
 extern "C" {
 using LibraryEntry = Backend* (*)(const char* name);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/text/cp932.h"
 #include "platform/user/input.h"
+#include "platform/user/screen_saver.h"
 #include "platform/user/window_geometry.h"
 #include "platform/user/window_tree.h"
 
@@ -98,6 +99,9 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lp) {
 }
 
 HWND FindWindow(const char* className, const char* title) {
+  if (className && reinterpret_cast<std::uintptr_t>(className) > 0xFFFF &&
+      text::equalsIgnoreCase(className, user::kScreenSaverClass))
+    user::followHostSaver();
   for (HWND h : user::desktopWindow().children) {
     Window* w = user::findWindow(h);
     if (!w) continue;

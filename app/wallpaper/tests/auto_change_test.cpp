@@ -9,6 +9,7 @@
 #include "app/wallpaper/rotation.h"
 #include "app/wallpaper/tests/wallpaper_fixture.h"
 #include "platform/kernel/drives.h"
+#include "platform/user/screen_saver.h"
 
 namespace app::testing {
 namespace {
@@ -129,6 +130,18 @@ TEST_F(AutoChange, NoChangeWhileAScreenSaverRuns) {
   DestroyWindow(saver);
   EXPECT_EQ(ticksThatChanged(1), std::vector<int>{1});
   EXPECT_EQ(LastChangeMinute, 5);
+}
+
+// The host's screen saver or lock screen, as the system reports it, counts as well.
+TEST_F(AutoChange, NoChangeWhileTheHostsScreenSaverRuns) {
+  bool running = true;
+  user::setHostSaverCheck([&] { return running; });
+  startAt(1000);
+  EXPECT_TRUE(ticksThatChanged(3).empty());
+  EXPECT_EQ(LastChangeMinute, 0);
+  running = false;
+  EXPECT_EQ(ticksThatChanged(1), std::vector<int>{1});
+  user::setHostSaverCheck({});
 }
 
 TEST_F(AutoChange, WhileOffTheIntervalFollowsEveryTick) {

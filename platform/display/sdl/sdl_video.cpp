@@ -45,6 +45,8 @@ bool startSdlVideo(std::string& error) {
   // set on the old one, such as its owner).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // A wallpaper manager leaves the host's screen saver and lock screen to come as they would.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (initVideoAsDesktopEntry() != 0) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
     return false;

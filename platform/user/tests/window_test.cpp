@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/user/screen_saver.h"
 #include "platform/user/tests/user_fixture.h"
 
 namespace user::testing {
@@ -321,6 +322,30 @@ TEST_F(WindowTree, TheFirstShowBringsACaptionOffTheScreenBackOnIt) {
   ShowWindow(w, SW_SHOW);
   GetWindowRect(w, &r);
   EXPECT_EQ(r, (RECT{1000, 900, 1200, 1020}));
+}
+
+// While the host's saver runs, the system's saver window exists for whoever looks for it.
+TEST_F(WindowTree, TheHostsScreenSaverIsTheSaverWindowProgramsLookFor) {
+  EXPECT_EQ(FindWindow("WindowsScreenSaverClass", nullptr), 0);  // no host
+  bool running = false;
+  int asked = 0;
+  setHostSaverCheck([&] {
+    ++asked;
+    return running;
+  });
+  EXPECT_EQ(FindWindow("WindowsScreenSaverClass", nullptr), 0);
+  running = true;
+  HWND saver = FindWindow("windowsscreensaverclass", nullptr);
+  EXPECT_NE(saver, 0);
+  EXPECT_FALSE(IsWindowVisible(saver));  // the host shows its own
+  EXPECT_EQ(FindWindow("WindowsScreenSaverClass", nullptr), saver);
+  running = false;
+  EXPECT_EQ(FindWindow("WindowsScreenSaverClass", nullptr), 0);
+  EXPECT_FALSE(IsWindow(saver));
+  int before = asked;
+  FindWindow("TestWindow", nullptr);  // other classes ask nothing of the host
+  EXPECT_EQ(asked, before);
+  setHostSaverCheck({});
 }
 
 TEST_F(WindowTree, AdjustWindowRectGivesTheSizeForAClientArea) {

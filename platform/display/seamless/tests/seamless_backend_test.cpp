@@ -8,6 +8,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/scrnsaver.h>
 
 #include <algorithm>
 #include <deque>
@@ -460,6 +461,27 @@ TEST_F(Seamless, TheWindowManagersAltF4LeavesNoMenuOpen) {
         [&] { return !commands.empty(); }, act([&] { session_->keyDown("Alt_L", false); }),
         [&] { return GetKeyState(VK_MENU) >= 0; }});
   EXPECT_EQ(commands, (std::vector<WPARAM>{SC_CLOSE}));
+}
+
+// Starting leaves a running screen saver of the host on: a wallpaper manager keeps no
+// screen awake (SDL's default suspends the saver, which ends a running one).
+TEST_F(Seamless, AStartLeavesTheHostsScreenSaverOn) {
+  Display* d = session_->display();
+  backend_.reset();
+  XForceScreenSaver(d, ScreenSaverActive);
+  XSync(d, False);
+  std::string error;
+  backend_ = SeamlessBackend::open(1, error);
+  ASSERT_TRUE(backend_) << error;
+  framed("Awake?", 100, 100, 300, 200);
+  Window host = 0;
+  play({hostWindowTitled("Awake?", host)});
+  XScreenSaverInfo* info = XScreenSaverAllocInfo();
+  XScreenSaverQueryInfo(d, DefaultRootWindow(d), info);
+  EXPECT_EQ(info->state, ScreenSaverOn);
+  XFree(info);
+  XForceScreenSaver(d, ScreenSaverReset);
+  XSync(d, False);
 }
 
 // A file dragged from another client through the host's drop protocol reaches the window
