@@ -62,6 +62,7 @@ struct SeamlessBackend::Impl {
   int buttonsDown = 0;
   bool quit = false;
   bool keyboardLeft = false;
+  bool focusJustGained = false;  // until the next key: SDL then tells the keys held as pressed anew
   SdlDrops drops;
   SdlKeyboard keyboard;
   SdlAudio audio;
@@ -226,6 +227,7 @@ struct SeamlessBackend::Impl {
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
         keyboardLeft = false;
+        focusJustGained = true;
         hostFocused(e.windowID);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -271,6 +273,16 @@ struct SeamlessBackend::Impl {
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         buttonsDown = std::max(0, buttonsDown + (down ? 1 : -1));
         user::input::mouseButton(button, down);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        // An Alt held when the focus came (an Alt+Tab of the window manager) was pressed elsewhere.
+        bool heldOver = focusJustGained && e.type == SDL_KEYDOWN &&
+                        (e.key.keysym.sym == SDLK_LALT || e.key.keysym.sym == SDLK_RALT);
+        focusJustGained = false;
+        keyboard.handle(e);
+        if (heldOver) user::input::altTakenByHost();
         break;
       }
       default:

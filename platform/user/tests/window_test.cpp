@@ -302,6 +302,7 @@ TEST_F(WindowTree, TheFirstShowBringsACaptionOffTheScreenBackOnIt) {
       {WS_OVERLAPPEDWINDOW, {50, -1, 250, 119}, SW_SHOWNA, {50, 0, 250, 120}},
       {WS_OVERLAPPEDWINDOW, {100, -100, 900, 700}, SW_SHOWNORMAL, {0, 0, 800, 800}},  // larger than the screen
       {WS_OVERLAPPEDWINDOW, {900, 600, 1100, 720}, SW_SHOWMINIMIZED, {440, 360, 640, 480}},
+      {WS_OVERLAPPEDWINDOW | WS_MINIMIZE, {900, 600, 1100, 720}, SW_SHOWMINNOACTIVE, {440, 360, 640, 480}},  // an icon
       {WS_POPUP, {900, 600, 1100, 720}, SW_SHOWNORMAL, {900, 600, 1100, 720}},  // no caption to reach
   };
   for (const Case& c : cases) {

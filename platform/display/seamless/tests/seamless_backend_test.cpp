@@ -484,6 +484,49 @@ TEST_F(Seamless, AStartLeavesTheHostsScreenSaverOn) {
   XSync(d, False);
 }
 
+// Alt held while the host moves the focus to another of the windows (a window manager's
+// Alt+Tab) and let go there opens no menu bar.
+TEST_F(Seamless, AnAltHeldAcrossAFocusChangeLeavesNoMenuOpen) {
+  static std::vector<std::pair<HWND, WPARAM>> commands;
+  commands.clear();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (msg == WM_SYSCOMMAND) {
+      commands.emplace_back(hwnd, wp & 0xFFF0);
+      return 0;
+    }
+    return DefWindowProc(hwnd, msg, wp, lp);
+  };
+  wc.lpszClassName = "CountsMenus";
+  RegisterClass(&wc);
+  CreateWindow("CountsMenus", "First", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, 0, 0, 0, nullptr);
+  HWND second = CreateWindow("CountsMenus", "Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 450, 100, 300, 200, 0, 0, 0, nullptr);
+  Window first = 0, other = 0;
+  play({hostWindowTitled("First", first), hostWindowTitled("Second", other), act([&] { SetActiveWindow(second); }),
+        [&] { return session_->focused() == other; }, act([&] { session_->keyDown("Alt_L", true); }),
+        [&] { return GetKeyState(VK_MENU) < 0; },
+        act([&] {
+          XSetInputFocus(session_->display(), first, RevertToParent, CurrentTime);
+          XFlush(session_->display());
+        }),
+        [&] { return GetActiveWindow() != second; }, act([&] { session_->keyDown("Alt_L", false); }),
+        [&] { return GetKeyState(VK_MENU) >= 0; }});
+  EXPECT_TRUE(commands.empty()) << commands.size() << " system commands, the first " << (commands.empty() ? 0 : commands[0].second);
+}
+
+// Without --scale the host's scale is taken, but never one that leaves the screen smaller
+// than 640x480.
+TEST_F(Seamless, TheHostsScaleLeavesTheScreenRoomEnough) {
+  backend_.reset();
+  setenv("GDK_SCALE", "2", 1);
+  std::string error;
+  backend_ = SeamlessBackend::open(0, error);
+  unsetenv("GDK_SCALE");
+  ASSERT_TRUE(backend_) << error;
+  EXPECT_EQ(backend_->screenWidth(), 1024);  // 512x384 at scale 2 would not hold the windows
+  EXPECT_EQ(backend_->screenHeight(), 768);
+}
+
 // A file dragged from another client through the host's drop protocol reaches the window
 // it is let go over.
 TEST_F(Seamless, AFileDroppedThroughTheHostsProtocolReachesTheWindow) {
