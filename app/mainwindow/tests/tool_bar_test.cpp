@@ -1,6 +1,8 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/help/help_file_text.h"
 #include "app/mainwindow/tests/main_window_fixture.h"
 #include "app/mainwindow/window_settings.h"
 #include "app/settings/app_constants.h"
@@ -39,6 +41,22 @@ TEST_F(ToolBar, TheButtonsSitInTheirGroupsWithTheirPictures) {
                                      5460, 5925, 6270, 6735}));
   // 60 and 62 twips both place the buttons 4 pixels down the strip.
   EXPECT_EQ(robot::screenRect(bar().optIndicateTile.hWnd()).top - robot::screenRect(bar().picToolBer[1]->hWnd()).top, 4);
+}
+
+// The help's tool-bar topic names the buttons as their captions do, left to right.
+TEST_F(ToolBar, TheHelpListsTheButtonsByTheirCaptionsInOrder) {
+  std::string_view help = HelpFileText();
+  std::size_t topic = help.find("@topic toolbar");
+  ASSERT_NE(topic, std::string_view::npos);
+  std::string_view body = help.substr(topic, help.find("@topic", topic + 1) - topic);
+  std::vector<std::string> listed;
+  for (std::size_t at = body.find("\n* "); at != std::string_view::npos; at = body.find("\n* ", at + 1)) {
+    std::size_t end = body.find('\n', at + 1);
+    listed.emplace_back(body.substr(at + 3, end - at - 3));
+  }
+  std::vector<std::string> captions;
+  for (forms::CustomControl* b : bar().buttons()) captions.push_back(b->Caption.get());
+  EXPECT_EQ(listed, captions);
 }
 
 TEST_F(ToolBar, AClickRunsTheCommandEvenWhileItsMenuItemIsDisabled) {
