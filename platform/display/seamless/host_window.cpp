@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/frame.h"
-#include "platform/display/seamless/transient_x11.h"
+#include "platform/display/seamless/host_window_x11.h"
 #include "platform/display/sdl/sdl_video.h"
 
 namespace display {
@@ -69,7 +69,9 @@ void HostWindow::setTransientFor(HostWindow* owner) { display::setTransientFor(w
 
 void HostWindow::raise() { SDL_RaiseWindow(window_); }
 
-void HostWindow::restore() { SDL_RestoreWindow(window_); }
+void HostWindow::restore() {
+  if (!restoreFromMinimised(window_)) SDL_RestoreWindow(window_);
+}
 
 void HostWindow::present(const gdi::Surface& screen, const RECT& part, bool withPointer) {
   if (!popUp_) icon_.follow(window_);

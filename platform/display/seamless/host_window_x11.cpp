@@ -1,4 +1,4 @@
-#include "platform/display/seamless/transient_x11.h"
+#include "platform/display/seamless/host_window_x11.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
@@ -24,6 +24,14 @@ bool setTransientFor(SDL_Window* window, SDL_Window* owner) {
   else
     XDeleteProperty(d, info.info.x11.window, XA_WM_TRANSIENT_FOR);
   XFlush(d);
+  return true;
+}
+
+bool restoreFromMinimised(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!x11Info(window, info)) return false;
+  XMapRaised(info.info.x11.display, info.info.x11.window);
+  XFlush(info.info.x11.display);
   return true;
 }
 
