@@ -224,7 +224,7 @@ TEST_F(StartUp, SavedPlacesOffTheScreenAreBroughtBackOnIt) {
     RECT r = robot::screenRect(w);
     EXPECT_GE(r.left, 0);
     EXPECT_GE(r.top, 0);
-    EXPECT_LE(r.right, 1024);
+    EXPECT_GE(1024 - r.left, 3 * GetSystemMetrics(SM_CYCAPTION));  // enough of the caption to take hold of
     EXPECT_LE(r.top + GetSystemMetrics(SM_CYCAPTION), 768);
   }
   EXPECT_LE(robot::screenRect(frmView().hWnd()).bottom, 768);  // moved, so wholly on

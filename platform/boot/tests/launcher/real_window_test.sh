@@ -113,8 +113,8 @@ ended "$boxed" || fail "SIGTERM did not end the launcher whose program shows a m
 # The X server's end (the X session's) ends the session as SIGTERM does.
 sed -i -e 's/^EnvWinStartGroupList=.*/EnvWinStartGroupList=0/' -e 's/^OtherMsgEnd=.*/OtherMsgEnd=0/' "$ini"
 start_program gone
-kill -TERM "$xvfb" && wait "$xvfb" 2>/dev/null
-xvfb=
+kill -TERM "${servers[-1]}" && wait "${servers[-1]}" 2>/dev/null
+unset 'servers[-1]'
 ended "$gone" || fail "the end of the X server did not end the launcher"
 grep -qx "tessivo: the display $DISPLAY has gone away (its X server ended); the session ends as at a logout" gone.err ||
   fail "the end of the X server is not told in Tessivo's words"
