@@ -6,6 +6,7 @@
 
 #include "platform/boot/host_folders.h"
 #include "platform/boot/settings_file.h"
+#include "platform/host_desktop/layer_shell_backend.h"
 #include "platform/host_desktop/session_detect.h"
 #include "platform/user/desktop.h"
 
@@ -43,8 +44,8 @@ std::string hostWallpaperSetting(std::string_view text, const std::string& name,
       warnings.push_back(line.where + ": unknown setting \"" + line.text + "\"");
     } else if (!isHostWallpaperMode(value)) {
       warnings.push_back(line.where +
-                         ": host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde or sway, not \"" +
-                         line.value + "\"; your desktop is left alone");
+                         ": host-wallpaper wants " + hostWallpaperModes() + ", not \"" + line.value +
+                         "\"; your desktop is left alone");
       mode = "off";
     } else {
       mode = value;
@@ -60,10 +61,12 @@ std::string chosenHostBackend(const Options& options, std::vector<std::string>& 
   if (mode.empty()) mode = options.headless ? "off" : "auto";
   if (mode == "off") return {};
   if (mode != "auto") return mode;
-  std::string detected = host_desktop::detectBackend([](const char* name) {
-    const char* value = std::getenv(name);
-    return std::string(value ? value : "");
-  });
+  std::string detected = host_desktop::detectBackend(
+      [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+      },
+      host_desktop::compositorOffersLayerShell);
   if (detected.empty())
     warnings.push_back("no desktop of this session that Tessivo can set; the wallpaper stays inside its window"
                        " (--host-wallpaper names one)");

@@ -32,10 +32,18 @@ bool isHostWallpaperMode(const std::string& mode) {
   return false;
 }
 
+std::string hostWallpaperModes() {
+  std::string text = "auto, off";
+  const std::vector<std::string>& names = host_desktop::backendNames();
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i + 1 == names.size() ? " or " : ", ") + names[i];
+  return text;
+}
+
 const char* usage() {
   return "usage: tessivo [--headless] [--windows=seamless|desktop] [--screen WxH] [--scale N]\n"
          "               [--drive L=DIR]... [--clock-start MS] [--script FILE]\n"
-         "               [--host-wallpaper=auto|off|x11|gnome|cinnamon|mate|xfce|kde|sway]\n"
+         "               [--host-wallpaper=auto|off|x11|gnome|cinnamon|mate|xfce|kde|sway|\n"
+         "                                  layer-shell]\n"
          "               [--at-login] [PROGRAM]\n"
          "       tessivo --restore-host-wallpaper\n"
          "       tessivo --autostart=on|off [--host-wallpaper=MODE]\n"
@@ -138,7 +146,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (int given = withValue("--host-wallpaper")) {
       if (given < 0) return result;
       if (!isHostWallpaperMode(v)) {
-        result.error = "--host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde or sway, not \"" + v + "\"";
+        result.error = "--host-wallpaper wants " + hostWallpaperModes() + ", not \"" + v + "\"";
         return result;
       }
       o.hostWallpaper = v;

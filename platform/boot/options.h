@@ -35,8 +35,9 @@ struct Options {
   bool restoreHostWallpaper = false;
 };
 
-// The values --host-wallpaper takes.
+// The values --host-wallpaper takes, and them as a sentence ("auto, off, ... or NAME").
 bool isHostWallpaperMode(const std::string& mode);
+std::string hostWallpaperModes();
 
 struct ParsedOptions {
   Options options;

@@ -40,6 +40,8 @@ class Backend {
   // picture, since the backend writes pictures of its own composing (named
   // `file` less ".png", "-" and a part of their own, kept with `file`).
   virtual bool readsWholePicture(const HostWallpaper&) const { return true; }
+  // The folder of the bridge's files, for backends that keep files of their own there.
+  virtual void useFolder(const std::string&) {}
   // What the desktop shows now, for restore(); files it needs go in `folder`.
   virtual Settings current(const std::string& folder) = 0;
   // `file` is the picture's PNG where readsFile(), else empty.
@@ -50,7 +52,7 @@ class Backend {
 // "#rrggbb", as desktops write a colour.
 std::string hexColour(std::uint32_t pixel);
 
-// The backends by name: x11, gnome, cinnamon, mate, xfce, kde, sway; null for another name.
+// The backends by name: x11, gnome, cinnamon, mate, xfce, kde, sway, layer-shell; null for another name.
 std::unique_ptr<Backend> makeBackend(const std::string& name);
 const std::vector<std::string>& backendNames();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/host_desktop/layer_shell_backend.h"
 #include "platform/host_desktop/library_backend.h"
 #include "platform/host_desktop/sway_backend.h"
 #include "platform/host_desktop/x11_root_backend.h"
@@ -13,6 +14,7 @@ std::unique_ptr<Backend> makeBackend(const std::string& name) {
   if (name == "gnome" || name == "cinnamon" || name == "mate" || name == "xfce" || name == "kde")
     return libraryBackend(kGioLibrary, kGioEntry, name);
   if (name == "sway") return std::make_unique<SwayBackend>();
+  if (name == "layer-shell") return std::make_unique<LayerShellBackend>();
   return nullptr;
 }
 
@@ -23,7 +25,7 @@ std::string hexColour(std::uint32_t pixel) {
 }
 
 const std::vector<std::string>& backendNames() {
-  static const std::vector<std::string> names{"x11", "gnome", "cinnamon", "mate", "xfce", "kde", "sway"};
+  static const std::vector<std::string> names{"x11", "gnome", "cinnamon", "mate", "xfce", "kde", "sway", "layer-shell"};
   return names;
 }
 

@@ -77,6 +77,7 @@ std::string restoreFile(const std::string& folder, const std::string& backendNam
 Bridge::Bridge(std::string backendName, std::unique_ptr<Backend> backend, std::string folder)
     : name_(std::move(backendName)), backend_(std::move(backend)), folder_(std::move(folder)) {
   if (!folder_.empty()) kernel::removeScratchOfEndedRuns(folder_);
+  if (backend_) backend_->useFolder(folder_);
 }
 
 void Bridge::show(const HostWallpaper& wallpaper) {
@@ -144,6 +145,7 @@ std::vector<std::string> restoreHostDesktops(const std::string& folder, bool& ok
       continue;
     }
     try {
+      backend->useFolder(folder);
       backend->restore(saved);
       unlink(path.c_str());
       lines.push_back("the " + backendName + " desktop shows again what it showed before (from " + path + ")");

@@ -31,12 +31,14 @@ std::string fromDesktopNames(const std::string& list) {
 
 }  // namespace
 
-std::string detectBackend(const EnvironmentLookup& env) {
-  if (std::string desktop = fromDesktopNames(env("XDG_CURRENT_DESKTOP")); !desktop.empty()) return desktop;
-  if (!env("SWAYSOCK").empty()) return "sway";
+std::string detectBackend(const EnvironmentLookup& env, const LayerShellProbe& probe) {
   const bool wayland = lower(env("XDG_SESSION_TYPE")) == "wayland" || !env("WAYLAND_DISPLAY").empty();
+  std::string desktop = fromDesktopNames(env("XDG_CURRENT_DESKTOP"));
+  if (desktop.empty() && !env("SWAYSOCK").empty()) desktop = "sway";
+  if (desktop == "sway") return wayland && probe() ? "layer-shell" : desktop;
+  if (!desktop.empty()) return desktop;
   // Under another Wayland compositor the X root (of Xwayland) is nobody's desktop.
-  if (wayland) return {};
+  if (wayland) return probe() ? "layer-shell" : "";
   return env("DISPLAY").empty() ? "" : "x11";
 }
 

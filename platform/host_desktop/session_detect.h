@@ -9,9 +9,14 @@ namespace host_desktop {
 // Reads one environment variable; empty when unset.
 using EnvironmentLookup = std::function<std::string(const char* name)>;
 
+// Asks the session's Wayland compositor whether it offers layer-shell.
+using LayerShellProbe = std::function<bool()>;
+
 // From XDG_CURRENT_DESKTOP, SWAYSOCK, XDG_SESSION_TYPE, WAYLAND_DISPLAY and
-// DISPLAY: a backend name, or "" when none fits (a Wayland compositor of
-// another kind, or no session at all).
-std::string detectBackend(const EnvironmentLookup& env);
+// DISPLAY: a backend name, or "" when none fits (a Wayland compositor without
+// layer-shell, or no session at all). sway's own background command shows
+// the output without a picture at each change, so sway gets layer-shell too
+// when it offers it. `probe` is asked only in a Wayland session.
+std::string detectBackend(const EnvironmentLookup& env, const LayerShellProbe& probe);
 
 }  // namespace host_desktop
