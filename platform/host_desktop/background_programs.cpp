@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "platform/host_desktop/backend.h"
 
@@ -21,6 +23,9 @@ extern char** environ;
 namespace host_desktop {
 
 namespace {
+
+// How long a program asked to end is given.
+constexpr int kEndMs = 2000, kEndPollMs = 5;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -167,10 +172,19 @@ pid_t startApart(const std::vector<std::string>& argv, const std::string& direct
   return program;
 }
 
-void endProgram(const RunningProgram& program) {
-  // The pid may have gone to another process since it was seen.
-  if (nulSeparated(readFile("/proc/" + std::to_string(program.pid) + "/cmdline")) == program.argv)
-    kill(program.pid, SIGTERM);
+void endPrograms(const std::vector<RunningProgram>& programs) {
+  std::vector<pid_t> ending;
+  for (const RunningProgram& program : programs)
+    // The pid may have gone to another process since it was seen.
+    if (nulSeparated(readFile("/proc/" + std::to_string(program.pid) + "/cmdline")) == program.argv &&
+        kill(program.pid, SIGTERM) == 0)
+      ending.push_back(program.pid);
+  for (int waited = 0; !ending.empty(); waited += kEndPollMs) {
+    std::erase_if(ending, [](pid_t pid) { return !stillRuns(pid); });
+    if (waited >= kEndMs)
+      for (pid_t pid : std::exchange(ending, {})) kill(pid, SIGKILL);
+    if (!ending.empty()) poll(nullptr, 0, kEndPollMs);
+  }
 }
 
 bool stillRuns(pid_t pid) {

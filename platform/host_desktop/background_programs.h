@@ -32,8 +32,9 @@ bool drawsBackground(const RunningProgram& program);
 pid_t startApart(const std::vector<std::string>& argv, const std::string& directory,
                  const std::map<std::string, std::string>& env, const std::string& errorFile);
 
-// Asks the program to end, when it still runs the command line it ran.
-void endProgram(const RunningProgram& program);
+// Asks each program that still runs the command line it ran to end, and
+// waits until they have (at most 2 s, then they are made to).
+void endPrograms(const std::vector<RunningProgram>& programs);
 
 // True when the program is found in PATH (or at the path it names).
 bool isInstalled(const std::string& program);

@@ -36,6 +36,12 @@ struct Started {
   bool shown = false, outputGone = false, ended = false;
 };
 
+std::vector<RunningProgram> programsOf(const std::vector<Started>& started) {
+  std::vector<RunningProgram> programs;
+  for (const Started& s : started) programs.push_back(s.program);
+  return programs;
+}
+
 long long monotonicMs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
@@ -113,7 +119,7 @@ void awaitFirstFrames(std::vector<Started>& started, WaylandDisplay& display) {
         s.ended = true;
       } else if (s.global && !display.hasOutput(s.global)) {
         s.outputGone = true;
-        endProgram(s.program);
+        endPrograms({s.program});
       } else {
         waiting = true;
       }
@@ -182,14 +188,14 @@ void LayerShellBackend::show(const HostWallpaper& wallpaper, const std::string&)
     }
     awaitFirstFrames(started, display);
   } catch (const Failure&) {
-    for (const Started& s : started) endProgram(s.program);
+    endPrograms(programsOf(started));
     removeFiles(folder_, isThisChange);
     throw;
   }
   for (const Started& s : started)
     if (s.ended) {
       const std::string why = lastWords(s.log->path());
-      for (const Started& other : started) endProgram(other.program);
+      endPrograms(programsOf(started));
       removeFiles(folder_, isThisChange);
       throw Failure("swaybg ended before it showed the picture on " + s.output + (why.empty() ? "" : ": " + why));
     }
@@ -198,8 +204,10 @@ void LayerShellBackend::show(const HostWallpaper& wallpaper, const std::string&)
   auto isNew = [&](pid_t pid) {
     return std::any_of(started.begin(), started.end(), [&](const Started& s) { return s.program.pid == pid; });
   };
+  std::vector<RunningProgram> before;
   for (const RunningProgram& p : programsOnDisplay(socket))
-    if (!isNew(p.pid) && (p.hasVariable(oursMarker(folder_)) || drawsBackground(p))) endProgram(p);
+    if (!isNew(p.pid) && (p.hasVariable(oursMarker(folder_)) || drawsBackground(p))) before.push_back(p);
+  endPrograms(before);
   // A running swaybg reads its picture again when its output changes, so only
   // the logs of this change go (it keeps writing to the file it has open).
   removeFiles(folder_, [&](const std::string& file) {
@@ -241,8 +249,10 @@ void LayerShellBackend::restore(const Settings& saved) {
   } catch (const Failure&) {
     // The compositor went away: nothing of ours is shown any longer.
   }
+  std::vector<RunningProgram> ours;
   for (const RunningProgram& p : programsOnDisplay(socket))
-    if (p.hasVariable(oursMarker(folder_))) endProgram(p);
+    if (p.hasVariable(oursMarker(folder_))) ours.push_back(p);
+  endPrograms(ours);
   removeFiles(folder_, isOursFile);
   if (!notStarted.empty()) throw Failure("the background before Tessivo's did not start again: " + notStarted);
 }

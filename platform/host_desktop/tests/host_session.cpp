@@ -7,13 +7,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace host_desktop::testing {
 
@@ -213,8 +217,7 @@ SessionBus startSessionBus(const std::map<std::string, std::string>& env) {
   return bus;
 }
 
-void endProcessesWithHome(const std::string& home) {
-  const std::string wanted = "HOME=" + home;
+void endProcessesWith(const std::string& wanted) {
   DIR* proc = opendir("/proc");
   while (dirent* entry = proc ? readdir(proc) : nullptr) {
     const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
@@ -231,6 +234,130 @@ void endProcessesWithHome(const std::string& home) {
 
 bool programExists(const std::string& name) {
   return run({"sh", "-c", "command -v " + name + " >/dev/null"}).status == 0;
+}
+
+namespace {
+
+std::string readAllOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first file of `folder` whose name starts with `prefix` and has no dot; empty for none.
+std::string socketIn(const std::string& folder, const std::string& prefix) {
+  std::string found;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* e = readdir(dir)) {
+      const std::string name = e->d_name;
+      if (name.starts_with(prefix) && (prefix == "sway-ipc" || name.find('.') == std::string::npos)) found = name;
+    }
+    closedir(dir);
+  }
+  return found;
+}
+
+Compositor waitForSockets(Compositor compositor, bool ipc) {
+  for (int i = 0; i < 200 && (compositor.wayland.empty() || (ipc && compositor.ipc.empty())); ++i) {
+    poll(nullptr, 0, 50);
+    compositor.wayland = socketIn(compositor.run, "wayland-");
+    if (ipc && !socketIn(compositor.run, "sway-ipc").empty())
+      compositor.ipc = compositor.run + "/" + socketIn(compositor.run, "sway-ipc");
+  }
+  if (compositor.wayland.empty() || (ipc && compositor.ipc.empty()))
+    throw std::runtime_error("the compositor did not start");
+  return compositor;
+}
+
+}  // namespace
+
+Compositor& Compositor::operator=(Compositor&& other) noexcept {
+  end();
+  run = std::exchange(other.run, {});
+  wayland = std::move(other.wayland);
+  ipc = std::move(other.ipc);
+  process = std::move(other.process);
+  return *this;
+}
+
+void Compositor::end() {
+  if (!run.empty()) endProcessesWith("XDG_RUNTIME_DIR=" + run);
+  process.reset();
+}
+
+Compositor startHeadlessSway(const std::string& home, const std::string& config, int outputs,
+                             const Compositor* parent) {
+  const bool root = getuid() == 0;
+  chmod(home.c_str(), 0755);
+  Compositor sway;
+  sway.run = home + (parent ? "/nested-run" : "/run");
+  mkdir(sway.run.c_str(), 0700);
+  if (root && chown(sway.run.c_str(), 65534, 65534) != 0) throw std::runtime_error("cannot give the runtime folder");
+  const std::string configFile = sway.run + ".config";
+  std::ofstream(configFile) << config;
+  std::vector<std::string> argv{"sway", "-c", configFile};
+  if (root) argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  std::map<std::string, std::string> env{{"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                         {"WLR_RENDERER", "pixman"},
+                                         {"XDG_RUNTIME_DIR", sway.run},
+                                         {"HOME", home}};
+  if (parent) {
+    env.insert({{"WLR_BACKENDS", "wayland"},
+                {"WLR_WL_OUTPUTS", std::to_string(outputs)},
+                {"WAYLAND_DISPLAY", parent->run + "/" + parent->wayland}});
+  } else {
+    env.insert({{"WLR_BACKENDS", "headless"}, {"WLR_HEADLESS_OUTPUTS", std::to_string(outputs)}});
+  }
+  sway.process = std::make_unique<Background>(argv, env);
+  return waitForSockets(std::move(sway), true);
+}
+
+Compositor startHeadlessWeston(const std::string& home) {
+  Compositor weston;
+  weston.run = home + "/weston-run";
+  mkdir(weston.run.c_str(), 0700);
+  weston.process = std::make_unique<Background>(
+      std::vector<std::string>{"weston", "--backend=headless-backend.so", "--socket=wayland-1", "--idle-time=0",
+                               "--shell=desktop-shell.so"},
+      std::map<std::string, std::string>{{"XDG_RUNTIME_DIR", weston.run}, {"HOME", home}});
+  return waitForSockets(std::move(weston), false);
+}
+
+gdi::Surface captureOutput(const Compositor& compositor, const std::string& output) {
+  Ran grim = run({"grim", "-o", output, "-t", "ppm", "-"},
+                 {{"XDG_RUNTIME_DIR", compositor.run}, {"WAYLAND_DISPLAY", compositor.wayland}});
+  // P6, width, height, 255, then the pixels
+  std::istringstream in(grim.output);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  in >> magic >> width >> height >> maximum;
+  in.get();
+  gdi::Surface out;
+  if (grim.status != 0 || magic != "P6" || maximum != 255) return out;
+  out.resize(width, height);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(grim.output.data() + in.tellg());
+  if (grim.output.size() - static_cast<std::size_t>(in.tellg()) < out.pixels.size() * 3) return gdi::Surface();
+  for (std::size_t i = 0; i < out.pixels.size(); ++i)
+    out.pixels[i] = static_cast<std::uint32_t>(bytes[3 * i]) << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2];
+  return out;
+}
+
+std::vector<std::string> programsOf(const Compositor& compositor, const std::string& program) {
+  std::vector<std::string> found;
+  const std::string wanted = "XDG_RUNTIME_DIR=" + compositor.run;
+  DIR* proc = opendir("/proc");
+  while (dirent* entry = proc ? readdir(proc) : nullptr) {
+    const std::string folder = std::string("/proc/") + entry->d_name;
+    std::string line = readAllOf(folder + "/cmdline");
+    for (char& c : line)
+      if (c == '\0') c = ' ';
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line != program && !line.starts_with(program + ' ')) continue;
+    const std::string environment = '\0' + readAllOf(folder + "/environ");
+    if (environment.find('\0' + wanted + '\0') == std::string::npos) continue;
+    found.push_back(line);
+  }
+  if (proc) closedir(proc);
+  return found;
 }
 
 }  // namespace host_desktop::testing

@@ -75,8 +75,35 @@ SessionBus startSessionBus(const std::map<std::string, std::string>& env);
 
 bool programExists(const std::string& name);
 
-// Ends the processes whose HOME is `home`: helpers a desktop started in a
-// session of its own, which leave its process group.
-void endProcessesWithHome(const std::string& home);
+// Ends the processes whose environment holds `variable` (NAME=VALUE): helpers
+// a desktop started in a session of its own, which leave its process group.
+void endProcessesWith(const std::string& variable);
+inline void endProcessesWithHome(const std::string& home) { endProcessesWith("HOME=" + home); }
+
+// A Wayland compositor of its own, headless, with its sockets in `run`
+// (its XDG_RUNTIME_DIR). Ending it first ends every process of that folder.
+struct Compositor {
+  std::string run;
+  std::string wayland;  // WAYLAND_DISPLAY in `run`
+  std::string ipc;      // sway's SWAYSOCK; empty for another compositor
+  std::unique_ptr<Background> process;
+  Compositor() = default;
+  Compositor(Compositor&& other) noexcept { *this = std::move(other); }
+  Compositor& operator=(Compositor&& other) noexcept;
+  ~Compositor() { end(); }
+  void end();
+};
+// sway runs as nobody when the tests run as root (it refuses root), and reads
+// the pictures as such. `outputs` headless outputs, HEADLESS-1 and on; or,
+// nested in `parent`, as many windows of it, WL-1 and on (an output goes
+// when the parent closes its window, titled "wlroots - WL-N").
+Compositor startHeadlessSway(const std::string& home, const std::string& config, int outputs = 1,
+                             const Compositor* parent = nullptr);
+Compositor startHeadlessWeston(const std::string& home);
+// What the output shows, read back with grim at its device pixels.
+gdi::Surface captureOutput(const Compositor& compositor, const std::string& output);
+// The command lines (words joined by spaces) of the compositor's processes
+// that start with the words `program`.
+std::vector<std::string> programsOf(const Compositor& compositor, const std::string& program);
 
 }  // namespace host_desktop::testing

@@ -50,7 +50,9 @@ TEST(SessionDetect, TheDesktopNamedFirstThenTheKindOfSession) {
           return c.layerShell;
         });
     EXPECT_EQ(found, c.backend) << (c.env.empty() ? "no session" : c.env.begin()->second);
-    if (c.backend == "x11") EXPECT_FALSE(asked);
+    if (c.backend == "x11") {
+      EXPECT_FALSE(asked);
+    }
   }
 }
 
