@@ -61,6 +61,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries it links, found by dpkg-shlibdeps, and the fonts it draws with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-liberation")
+# Draws the background on Wayland compositors with layer-shell.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "swaybg")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)

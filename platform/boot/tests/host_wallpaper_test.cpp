@@ -14,6 +14,7 @@ namespace {
 TEST(HostWallpaperSetting, TheLineOfLauncherIni) {
   std::vector<std::string> warnings;
   EXPECT_EQ(hostWallpaperSetting("# mine\n host-wallpaper = xfce \r\n", "l.ini", warnings), "xfce");
+  EXPECT_EQ(hostWallpaperSetting("host-wallpaper = layer-shell\n", "l.ini", warnings), "layer-shell");
   EXPECT_TRUE(warnings.empty());
   // A comment after the value, and any case.
   for (const char* line : {"host-wallpaper = off  # keep mine", "host-wallpaper = Off", "HOST-WALLPAPER=OFF;x"})
@@ -23,8 +24,8 @@ TEST(HostWallpaperSetting, TheLineOfLauncherIni) {
   // A value that cannot be read keeps the desktop off: the user meant to set something.
   EXPECT_EQ(hostWallpaperSetting("host-wallpaper = windows\nwallpaper = x\n", "l.ini", warnings), "off");
   ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_EQ(warnings[0].rfind("l.ini:1: host-wallpaper wants auto, off", 0), 0u) << warnings[0];
-  EXPECT_NE(warnings[0].find("your desktop is left alone"), std::string::npos) << warnings[0];
+  EXPECT_EQ(warnings[0], "l.ini:1: host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde, sway or "
+                         "layer-shell, not \"windows\"; your desktop is left alone");
   EXPECT_EQ(warnings[1], "l.ini:2: unknown setting \"wallpaper = x\"");
 }
 
