@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -26,11 +24,6 @@ namespace {
 
 // How long a program asked to end is given.
 constexpr int kEndMs = 2000, kEndPollMs = 5;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> nulSeparated(const std::string& bytes) {
   std::vector<std::string> parts;
@@ -103,6 +96,16 @@ bool readWhole(int fd, void* data, std::size_t size) {
 
 }  // namespace
 
+std::string readProcessFile(const std::string& path) {
+  std::string bytes;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+  close(fd);
+  return bytes;
+}
+
 std::vector<RunningProgram> programsOnDisplay(const std::string& socketPath) {
   std::vector<RunningProgram> found;
   DIR* proc = opendir("/proc");
@@ -110,8 +113,8 @@ std::vector<RunningProgram> programsOnDisplay(const std::string& socketPath) {
     const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
     if (pid <= 0 || pid == getpid()) continue;
     const std::string folder = std::string("/proc/") + entry->d_name;
-    RunningProgram program{pid, nulSeparated(readFile(folder + "/cmdline")), {},
-                           nulSeparated(readFile(folder + "/environ"))};
+    RunningProgram program{pid, nulSeparated(readProcessFile(folder + "/cmdline")), {},
+                           nulSeparated(readProcessFile(folder + "/environ"))};
     if (program.argv.empty() || socketOf(program.environment) != socketPath) continue;
     char directory[4096];
     const ssize_t n = readlink((folder + "/cwd").c_str(), directory, sizeof directory - 1);
@@ -176,7 +179,7 @@ void endPrograms(const std::vector<RunningProgram>& programs) {
   std::vector<pid_t> ending;
   for (const RunningProgram& program : programs)
     // The pid may have gone to another process since it was seen.
-    if (nulSeparated(readFile("/proc/" + std::to_string(program.pid) + "/cmdline")) == program.argv &&
+    if (nulSeparated(readProcessFile("/proc/" + std::to_string(program.pid) + "/cmdline")) == program.argv &&
         kill(program.pid, SIGTERM) == 0)
       ending.push_back(program.pid);
   for (int waited = 0; !ending.empty(); waited += kEndPollMs) {
@@ -188,7 +191,7 @@ void endPrograms(const std::vector<RunningProgram>& programs) {
 }
 
 bool stillRuns(pid_t pid) {
-  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat = readProcessFile("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t end = stat.rfind(')');
   return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] != 'Z' && stat[end + 2] != 'X';
 }

@@ -19,6 +19,10 @@ struct RunningProgram {
   bool hasVariable(const std::string& variable) const;
 };
 
+// A file of /proc/PID; empty when it cannot be read (the process may have
+// ended while it is looked at, where a stream would throw).
+std::string readProcessFile(const std::string& path);
+
 // The processes whose environment names the Wayland socket `socketPath`.
 std::vector<RunningProgram> programsOnDisplay(const std::string& socketPath);
 

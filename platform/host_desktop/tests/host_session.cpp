@@ -14,10 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
+
+#include "platform/host_desktop/background_programs.h"
 
 namespace host_desktop::testing {
 
@@ -222,7 +223,7 @@ void endProcessesWith(const std::string& wanted) {
   while (dirent* entry = proc ? readdir(proc) : nullptr) {
     const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
     if (pid <= 0 || pid == getpid()) continue;
-    std::ifstream in(std::string("/proc/") + entry->d_name + "/environ", std::ios::binary);
+    std::istringstream in(readProcessFile(std::string("/proc/") + entry->d_name + "/environ"));
     for (std::string variable; std::getline(in, variable, '\0');)
       if (variable == wanted) {
         kill(pid, SIGKILL);
@@ -237,11 +238,6 @@ bool programExists(const std::string& name) {
 }
 
 namespace {
-
-std::string readAllOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The first file of `folder` whose name starts with `prefix` and has no dot; empty for none.
 std::string socketIn(const std::string& folder, const std::string& prefix) {
@@ -347,12 +343,12 @@ std::vector<std::string> programsOf(const Compositor& compositor, const std::str
   DIR* proc = opendir("/proc");
   while (dirent* entry = proc ? readdir(proc) : nullptr) {
     const std::string folder = std::string("/proc/") + entry->d_name;
-    std::string line = readAllOf(folder + "/cmdline");
+    std::string line = readProcessFile(folder + "/cmdline");
     for (char& c : line)
       if (c == '\0') c = ' ';
     while (!line.empty() && line.back() == ' ') line.pop_back();
     if (line != program && !line.starts_with(program + ' ')) continue;
-    const std::string environment = '\0' + readAllOf(folder + "/environ");
+    const std::string environment = '\0' + readProcessFile(folder + "/environ");
     if (environment.find('\0' + wanted + '\0') == std::string::npos) continue;
     found.push_back(line);
   }

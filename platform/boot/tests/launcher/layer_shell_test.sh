@@ -61,9 +61,9 @@ printf 'idle\ndrop 300 200 %s\nidle\n' "$XDG_DATA_HOME/tessivo/drive_c/WINDOWS/S
 "$tessivo" --headless --host-wallpaper=layer-shell --script paste.txt 2>paste.err || fail "the paste failed"
 [[ -s paste.err ]] && fail "the paste said something"
 # Tessivo has ended; its background stays, one program an output.
-for at in "10 10" "630 470"; do
+for at in "10 10" "470 110"; do
   shown=$(pixel $at)
-  [[ $shown != 112233 && $shown != 3f3f3f ]] || fail "the output at $at shows $shown, not the wallpaper"
+  [[ -n $shown && $shown != 112233 && $shown != 3f3f3f ]] || fail "the output at $at shows \"$shown\", not the wallpaper"
 done
 [[ $(ours) -eq 2 ]] || fail "$(ours) background programs of Tessivo's, not one an output"
 grep -qx "command = 'swaybg' '-o' '\*' '-c' '#112233'" "$folder/restore-layer-shell.txt" ||
