@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace host_desktop {
 
 namespace {
@@ -26,20 +28,23 @@ void FirstFrame::read(std::string_view text) {
   partial_.append(text);
 }
 
-void FirstFrame::line(std::string_view text) {
+void FirstFrame::line(std::string_view raw) {
   if (shown_) return;
-  if (text.find(" -> ") != std::string_view::npos) {
-    if (text.find("wl_surface@") != std::string_view::npos) {
+  // Later libwayland writes objects as interface#id.
+  std::string text(raw);
+  std::replace(text.begin(), text.end(), '#', '@');
+  if (text.find(" -> ") != std::string::npos) {
+    if (text.find("wl_surface@") != std::string::npos) {
       if (std::string_view buffer = after(text, ".attach(wl_buffer@", ","); !buffer.empty())
         attached_ = "wl_buffer@" + std::string(buffer);
-      else if (text.find(".commit()") != std::string_view::npos)
+      else if (text.find(".commit()") != std::string::npos)
         committed_ = attached_;
-    } else if (!committed_.empty() && text.find(" -> " + committed_ + ".destroy()") != std::string_view::npos) {
+    } else if (!committed_.empty() && text.find(" -> " + committed_ + ".destroy()") != std::string::npos) {
       destroyed_ = committed_.substr(committed_.find('@') + 1);
     }
     return;
   }
-  if (!committed_.empty() && text.find(committed_ + ".release()") != std::string_view::npos) shown_ = true;
+  if (!committed_.empty() && text.find(committed_ + ".release()") != std::string::npos) shown_ = true;
   if (!destroyed_.empty() && after(text, "wl_display@1.delete_id(", ")") == destroyed_) shown_ = true;
 }
 
