@@ -22,8 +22,8 @@ namespace host_desktop {
 
 namespace {
 
-// How long a program asked to end is given.
-constexpr int kEndMs = 2000, kEndPollMs = 5;
+// How long a program is given to start or to end.
+constexpr int kWaitMs = 2000, kPollMs = 1;
 
 std::vector<std::string> nulSeparated(const std::string& bytes) {
   std::vector<std::string> parts;
@@ -172,6 +172,12 @@ pid_t startApart(const std::vector<std::string>& argv, const std::string& direct
   if (middle > 0) waitpid(middle, nullptr, 0);
   if (!started) throw Failure(std::string("cannot start ") + argv[0]);
   if (execFailed) throw Failure(std::string("cannot start ") + argv[0] + ": " + std::strerror(error));
+  // The pipe closes part way through exec: until its command line shows,
+  // the program could not be told from another.
+  for (int waited = 0; waited < kWaitMs && stillRuns(program) &&
+                       nulSeparated(readProcessFile("/proc/" + std::to_string(program) + "/cmdline")) != argv;
+       waited += kPollMs)
+    poll(nullptr, 0, kPollMs);
   return program;
 }
 
@@ -182,11 +188,11 @@ void endPrograms(const std::vector<RunningProgram>& programs) {
     if (nulSeparated(readProcessFile("/proc/" + std::to_string(program.pid) + "/cmdline")) == program.argv &&
         kill(program.pid, SIGTERM) == 0)
       ending.push_back(program.pid);
-  for (int waited = 0; !ending.empty(); waited += kEndPollMs) {
+  for (int waited = 0; !ending.empty(); waited += kPollMs) {
     std::erase_if(ending, [](pid_t pid) { return !stillRuns(pid); });
-    if (waited >= kEndMs)
+    if (waited >= kWaitMs)
       for (pid_t pid : std::exchange(ending, {})) kill(pid, SIGKILL);
-    if (!ending.empty()) poll(nullptr, 0, kEndPollMs);
+    if (!ending.empty()) poll(nullptr, 0, kPollMs);
   }
 }
 

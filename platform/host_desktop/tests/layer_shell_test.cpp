@@ -289,7 +289,8 @@ TEST_F(LayerShell, AnOutputUnpluggedOrTheCompositorGoneDuringAChange) {
   EXPECT_TRUE(resting);
   EXPECT_NE(said.find("the Wayland compositor went away"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_TRUE(testing::programsOf(nested, "swaybg").empty());
+  const std::vector<std::string> left = testing::programsOf(nested, "swaybg");
+  EXPECT_TRUE(left.empty()) << left[0];
 }
 
 TEST_F(LayerShell, ABadSessionIsOneLineAndNothingIsLeftRunning) {
