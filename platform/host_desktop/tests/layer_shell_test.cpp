@@ -96,15 +96,21 @@ class LayerShell : public ::testing::Test {
 
   gdi::Surface capture(const std::string& output) { return testing::captureOutput(sway, output); }
 
-  // Waits, bounded, for the output's corner pixel to be `colour` (a
-  // background program outside Tessivo draws in its own time).
-  bool settlesOn(const std::string& output, std::uint32_t colour) {
+  // What the output shows once its pixel (x, y) is `colour`, waited for
+  // (bounded) as a person would look: the compositor drops the background
+  // before in its own time.
+  gdi::Surface settled(const std::string& output, int x, int y, std::uint32_t colour) {
+    gdi::Surface shown;
     for (int i = 0; i < 200; ++i) {
-      gdi::Surface shown = capture(output);
-      if (!shown.pixels.empty() && shown.at(0, 0) == colour) return true;
+      shown = capture(output);
+      if (shown.inside(x, y) && shown.at(x, y) == colour) break;
       poll(nullptr, 0, 50);
     }
-    return false;
+    return shown;
+  }
+  bool settlesOn(const std::string& output, std::uint32_t colour) {
+    const gdi::Surface shown = settled(output, 0, 0, colour);
+    return shown.inside(0, 0) && shown.at(0, 0) == colour;
   }
 
   std::vector<std::string> ours() {
@@ -154,7 +160,7 @@ TEST_F(LayerShell, EveryModeOnBothOutputsAtTheirDevicePixels) {
     bridge.show(HostWallpaper{c.picture, c.mode, kDesktop});
     ASSERT_FALSE(bridge.resting());
     for (const Point& p : c.points) {
-      gdi::Surface shown = capture(p.output);
+      gdi::Surface shown = settled(p.output, p.x, p.y, p.colour);
       ASSERT_EQ(shown.width, 400) << p.output;
       EXPECT_EQ(shown.at(p.x, p.y), p.colour) << p.output << " " << p.x << "," << p.y;
     }
@@ -163,7 +169,8 @@ TEST_F(LayerShell, EveryModeOnBothOutputsAtTheirDevicePixels) {
   // Centred and tiled, every pixel: 1:1 on the first output, each picture
   // pixel two by two on the second.
   bridge.show(HostWallpaper{&dots, WallpaperMode::Centre, kDesktop});
-  gdi::Surface left = capture("HEADLESS-1"), right = capture("HEADLESS-2");
+  gdi::Surface left = settled("HEADLESS-1", 197, 148, dots.at(0, 0));
+  gdi::Surface right = settled("HEADLESS-2", 194, 146, dots.at(0, 0));
   ASSERT_EQ(right.width, 400);
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x) {
@@ -173,8 +180,8 @@ TEST_F(LayerShell, EveryModeOnBothOutputsAtTheirDevicePixels) {
       ASSERT_EQ(right.at(x, y), in2 ? dots.at((x - 194) / 2, (y - 146) / 2) : kDesktop) << x << "," << y;
     }
   bridge.show(HostWallpaper{&dots, WallpaperMode::Tile, kDesktop});
-  left = capture("HEADLESS-1");
-  right = capture("HEADLESS-2");
+  left = settled("HEADLESS-1", 0, 0, dots.at(0, 0));
+  right = settled("HEADLESS-2", 0, 0, dots.at(400 % 6, 0));
   ASSERT_EQ(right.width, 400);
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x) {
