@@ -308,10 +308,14 @@ TEST_F(LayerShell, ABadSessionIsOneLineAndNothingIsLeftRunning) {
     std::string value;
     std::string said;
   };
-  const std::string noPrograms = home / "empty";
+  const std::string noPrograms = home / "empty", failing = home / "failing";
   mkdir(noPrograms.c_str(), 0755);
+  mkdir(failing.c_str(), 0755);
+  base::testing::writeAll(failing + "/swaybg", "#!/bin/sh\necho 'cannot load the image' >&2\nexit 1\n");
+  chmod((failing + "/swaybg").c_str(), 0755);
   const Case cases[] = {
       {"swaybg missing", "PATH", noPrograms, "swaybg is not installed"},
+      {"swaybg failing", "PATH", failing, "swaybg ended before it showed the picture on HEADLESS-1: cannot load the image"},
       {"the display gone", "WAYLAND_DISPLAY", "wayland-gone", "no Wayland compositor at " + sway.run + "/wayland-gone"},
   };
   for (const Case& c : cases) {
