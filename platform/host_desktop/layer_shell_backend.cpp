@@ -55,26 +55,7 @@ std::string uniqueStamp(unsigned change) {
   return std::to_string(ms) + "-" + std::to_string(getpid()) + "-" + std::to_string(change);
 }
 
-// An output's name as part of a file name.
-std::string fileSafe(const std::string& name) {
-  std::string safe = name;
-  for (char& c : safe)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
-  return safe;
-}
-
 OutputArea areaOf(const WaylandOutput& o) { return OutputArea{o.x, o.y, o.width, o.height, o.scale}; }
-
-OutputArea boundingBox(const std::vector<WaylandOutput>& outputs) {
-  int x0 = outputs[0].x, y0 = outputs[0].y, x1 = x0, y1 = y0;
-  for (const WaylandOutput& o : outputs) {
-    x0 = std::min(x0, o.x);
-    y0 = std::min(y0, o.y);
-    x1 = std::max(x1, o.x + o.width);
-    y1 = std::max(y1, o.y + o.height);
-  }
-  return OutputArea{x0, y0, x1 - x0, y1 - y0, 1};
-}
 
 std::string oursMarker(const std::string& folder) { return std::string(kOursVariable) + "=" + folder; }
 
@@ -171,13 +152,15 @@ void LayerShellBackend::show(const HostWallpaper& wallpaper, const std::string&)
   if (folder_.empty()) throw Failure("no folder for its files (set HOME or XDG_DATA_HOME)");
   makeFolder(folder_);
   const std::string socket = waylandSocketPath();
-  const OutputArea layout = boundingBox(display.outputs());
+  std::vector<OutputArea> areas;
+  for (const WaylandOutput& o : display.outputs()) areas.push_back(areaOf(o));
+  const OutputArea layout = layoutOf(areas);
   const std::string name = "background-" + uniqueStamp(++changes_);
   const auto isThisChange = [&](const std::string& file) { return file.starts_with(name + "-"); };
   std::vector<Started> started;
   try {
     for (const WaylandOutput& o : display.outputs()) {
-      const std::string base = folder_ + "/" + name + "-" + fileSafe(o.name);
+      const std::string base = folder_ + "/" + name + "-" + fileSafeName(o.name);
       replaceWithPng(base + ".png", outputPicture(wallpaper, areaOf(o), layout));
       // The picture is the output's size: "fill" draws it 1:1, and still covers the output if its size changes.
       started.push_back(startBackground(

@@ -1,9 +1,11 @@
 #include "platform/host_desktop/output_picture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 #include <vector>
 
-#include "platform/gdi/resample.h"
+#include "platform/gdi/placed_picture.h"
 #include "platform/gdi/wallpaper_layout.h"
 
 namespace host_desktop {
@@ -12,60 +14,60 @@ namespace {
 
 using gdi::WallpaperMode;
 
-// Draws the picture enlarged `scale` times pixel by pixel, its corner at
-// (left, top) of `out`, repeated right and down from there when `tiled`.
-void replicate(const gdi::PictureRows& picture, int scale, int left, int top, bool tiled, gdi::Surface& out) {
-  const int w = picture.width() * scale, h = picture.height() * scale;
-  if (tiled) {
-    // The first tile that reaches the output's corner.
-    left = left % w - (left % w > 0 ? w : 0);
-    top = top % h - (top % h > 0 ? h : 0);
-  }
-  std::vector<std::uint32_t> line(static_cast<std::size_t>(picture.width()));
-  int lastRow = -1;
-  for (int y = std::max(0, top); y < out.height && (tiled || y < top + h); ++y) {
-    const int row = (y - top) % h / scale;
-    if (row != lastRow) picture.readRow(row, line.data());
-    lastRow = row;
-    std::uint32_t* dst = &out.pixels[static_cast<std::size_t>(y) * out.width];
-    for (int x = std::max(0, left); x < out.width && (tiled || x < left + w); ++x)
-      dst[x] = line[static_cast<std::size_t>((x - left) % w / scale)];
-  }
+// The picture `scale` times as large, each of its pixels a square of them.
+gdi::PictureRows enlarged(const gdi::PictureRows& picture, int scale) {
+  if (scale == 1 || !picture) return picture;
+  auto line = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(picture.width()));
+  return gdi::PictureRows(picture.width() * scale, picture.height() * scale,
+                          [picture, scale, line](int y, std::uint32_t* out) {
+                            picture.readRow(y / scale, line->data());
+                            for (int x = 0; x < picture.width() * scale; ++x) out[x] = (*line)[x / scale];
+                          });
 }
 
 }  // namespace
 
+std::string fileSafeName(const std::string& name) {
+  std::string out;
+  for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+  return out;
+}
+
+OutputArea layoutOf(const std::vector<OutputArea>& outputs) {
+  if (outputs.empty()) return {};
+  int left = outputs[0].x, top = outputs[0].y, right = left, bottom = top;
+  for (const OutputArea& o : outputs) {
+    left = std::min(left, o.x);
+    top = std::min(top, o.y);
+    right = std::max(right, o.x + o.width);
+    bottom = std::max(bottom, o.y + o.height);
+  }
+  return OutputArea{left, top, right - left, bottom - top, 1};
+}
+
 gdi::Surface outputPicture(const HostWallpaper& wallpaper, const OutputArea& output, const OutputArea& layout) {
   const int scale = std::max(1, output.scale);
-  gdi::Surface out(output.width * scale, output.height * scale, wallpaper.background);
-  const gdi::PictureRows& picture = wallpaper.picture;
-  if (!picture || picture.width() <= 0 || picture.height() <= 0 || out.pixels.empty()) return out;
+  const int width = output.width * scale, height = output.height * scale;
+  const int pw = wallpaper.picture.width(), ph = wallpaper.picture.height();
   const WallpaperMode mode = wallpaper.mode;
-  if (mode == WallpaperMode::Tile) {
-    replicate(picture, scale, (layout.x - output.x) * scale, (layout.y - output.y) * scale, true, out);
-    return out;
-  }
-  if (mode == WallpaperMode::Centre) {
-    const gdi::PicturePlacement p =
-        gdi::placePicture(mode, picture.width() * scale, picture.height() * scale, out.width, out.height);
-    replicate(picture, scale, p.left, p.top, false, out);
-    return out;
-  }
-  // The scaled modes resample straight to device pixels; Span places over the
-  // whole layout, of which this output shows its part.
-  gdi::PicturePlacement p;
-  if (mode == WallpaperMode::Span) {
-    p = gdi::placePicture(mode, picture.width(), picture.height(), layout.width, layout.height);
-    p = {(p.left + layout.x - output.x) * scale, (p.top + layout.y - output.y) * scale, p.width * scale,
-         p.height * scale};
+  gdi::PictureRows drawn = wallpaper.picture;
+  gdi::PicturePlacement at;
+  if (!gdi::scales(mode)) {
+    drawn = enlarged(wallpaper.picture, scale);
+    at = gdi::placePicture(mode, pw * scale, ph * scale, width, height);
+    // Tiles run on from the layout's corner, across the outputs.
+    if (mode == WallpaperMode::Tile) at = {(layout.x - output.x) * scale, (layout.y - output.y) * scale, at.width, at.height};
+  } else if (mode == WallpaperMode::Span) {
+    // This output's part of the picture placed over the whole layout.
+    const gdi::PicturePlacement whole = gdi::placePicture(mode, pw, ph, layout.width, layout.height);
+    at = {(whole.left + layout.x - output.x) * scale, (whole.top + layout.y - output.y) * scale, whole.width * scale,
+          whole.height * scale};
   } else {
-    p = gdi::placePicture(mode, picture.width(), picture.height(), out.width, out.height);
+    at = gdi::placePicture(mode, pw, ph, width, height);
   }
-  const int x0 = std::max(0, p.left), y0 = std::max(0, p.top);
-  const int x1 = std::min(out.width, p.left + p.width), y1 = std::min(out.height, p.top + p.height);
-  if (x0 >= x1 || y0 >= y1) return out;
-  gdi::resample(picture, gdi::ScaledWindow{p.width, p.height, x0 - p.left, y0 - p.top, x1 - x0, y1 - y0},
-                &out.pixels[static_cast<std::size_t>(y0) * out.width + x0], static_cast<std::size_t>(out.width));
+  gdi::Surface out(width, height);
+  gdi::drawPlaced(drawn, at, mode == WallpaperMode::Tile, wallpaper.background, width, height, 0, height,
+                  out.pixels.data(), static_cast<std::size_t>(width));
   return out;
 }
 

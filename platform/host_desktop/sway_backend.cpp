@@ -15,8 +15,8 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/gdi/placed_picture.h"
 #include "platform/host_desktop/mode_table.h"
+#include "platform/host_desktop/output_picture.h"
 #include "platform/host_desktop/safe_files.h"
 
 namespace host_desktop {
@@ -229,37 +229,6 @@ std::vector<Output> activeOutputs() {
   return outputs;
 }
 
-// The part of a file name an output gives: its name, letters, digits, "-" and "_".
-std::string fileSafe(const std::string& name) {
-  std::string out;
-  for (char c : name) out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
-  return out;
-}
-
-// Each output's picture at its device pixels: the wallpaper placed on it, or
-// for span its part of the picture placed over all outputs together.
-gdi::Surface composeFor(const HostWallpaper& wallpaper, const Output& o, const std::vector<Output>& all) {
-  const int width = o.width * o.scale, height = o.height * o.scale;
-  const int pw = wallpaper.picture.width(), ph = wallpaper.picture.height();
-  gdi::PicturePlacement at = gdi::placePicture(wallpaper.mode, pw, ph, width, height);
-  if (wallpaper.mode == gdi::WallpaperMode::Span) {
-    int left = o.x, top = o.y, right = o.x + o.width, bottom = o.y + o.height;
-    for (const Output& other : all) {
-      left = std::min(left, other.x);
-      top = std::min(top, other.y);
-      right = std::max(right, other.x + other.width);
-      bottom = std::max(bottom, other.y + other.height);
-    }
-    const gdi::PicturePlacement whole = gdi::placePicture(wallpaper.mode, pw, ph, right - left, bottom - top);
-    at = {(whole.left + left - o.x) * o.scale, (whole.top + top - o.y) * o.scale, whole.width * o.scale,
-          whole.height * o.scale};
-  }
-  gdi::Surface picture(width, height);
-  gdi::drawPlaced(wallpaper.picture, at, false, wallpaper.background, width, height, 0, height,
-                  picture.pixels.data(), picture.width);
-  return picture;
-}
-
 bool composed(const HostWallpaper& wallpaper) {
   return wallpaper.picture && modeSetting(Desktop::Sway, wallpaper.mode).composed;
 }
@@ -309,11 +278,14 @@ void SwayBackend::show(const HostWallpaper& wallpaper, const std::string& file) 
     run("output * bg " + quoted(file) + " " + mode + " " + colour);
   } else {
     const std::vector<Output> outputs = activeOutputs();
+    std::vector<OutputArea> areas;
+    for (const Output& o : outputs) areas.push_back(OutputArea{o.x, o.y, o.width, o.height, o.scale});
+    const OutputArea layout = layoutOf(areas);
     std::vector<std::string> files;
     try {
-      for (const Output& o : outputs) {
-        files.push_back(file.substr(0, file.size() - 4) + "-" + fileSafe(o.name) + ".png");
-        replaceWithPng(files.back(), composeFor(wallpaper, o, outputs));
+      for (std::size_t i = 0; i < outputs.size(); ++i) {
+        files.push_back(file.substr(0, file.size() - 4) + "-" + fileSafeName(outputs[i].name) + ".png");
+        replaceWithPng(files.back(), outputPicture(wallpaper, areas[i], layout));
       }
       for (std::size_t i = 0; i < outputs.size(); ++i)
         run("output " + quoted(outputs[i].name) + " bg " + quoted(files[i]) + " " + mode + " " + colour);

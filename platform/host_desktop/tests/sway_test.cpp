@@ -79,15 +79,6 @@ void swaymsg(const std::string& command) {
   ASSERT_EQ(testing::run({"timeout", "10", "swaymsg", command}).status, 0) << command;
 }
 
-// An output's device pixels as the compositor shows them, taken with grim.
-gdi::Surface grab(const std::string& run, const std::string& output, const std::string& folder) {
-  const std::string png = folder + "/grab-" + output + ".png";
-  std::remove(png.c_str());
-  testing::run({"timeout", "10", "grim", "-o", output, png}, {{"XDG_RUNTIME_DIR", run}, {"WAYLAND_DISPLAY", "wayland-1"}});
-  std::optional<gdi::Surface> shown = gdi::readPng(png);
-  return shown ? *shown : gdi::Surface();
-}
-
 struct Probe {
   int x, y;
   std::uint32_t colour;
@@ -151,8 +142,8 @@ TEST_F(Sway, EachModeShowsOnEachOutputByItsDevicePixels) {
     // Looked at until the compositor shows it, as a person would wait.
     std::string wrong;
     for (int i = 0; i < 100; ++i) {
-      wrong = wrongProbes(grab(home / "run", "HEADLESS-1", folder), c.first) +
-              wrongProbes(grab(home / "run", "HEADLESS-2", folder), c.second);
+      wrong = wrongProbes(testing::captureOutput(sway, "HEADLESS-1"), c.first) +
+              wrongProbes(testing::captureOutput(sway, "HEADLESS-2"), c.second);
       if (wrong.empty()) break;
       pause(100);
     }
@@ -168,7 +159,7 @@ TEST_F(Sway, EachModeShowsOnEachOutputByItsDevicePixels) {
       }
       std::optional<gdi::Surface> expected = gdi::readPng(made);
       ASSERT_TRUE(expected) << output;
-      gdi::Surface shown = grab(home / "run", output, folder);
+      gdi::Surface shown = testing::captureOutput(sway, output);
       for (std::uint32_t& p : shown.pixels) p &= 0xFFFFFF;
       EXPECT_EQ(shown.width, expected->width) << output;
       EXPECT_EQ(shown.height, expected->height) << output;
