@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/host_desktop/background_programs.h"
 #include "platform/host_desktop/first_frame.h"
@@ -61,7 +64,7 @@ std::string oursMarker(const std::string& folder) { return std::string(kOursVari
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// Starts a background program on `socket`; followed to its first frame when it is swaybg.
+// Starts a background program; followed to its first frame when it is swaybg.
 Started startBackground(const std::vector<std::string>& argv, const std::string& directory,
                         std::map<std::string, std::string> env, const std::string& logFile) {
   Started s;
