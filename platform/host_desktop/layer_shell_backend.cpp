@@ -27,7 +27,7 @@ constexpr char kDrawer[] = "swaybg";
 // Set in the environment of the background programs Tessivo starts, to the folder of their pictures.
 constexpr char kOursVariable[] = "TESSIVO_BACKGROUND_FOLDER";
 // Longest wait for a new background program's first frame.
-constexpr int kFirstFrameMs = 5000;
+constexpr int kFirstFrameMs = 2000;
 constexpr int kPollMs = 10;
 
 // A background program just started, until it has shown its picture.
