@@ -271,6 +271,7 @@ Compositor& Compositor::operator=(Compositor&& other) noexcept {
   run = std::exchange(other.run, {});
   wayland = std::move(other.wayland);
   ipc = std::move(other.ipc);
+  config = std::move(other.config);
   process = std::move(other.process);
   return *this;
 }
@@ -288,9 +289,9 @@ Compositor startHeadlessSway(const std::string& home, const std::string& config,
   sway.run = home + (parent ? "/nested-run" : "/run");
   mkdir(sway.run.c_str(), 0700);
   if (root && chown(sway.run.c_str(), 65534, 65534) != 0) throw std::runtime_error("cannot give the runtime folder");
-  const std::string configFile = sway.run + ".config";
-  std::ofstream(configFile) << config;
-  std::vector<std::string> argv{"sway", "-c", configFile};
+  sway.config = sway.run + ".config";
+  std::ofstream(sway.config) << config;
+  std::vector<std::string> argv{"sway", "-c", sway.config};
   if (root) argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
   std::map<std::string, std::string> env{{"WLR_LIBINPUT_NO_DEVICES", "1"},
                                          {"WLR_RENDERER", "pixman"},

@@ -86,6 +86,7 @@ struct Compositor {
   std::string run;
   std::string wayland;  // WAYLAND_DISPLAY in `run`
   std::string ipc;      // sway's SWAYSOCK; empty for another compositor
+  std::string config;   // sway's configuration file, read again at a reload
   std::unique_ptr<Background> process;
   Compositor() = default;
   Compositor(Compositor&& other) noexcept { *this = std::move(other); }

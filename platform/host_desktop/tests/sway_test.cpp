@@ -180,7 +180,7 @@ TEST_F(Sway, ARefusedCommandIsAFailure) {
 
 TEST_F(Sway, AConfigurationLineOfAnyLengthIsKeptWhole) {
   const std::string longLine = "output * bg /" + std::string(60000, 'a') + ".png fill";
-  base::testing::writeAll(home / "config", "output * bg #112233 solid_color\n  " + longLine + "  \noutput * mode 800x600\n");
+  base::testing::writeAll(sway.config, "output * bg #112233 solid_color\n  " + longLine + "  \noutput * mode 800x600\n");
   ASSERT_EQ(testing::run({"swaymsg", "-s", socket_, "reload"}).status, 0);
   gdi::Surface picture(4, 4, 0x204060);
   const std::string folder = home / "wallpapers";
