@@ -62,7 +62,7 @@ function(tessivo_tests target test_dirs lock)
   if(lock)
     list(APPEND properties RESOURCE_LOCK ${lock})
   endif()
-  gtest_discover_tests(${target}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  tessivo_discover_tests(${target}_tests PROPERTIES ${properties})
 endfunction()
 
 # Sources named *_host.cpp speak to the host (SDL, the C++ library's <chrono>,
