@@ -76,19 +76,28 @@ void reapAll() {
   }
 }
 
-// The lock files of X servers run by `pids`: "/tmp/.X<n>-lock" holding the pid.
-std::map<pid_t, int> xServerDisplays(const std::set<pid_t>& pids) {
-  std::map<pid_t, int> displays;
-  DIR* tmp = opendir("/tmp");
-  while (dirent* entry = tmp ? readdir(tmp) : nullptr) {
-    int display = -1;
-    char tail[8] = {};
-    if (std::sscanf(entry->d_name, ".X%d%7s", &display, tail) != 2 || std::strcmp(tail, "-lock") != 0) continue;
-    std::ifstream in(std::string("/tmp/") + entry->d_name);
-    long pid = 0;
-    if (in >> pid && pids.count(static_cast<pid_t>(pid))) displays[static_cast<pid_t>(pid)] = display;
+// The X displays `pid` serves: the numbers of the sockets "/tmp/.X11-unix/X<n>" it listens on.
+std::set<int> xDisplaysOf(pid_t pid) {
+  std::set<std::string> inodes;
+  const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+  DIR* dir = opendir(fds.c_str());
+  while (dirent* entry = dir ? readdir(dir) : nullptr) {
+    char target[64] = {};
+    ssize_t n = readlink((fds + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+    std::string link(target, n > 0 ? static_cast<std::size_t>(n) : 0);
+    if (link.starts_with("socket:[")) inodes.insert(link.substr(8, link.size() - 9));
   }
-  if (tmp) closedir(tmp);
+  if (dir) closedir(dir);
+  std::set<int> displays;
+  std::ifstream unix("/proc/net/unix");
+  for (std::string line; std::getline(unix, line);) {
+    // "Num RefCount Protocol Flags Type St Inode Path"
+    char inode[32] = {}, path[256] = {};
+    int display = -1;
+    if (std::sscanf(line.c_str(), "%*s %*s %*s %*s %*s %*s %31s %255s", inode, path) == 2 && inodes.count(inode) &&
+        std::sscanf(path, "/tmp/.X11-unix/X%d", &display) == 1)
+      displays.insert(display);
+  }
   return displays;
 }
 
@@ -101,7 +110,8 @@ void sleepMs(int ms) {
 void endLeftovers() {
   std::set<pid_t> left = descendants();
   if (left.empty()) return;
-  std::map<pid_t, int> servers = xServerDisplays(left);
+  std::map<pid_t, std::set<int>> servers;
+  for (pid_t pid : left) servers[pid] = xDisplaysOf(pid);
   for (pid_t pid : left) {
     kill(pid, SIGTERM);
     kill(pid, SIGCONT);
@@ -116,13 +126,14 @@ void endLeftovers() {
     sleepMs(50);
     reapAll();
   }
-  for (pid_t pid : left) {
-    auto server = servers.find(pid);
-    if (server == servers.end()) continue;
-    const std::string n = std::to_string(server->second);
-    unlink(("/tmp/.X" + n + "-lock").c_str());
-    unlink(("/tmp/.X11-unix/X" + n).c_str());
-  }
+  // The last ones to die are zombies (which descendants() leaves out) until reaped here.
+  reapAll();
+  for (pid_t pid : left)
+    for (int display : servers[pid]) {
+      const std::string n = std::to_string(display);
+      unlink(("/tmp/.X" + n + "-lock").c_str());
+      unlink(("/tmp/.X11-unix/X" + n).c_str());
+    }
 }
 
 int statusOf(int wstatus) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,18 @@ namespace {
 using base::testing::TempDir;
 
 bool alive(pid_t pid) { return kill(pid, 0) == 0; }
+
+// A socket file nobody listens on (another test's server may have taken the display since).
+bool staleSocket(const std::string& path) {
+  if (access(path.c_str(), F_OK) != 0) return false;
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  bool refused = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0;
+  close(fd);
+  return refused;
+}
 
 // Waits for a file a test wrote holding one number.
 long numberIn(const std::string& path) {
@@ -73,9 +87,9 @@ TEST(TestSupervisor, EndsWhatATestLeftAndKeepsItsStatus) {
   EXPECT_EQ(run.status(), 3);
   expectAllEnded(dir);
   if (withX) {
-    // Asked to end, the server removed its lock file itself.
     const std::string display = std::to_string(numberIn(dir / "display"));
     EXPECT_NE(access(("/tmp/.X" + display + "-lock").c_str(), F_OK), 0);
+    EXPECT_FALSE(staleSocket("/tmp/.X11-unix/X" + display));
   }
 }
 

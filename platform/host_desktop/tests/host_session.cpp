@@ -33,60 +33,7 @@ void execWith(const std::vector<std::string>& argv, const std::map<std::string, 
   _exit(127);
 }
 
-// The first line written to `fd`; waits up to ten seconds.
-std::string firstLineOf(int fd) {
-  std::string line;
-  for (int waited = 0; waited < 10000;) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 100) == 0) {
-      waited += 100;
-      continue;
-    }
-    char c;
-    if (read(fd, &c, 1) != 1) break;
-    if (c == '\n') return line;
-    line += c;
-  }
-  return line;
-}
-
 }  // namespace
-
-Background::Background(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-                       int readyFd) {
-  int pipeFds[2] = {-1, -1};
-  if (readyFd >= 0 && pipe(pipeFds) != 0) throw std::runtime_error("no pipe");
-  pid_ = fork();
-  if (pid_ == 0) {
-    setpgid(0, 0);
-    int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, 1);
-    dup2(quiet, 2);
-    if (readyFd >= 0) {
-      close(pipeFds[0]);
-      dup2(pipeFds[1], readyFd);
-    }
-    execWith(argv, env);
-  }
-  if (readyFd >= 0) {
-    close(pipeFds[1]);
-    firstLine_ = firstLineOf(pipeFds[0]);
-    close(pipeFds[0]);
-    if (firstLine_.empty()) throw std::runtime_error(argv[0] + " did not start");
-  }
-}
-
-// Asked to end, then made to: a compositor still starting up may miss the request.
-Background::~Background() {
-  if (pid_ <= 0) return;
-  kill(-pid_, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-    poll(nullptr, 0, 20);
-  }
-  kill(-pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-}
 
 Ran run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
   int out[2];
@@ -128,25 +75,13 @@ int inChild(const std::map<std::string, std::string>& env, const std::function<v
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-XServer startXvfb(const std::string& screen, const std::vector<std::string>& options) {
-  XServer server;
-  std::vector<std::string> argv{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
-  argv.insert(argv.end(), options.begin(), options.end());
-  server.processes.push_back(std::make_unique<Background>(argv, std::map<std::string, std::string>{}, 3));
-  server.display = ":" + server.processes.back()->firstLine();
-  return server;
-}
-
 XServer startTwoHeads(int firstW, int firstH, int secondW, int secondH) {
   const auto size = [](int w, int h) { return std::to_string(w) + "x" + std::to_string(h); };
   XServer outer = startXvfb(size(firstW + secondW + 100, std::max(firstH, secondH) + 100) + "x24");
   XServer server;
   server.processes = std::move(outer.processes);
-  server.processes.push_back(std::make_unique<Background>(
-      std::vector<std::string>{"Xephyr", "-displayfd", "3", "-screen", size(firstW, firstH), "-screen",
-                               size(secondW, secondH), "+xinerama", "-nolisten", "tcp", "-noreset"},
-      std::map<std::string, std::string>{{"DISPLAY", outer.display}}, 3));
-  server.display = ":" + server.processes.back()->firstLine();
+  server.processes.push_back(base::testing::startXephyr(
+      outer.display, {"-screen", size(firstW, firstH), "-screen", size(secondW, secondH), "+xinerama"}, server.display));
   return server;
 }
 
@@ -231,10 +166,6 @@ void endProcessesWith(const std::string& wanted) {
       }
   }
   if (proc) closedir(proc);
-}
-
-bool programExists(const std::string& name) {
-  return run({"sh", "-c", "command -v " + name + " >/dev/null"}).status == 0;
 }
 
 namespace {

@@ -10,26 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/testing/host_programs.h"
 #include "platform/gdi/surface.h"
 
 namespace host_desktop::testing {
 
 // A program run in the background until the object goes.
-class Background {
- public:
-  // `readyFd`: the child's descriptor whose first line (a display number, a
-  // bus address) is waited for and kept in `firstLine()`; -1 for none.
-  Background(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, int readyFd = -1);
-  ~Background();
-  Background(const Background&) = delete;
-  Background& operator=(const Background&) = delete;
-  const std::string& firstLine() const { return firstLine_; }
-  pid_t pid() const { return pid_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string firstLine_;
-};
+using Background = base::testing::Process;
 
 // A program run to its end: its exit status and standard output.
 struct Ran {
@@ -43,13 +30,8 @@ Ran run(const std::vector<std::string>& argv, const std::map<std::string, std::s
 // returned, 1 when it threw (the reason on standard error).
 int inChild(const std::map<std::string, std::string>& env, const std::function<void()>& body);
 
-// An X server; `display` is ":N". Like a session's server, it keeps its
-// state when its last client leaves (a window manager would be there).
-struct XServer {
-  std::string display;
-  std::vector<std::unique_ptr<Background>> processes;
-};
-XServer startXvfb(const std::string& screen, const std::vector<std::string>& options = {});
+using base::testing::startXvfb;
+using base::testing::XServer;
 // Two heads side by side (Xinerama), of 800x600 unless given, nested in an
 // Xvfb of their own.
 XServer startTwoHeads(int firstW = 800, int firstH = 600, int secondW = 800, int secondH = 600);
@@ -73,7 +55,7 @@ struct SessionBus {
 // `env` is what the services it starts see (their XDG_CONFIG_HOME).
 SessionBus startSessionBus(const std::map<std::string, std::string>& env);
 
-bool programExists(const std::string& name);
+using base::testing::programExists;
 
 // Ends the processes whose environment holds `variable` (NAME=VALUE): helpers
 // a desktop started in a session of its own, which leave its process group.

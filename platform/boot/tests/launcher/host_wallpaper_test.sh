@@ -3,26 +3,21 @@
 # display of its own (kept when its last client leaves, as a session's is);
 # the restore takes it back; headless runs and a start without a wallpaper
 # leave the root alone; a desktop that cannot be set leaves the program running.
-# Usage: host_wallpaper_test.sh LAUNCHER WORK_DIR
+# Usage: host_wallpaper_test.sh LAUNCHER WORK_DIR TEST_DISPLAY_HELPER
 set -u
 tessivo=$1
 work=$2
+display_helper=$3
+source "$(dirname "$0")/test_display.sh"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work" || exit 1
 command -v Xvfb >/dev/null && command -v xprop >/dev/null || { echo "Xvfb or xprop missing"; exit 77; }
 
-xvfb=
-cleanup() { [[ -n $xvfb ]] && kill -TERM "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; }
-trap cleanup EXIT
+trap end_helpers EXIT
 fail() { echo "FAIL: $*"; for f in *.err; do echo "--- $f"; cat "$f"; done; exit 1; }
 
-exec 3>display.txt
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 2>xvfb.log &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
-[[ -s display.txt ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 display.txt)
+start_helper display.txt xvfb 800x600x24 || fail "Xvfb did not start"
+export DISPLAY=$(head -n1 display.txt)
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE SWAYSOCK
 rootPixmaps() { xprop -root _XROOTPMAP_ID ESETROOT_PMAP_ID | grep -c 'pixmap id #'; }

@@ -5,34 +5,30 @@
 # whatever its program is doing, as the end of the session (and of the X
 # server) does. On a 3840x2160 display at 192 dpi (Xft.dpi) the window takes
 # the desktop's scale 2 unless --scale or GDK_SCALE says otherwise.
-# Usage: real_window_test.sh LAUNCHER WORK_DIR
+# Usage: real_window_test.sh LAUNCHER WORK_DIR TEST_DISPLAY_HELPER
 set -u
 tessivo=$1
 work=$2
+display_helper=$3
+source "$(dirname "$0")/test_display.sh"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work" || exit 1
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 77; }
 
 pids=()
-servers=()
-# Xvfb gets TERM, so that it removes its lock file and socket.
 cleanup() {
   for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
-  for x in "${servers[@]}"; do kill -TERM "$x" 2>/dev/null && wait "$x" 2>/dev/null; done
+  end_helpers
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in *.err; do echo "--- $f"; cat "$f"; done; exit 1; }
 
-# Starts Xvfb with a screen of WxH (and the options after it) and makes it DISPLAY.
+# Starts Xvfb with a screen of WxH and makes it DISPLAY; like a session's, it keeps
+# its state when its last client leaves.
 start_display() {
   rm -f display.txt
-  exec 3>display.txt
-  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp "${@:2}" 2>>xvfb.log &
-  servers+=($!)
-  exec 3>&-
-  for _ in $(seq 100); do [[ -s display.txt ]] && break; sleep 0.1; done
-  [[ -s display.txt ]] || fail "Xvfb did not start"
-  export DISPLAY=:$(head -n1 display.txt)
+  start_helper display.txt xvfb "$1"x24 || fail "Xvfb did not start"
+  export DISPLAY=$(head -n1 display.txt)
 }
 start_display 1600x1200
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
@@ -113,16 +109,15 @@ ended "$boxed" || fail "SIGTERM did not end the launcher whose program shows a m
 # The X server's end (the X session's) ends the session as SIGTERM does.
 sed -i -e 's/^EnvWinStartGroupList=.*/EnvWinStartGroupList=0/' -e 's/^OtherMsgEnd=.*/OtherMsgEnd=0/' "$ini"
 start_program gone
-kill -TERM "${servers[-1]}" && wait "${servers[-1]}" 2>/dev/null
-unset 'servers[-1]'
+end_helper "${helpers[-1]}"
 ended "$gone" || fail "the end of the X server did not end the launcher"
 grep -qx "tessivo: the display $DISPLAY has gone away (its X server ended); the session ends as at a logout" gone.err ||
   fail "the end of the X server is not told in Tessivo's words"
 grep -q '^MainPos=' "$ini" || fail "the window place was not written when the X server went"
 
 # HiDPI: the desktop's resources say 192 dpi, as a desktop's settings put them.
-# The server keeps the resources when their client leaves (a session's settings daemon stays).
-start_display 3840x2160 -noreset
+# The server keeps them when their client leaves (a session's settings daemon stays).
+start_display 3840x2160
 xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n' || fail "cannot set the X resources"
 # The window's size, once it is open, for the options given; the launcher then ends.
 window_size() {

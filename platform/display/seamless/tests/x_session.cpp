@@ -3,70 +3,20 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
-
-#include "platform/display/seamless/window_manager_x11.h"
-
-extern char** environ;
+#include <cstdlib>
+#include <stdexcept>
 
 namespace display::testing {
 
 namespace {
 
-// Starts a server with its output (its chatter while it looks for a free display) discarded.
-int spawn(const std::vector<std::string>& argv, posix_spawn_file_actions_t* actions) {
-  posix_spawn_file_actions_addopen(actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], actions, nullptr, args.data(), environ) != 0) return -1;
-  return pid;
-}
-
-bool onPath(const char* program) {
-  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find(':', start);
-    if (end == std::string::npos) end = path.size();
-    if (access((path.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-void stop(int& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
-}
-
 long long nowMs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// Waits for a server starting up until `ready` holds.
-template <typename F>
-bool waitFor(F ready) {
-  Deadline deadline(20);
-  while (!ready()) {
-    if (deadline.passed()) return false;
-    poll(nullptr, 0, 20);
-  }
-  return true;
 }
 
 // Windows come and go while the tree is read: one gone meanwhile is skipped (its
@@ -105,57 +55,25 @@ Deadline::Deadline(int seconds) : end_(nowMs() + seconds * 1000LL) {}
 bool Deadline::passed() const { return nowMs() > end_; }
 
 XSession::XSession(bool withWindowManager, std::string& missing) {
-  if (!onPath("Xvfb")) {
-    missing = "Xvfb is not installed";
+  for (const char* program : {"Xvfb", "openbox"})
+    if ((withWindowManager || program == std::string("Xvfb")) && !base::testing::programExists(program)) {
+      missing = std::string(program) + " is not installed";
+      return;
+    }
+  try {
+    server_ = base::testing::startXvfb("1024x768x24");
+    setenv("DISPLAY", server_.display.c_str(), 1);
+    if (withWindowManager) windowManager_ = base::testing::startWindowManager(server_.display);
+  } catch (const std::exception& e) {
+    missing = e.what();
     return;
   }
-  if (withWindowManager && !onPath("openbox")) {
-    missing = "openbox is not installed";
-    return;
-  }
-  int fds[2];
-  if (pipe(fds) != 0) {
-    missing = "no pipe";
-    return;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                  &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  std::string number;
-  char c;
-  pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  if (server_ < 0 || number.empty()) {
-    missing = "Xvfb did not start";
-    stop(server_);
-    return;
-  }
-  name_ = ":" + number;
-  setenv("DISPLAY", name_.c_str(), 1);
-  display_ = XOpenDisplay(name_.c_str());
-  if (!display_) {
-    missing = "Xvfb cannot be reached";
-    stop(server_);
-    return;
-  }
-  if (withWindowManager) {
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    windowManager_ = spawn({"openbox", "--sm-disable"}, &quiet);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (windowManager_ < 0 || !waitFor(windowManagerAnnounced)) missing = "openbox did not start";
-  }
+  display_ = XOpenDisplay(server_.display.c_str());
+  if (!display_) missing = "Xvfb cannot be reached";
 }
 
 XSession::~XSession() {
   if (display_) XCloseDisplay(display_);
-  stop(windowManager_);
-  stop(server_);
 }
 
 std::vector<Window> XSession::mapped(bool overrideRedirect) const {

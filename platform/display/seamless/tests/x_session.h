@@ -4,9 +4,12 @@
 
 #include <X11/Xlib.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/base/testing/host_programs.h"
 
 namespace display::testing {
 
@@ -22,14 +25,14 @@ class Deadline {
 
 class XSession {
  public:
-  // Starts Xvfb on a free display, and Openbox on it unless `withWindowManager` is false.
-  // `missing` says what could not be started (then nothing runs).
+  // Starts Xvfb on a free display, and Openbox on it unless `withWindowManager` is false,
+  // returning once Openbox manages windows. `missing` says what could not be started.
   XSession(bool withWindowManager, std::string& missing);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
 
-  const std::string& displayName() const { return name_; }
+  const std::string& displayName() const { return server_.display; }
   Display* display() const { return display_; }
 
   // The client window titled `title` (UTF-8, _NET_WM_NAME or WM_NAME), 0 when none is mapped.
@@ -66,11 +69,10 @@ class XSession {
 
  private:
   std::vector<Window> mapped(bool overrideRedirect) const;
-  std::string name_;
+  base::testing::XServer server_;
+  std::unique_ptr<base::testing::Process> windowManager_;
   Window dragSource_ = 0;
   int dragState_ = 0;
-  int server_ = -1;
-  int windowManager_ = -1;
   Display* display_ = nullptr;
 };
 
