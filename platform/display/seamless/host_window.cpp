@@ -34,7 +34,7 @@ HostWindow::~HostWindow() {
 }
 
 void HostWindow::show() {
-  SDL_ShowWindow(window_);
+  if (!mapWithoutWaiting(window_)) SDL_ShowWindow(window_);
   // Some window managers place a new window where they like; it goes where the system has it.
   SDL_SetWindowPosition(window_, requested_.x, requested_.y);
   recentPlaces_.push_back({requested_.x, requested_.y});
@@ -67,10 +67,21 @@ void HostWindow::setAbove(bool above) { SDL_SetWindowAlwaysOnTop(window_, above 
 
 void HostWindow::setTransientFor(HostWindow* owner) { display::setTransientFor(window_, owner ? owner->window_ : nullptr); }
 
-void HostWindow::raise() { SDL_RaiseWindow(window_); }
+// SDL raises only a window it knows to be shown: one not yet mapped is raised once it is.
+void HostWindow::raise() {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)
+    SDL_RaiseWindow(window_);
+  else
+    raiseWhenMapped_ = true;
+}
+
+void HostWindow::mapped() {
+  if (raiseWhenMapped_) SDL_RaiseWindow(window_);
+  raiseWhenMapped_ = false;
+}
 
 void HostWindow::restore() {
-  if (!restoreFromMinimised(window_)) SDL_RestoreWindow(window_);
+  if (!mapWithoutWaiting(window_)) SDL_RestoreWindow(window_);
 }
 
 void HostWindow::present(const gdi::Surface& screen, const RECT& part, bool withPointer) {

@@ -36,7 +36,10 @@ class HostWindow {
   bool popUp() const { return popUp_; }
   const RECT& area() const { return area_; }
 
+  // Asks the window manager to show the window, without waiting for it to.
   void show();
+  // The window manager has shown the window.
+  void mapped();
   void place(const RECT& area);
   // True for a move the host reports to one of the recent places asked for (reports come
   // late and more than once); any other is the person's or the window manager's.
@@ -68,6 +71,7 @@ class HostWindow {
   std::deque<SDL_Point> recentPlaces_;
   WindowSurface pixels_;
   bool redrawWhole_ = false;
+  bool raiseWhenMapped_ = false;
   gdi::Surface patch_;  // a part with the pointer drawn on it
   SdlWindowIcon icon_;  // the program's icon, for task bars and window switchers
 };

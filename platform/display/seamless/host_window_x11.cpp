@@ -27,7 +27,7 @@ bool setTransientFor(SDL_Window* window, SDL_Window* owner) {
   return true;
 }
 
-bool restoreFromMinimised(SDL_Window* window) {
+bool mapWithoutWaiting(SDL_Window* window) {
   SDL_SysWMinfo info;
   if (!x11Info(window, info)) return false;
   XMapRaised(info.info.x11.display, info.info.x11.window);

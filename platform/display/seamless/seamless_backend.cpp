@@ -219,6 +219,9 @@ struct SeamlessBackend::Impl {
 
   void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+        if (Shown* s = byHostId(e.windowID)) s->host->mapped();
+        break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (Shown* s = byHostId(e.windowID)) s->host->resized();
         break;

@@ -3,36 +3,44 @@
 # an X server without a window manager; under Openbox, the main window and the
 # preview as windows of their own, titled as their captions, with the
 # wallpaper pasted there on the root behind them; SIGTERM ends it there too.
-# A start at login waits for the window manager.
-# Usage: seamless_test.sh LAUNCHER WORK_DIR
+# A start at login waits for the window manager. Under a window manager that
+# leaves the windows unmapped the program goes on, and its windows show once
+# they are mapped.
+# Usage: seamless_test.sh LAUNCHER WORK_DIR TEST_DISPLAY_HELPER
 set -u
 tessivo=$1
 work=$2
+display_helper=$3
+source "$(dirname "$0")/test_display.sh"
 rm -rf "$work" && mkdir -p "$work"
 cd "$work" || exit 1
 for tool in Xvfb openbox xprop xwininfo; do
   command -v $tool >/dev/null || { echo "$tool missing"; exit 77; }
 done
 
-xvfb= wm= run=
+run=
 cleanup() {
-  for pid in $run $wm $xvfb; do kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  [[ -n $run ]] && kill -TERM "$run" 2>/dev/null && wait "$run" 2>/dev/null
+  end_helpers
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; for f in *.err; do echo "--- $f"; cat "$f"; done; exit 1; }
 # Polls (for servers and windows coming up) until the command succeeds.
 within() { for _ in $(seq 150); do "$@" && return 0; sleep 0.1; done; return 1; }
 
-exec 3>display.txt
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 2>xvfb.log &
-xvfb=$!
-exec 3>&-
-within test -s display.txt || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 display.txt)
+start_helper display.txt xvfb 1280x800x24 || fail "Xvfb did not start"
+export DISPLAY=$(head -n1 display.txt)
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE SWAYSOCK
 titled() { xwininfo -root -tree | grep -qF "\"$1\": (\"tessivo\""; }
-managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+# A window of the program titled $1 that the X server shows.
+shown() {
+  local id
+  for id in $(xwininfo -root -tree | grep -F "\"$1\": (\"tessivo\"" | awk '{print $1}'); do
+    xwininfo -id "$id" | grep -q "Map State: IsViewable" && return 0
+  done
+  return 1
+}
 rootPicture() { xprop -root _XROOTPMAP_ID | grep -q 'pixmap id #'; }
 
 printf 'idle\npause 30000\n' >stay.txt
@@ -49,9 +57,8 @@ kill -TERM $run; wait $run 2>/dev/null; run=
 "$tessivo" --at-login --script stay.txt 2>login.err &
 run=$!
 sleep 1
-openbox --sm-disable >openbox.log 2>&1 &
-wm=$!
-within managed || fail "openbox did not start"
+start_helper wm.txt window-manager || fail "openbox did not start"
+wm=${helpers[-1]}
 within titled "Tessivo - [新規]" || fail "a start at login did not wait for the window manager"
 titled "Tessivo" && fail "a start at login showed the whole desktop before the window manager came"
 kill -TERM $run; wait $run 2>/dev/null; run=
@@ -66,4 +73,19 @@ ended() { ! kill -0 "$run" 2>/dev/null; }
 kill -TERM $run
 within ended || fail "SIGTERM did not end the seamless launcher"
 wait $run 2>/dev/null; run=
-echo "seamless windows, the wallpaper behind them and SIGTERM: ok"
+
+# A window manager that takes the map requests and answers none until told.
+end_helper "$wm"
+xprop -root -remove _XROOTPMAP_ID
+start_helper stalled.txt stalled-window-manager || fail "the stalled window manager did not start"
+stalled=${helpers[-1]}
+"$tessivo" --script paste.txt 2>stalled.err &
+run=$!
+within rootPicture || fail "the program waits for a window manager that does not map its windows"
+shown "Tessivo - [新規]" && fail "the main window shows before the window manager mapped it"
+kill -USR1 "$stalled"
+within shown "Tessivo - [新規]" || fail "the main window does not show once the window manager maps it"
+kill -TERM $run
+within ended || fail "SIGTERM did not end the launcher whose windows were mapped late"
+wait $run 2>/dev/null; run=
+echo "seamless windows, the wallpaper behind them, SIGTERM and late mapping: ok"

@@ -18,6 +18,7 @@
 #include <optional>
 #include <memory>
 
+#include "platform/base/testing/stalled_window_manager.h"
 #include "platform/display/seamless/seamless_backend.h"
 #include "platform/display/seamless/tests/x_session.h"
 #include "platform/display/seamless/window_manager_x11.h"
@@ -181,6 +182,43 @@ TEST(WindowManagerCheck, IsAnnouncedOnlyWhereAWindowManagerRuns) {
     if (!missing.empty()) GTEST_SKIP() << missing;
     EXPECT_EQ(windowManagerAnnounced(), withWindowManager);
   }
+}
+
+// A window manager that leaves the map requests unanswered holds nothing up: showing the
+// window returns at once, and the window shows, active, once it is mapped.
+TEST(SeamlessUnderAStalledWindowManager, AWindowShowsActiveOnceMappedWithoutHoldingUpTheSystem) {
+  std::string missing;
+  XSession session(false, missing);
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  base::testing::StalledWindowManager wm(session.displayName());
+  user::resetSystem();
+  kernel::Clock::system().useVirtual(0);
+  std::string error;
+  auto backend = SeamlessBackend::open(1, error);
+  ASSERT_TRUE(backend) << error;
+  gdi::Screen::system().resize(backend->screenWidth(), backend->screenHeight());
+  user::registerStandardClasses();
+  registerPlainClass();
+  HWND w = CreateWindow("Seamless", "Late", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 300, 200, 0, 0, 0, nullptr);
+  SetActiveWindow(w);
+  auto turnUntil = [&](auto done) {
+    testing::Deadline deadline(20);
+    while (!done() && !deadline.passed()) {
+      backend->present();
+      backend->waitForInput(5);
+      user::runUntilIdle();
+      wm.serve();
+    }
+    return done();
+  };
+  ASSERT_TRUE(turnUntil([&] { return wm.mapRequests() > 0; })) << "the host window was never asked to be shown";
+  EXPECT_EQ(session.windowTitled("Late"), 0u);
+  wm.startMapping();
+  Window host = 0;
+  EXPECT_TRUE(turnUntil([&] { return (host = session.windowTitled("Late")) != 0 && wm.activationsOf(host) > 0; }))
+      << "mapped: " << (host != 0);
+  DestroyWindow(w);
+  backend.reset();
 }
 
 // The screen is the host's work area; each window is an undecorated host window titled as
