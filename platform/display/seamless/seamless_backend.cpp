@@ -131,8 +131,6 @@ struct SeamlessBackend::Impl {
         s.host->setTitle(text::toUtf8(m->title));
         if (m->above) s.host->setAbove(true);
         s.host->show();
-        // The window manager may give a new window the focus; the system's active window takes it back.
-        if (!m->popUp && m->hwnd != GetActiveWindow()) raised = 0;
         if (auto owner = shown.find(m->owner); owner != shown.end() && !m->popUp)
           s.host->setTransientFor(owner->second.host.get());
         fresh.push_back(m->hwnd);
@@ -192,6 +190,15 @@ struct SeamlessBackend::Impl {
     if (dx || dy) SetWindowPos(s->as.hwnd, 0, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
+  // The window manager may give a window the focus as it maps it; the system's active
+  // window takes it back at once, before the focus event is read.
+  void hostMapped(Shown& s) {
+    s.host->mapped();
+    if (s.as.popUp || s.as.hwnd == GetActiveWindow()) return;
+    raised = 0;
+    followActivation();
+  }
+
   void hostClosing(Uint32 id) {
     Shown* s = byHostId(id);
     if (s && !s->as.popUp && IsWindowEnabled(s->as.hwnd)) PostMessage(s->as.hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -220,7 +227,7 @@ struct SeamlessBackend::Impl {
   void windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
       case SDL_WINDOWEVENT_SHOWN:
-        if (Shown* s = byHostId(e.windowID)) s->host->mapped();
+        if (Shown* s = byHostId(e.windowID)) hostMapped(*s);
         break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (Shown* s = byHostId(e.windowID)) s->host->resized();
