@@ -72,7 +72,11 @@ bool ScriptRunner::continueWaiting(std::int32_t msUntilNextTimer) {
 }
 
 void ScriptRunner::onIdle(std::int32_t msUntilNextTimer) {
-  if (done_ || continueWaiting(msUntilNextTimer)) return;
+  if (done_) return;
+  // The host's events are read between steps as while waiting: left unread, a real
+  // window's would pile up for as long as the script runs.
+  env_.backend->waitForInput(0);
+  if (continueWaiting(msUntilNextTimer)) return;
   if (next_ >= steps_.size()) {
     finish();
     return;
