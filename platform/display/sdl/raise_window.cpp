@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/display/sdl/x_deadline.h"
+
 namespace display {
 namespace {
 
@@ -40,26 +42,27 @@ Window findWindow(Display* display, Window under, Atom pidAtom, long pid) {
 bool raiseWindowOfProcess(long pid) {
   const char* name = std::getenv("DISPLAY");
   if (pid <= 0 || !name || !*name) return false;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  Window root = DefaultRootWindow(display);
-  Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-  Window window = pidAtom != None ? findWindow(display, root, pidAtom, pid) : 0;
-  if (window) {
-    XMapRaised(display, window);
-    // A window manager decides about the activation; the message asks it as a pager would.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(display);
-  }
-  XCloseDisplay(display);
-  return window != 0;
+  Display* display = openDisplayWithin(nullptr);
+  Window window = 0;
+  bool answered = withinBound(display, [&] {
+    Window root = DefaultRootWindow(display);
+    Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    window = pidAtom != None ? findWindow(display, root, pidAtom, pid) : 0;
+    if (window) {
+      XMapRaised(display, window);
+      // A window manager decides about the activation; the message asks it as a pager would.
+      XEvent e{};
+      e.xclient.type = ClientMessage;
+      e.xclient.window = window;
+      e.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+      e.xclient.format = 32;
+      e.xclient.data.l[0] = 2;
+      e.xclient.data.l[1] = CurrentTime;
+      XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
+    XCloseDisplay(display);
+  });
+  return answered && window != 0;
 }
 
 }  // namespace display

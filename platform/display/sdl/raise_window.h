@@ -4,7 +4,8 @@
 namespace display {
 
 // The X window whose _NET_WM_PID is `pid` is shown, raised and asked to be
-// made active. False when there is no X display or no such window.
+// made active. False when there is no X display, no such window, or the server
+// did not answer within its bound.
 bool raiseWindowOfProcess(long pid);
 
 }  // namespace display

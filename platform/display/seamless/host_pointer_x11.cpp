@@ -2,12 +2,14 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/display/sdl/x_deadline.h"
+
 namespace display {
 
 struct HostPointer::Connection {
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = openDisplayWithin(nullptr);
   ~Connection() {
-    if (display) XCloseDisplay(display);
+    withinBound(display, [this] { XCloseDisplay(display); });
   }
 };
 
@@ -16,11 +18,15 @@ HostPointer::HostPointer() : x_(std::make_unique<Connection>()) {}
 HostPointer::~HostPointer() = default;
 
 bool HostPointer::where(int& x, int& y) const {
-  if (!x_->display) return false;
-  Window root, child;
-  int wx = 0, wy = 0;
-  unsigned mask = 0;
-  return XQueryPointer(x_->display, DefaultRootWindow(x_->display), &root, &child, &x, &y, &wx, &wy, &mask);
+  Display* d = x_->display;
+  bool found = false;
+  return withinBound(d, [&] {
+           Window root, child;
+           int wx = 0, wy = 0;
+           unsigned mask = 0;
+           found = XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask);
+         }) &&
+         found;
 }
 
 }  // namespace display

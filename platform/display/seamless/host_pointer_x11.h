@@ -11,7 +11,8 @@ class HostPointer {
  public:
   HostPointer();
   ~HostPointer();
-  // False when the X server cannot be reached.
+  // False when the X server cannot be reached, or did not answer within its bound
+  // (from then on for the run).
   bool where(int& x, int& y) const;
 
  private:

@@ -27,6 +27,11 @@ bool setTransientFor(SDL_Window* window, SDL_Window* owner) {
   return true;
 }
 
+Display* x11DisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  return x11Info(window, info) ? info.info.x11.display : nullptr;
+}
+
 bool mapWithoutWaiting(SDL_Window* window) {
   SDL_SysWMinfo info;
   if (!x11Info(window, info)) return false;

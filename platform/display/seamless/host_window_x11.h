@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/display/sdl/x_deadline.h"
+
 namespace display {
 
 // `owner` null: belongs to no window. False when the window is not an X11 one.
@@ -14,5 +16,8 @@ bool setTransientFor(SDL_Window* window, SDL_Window* owner);
 // from the map event (SDL_ShowWindow and SDL_RestoreWindow would wait for that event
 // without limit). False when the window is not an X11 one.
 bool mapWithoutWaiting(SDL_Window* window);
+
+// The X connection SDL shows the window through; null when it is not an X11 one.
+Display* x11DisplayOf(SDL_Window* window);
 
 }  // namespace display

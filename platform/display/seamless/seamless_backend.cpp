@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -14,10 +16,13 @@
 #include "platform/display/sdl/sdl_drops.h"
 #include "platform/display/sdl/sdl_keyboard.h"
 #include "platform/display/sdl/sdl_video.h"
+#include "platform/display/sdl/x_deadline.h"
 #include "platform/display/seamless/host_pointer_x11.h"
 #include "platform/display/seamless/host_window.h"
+#include "platform/display/seamless/host_window_x11.h"
 #include "platform/display/seamless/mirrored_windows.h"
 #include "platform/gdi/screen.h"
+#include "platform/kernel/deferred_writes.h"
 #include "platform/sound/sound.h"
 #include "platform/text/cp932.h"
 #include "platform/user/input.h"
@@ -35,6 +40,15 @@ RECT unite(const RECT& a, const RECT& b) {
   if (b.right <= b.left || b.bottom <= b.top) return a;
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
               std::max(a.bottom, b.bottom)};
+}
+
+// The windows cannot be shown any more: the program ends with what it has written on disk.
+[[noreturn]] void endOnLostServer() {
+  const char* name = std::getenv("DISPLAY");
+  std::fprintf(stderr, "tessivo: the X server (DISPLAY=%s) did not answer within %d s; Tessivo ends\n",
+               name ? name : "", kXAnswerBoundMs / 1000);
+  kernel::flushHeldWrites();
+  std::_Exit(1);
 }
 
 // The frontmost enabled window `owner` owns: where activation goes while a modal one is up.
@@ -67,6 +81,7 @@ struct SeamlessBackend::Impl {
   SdlKeyboard keyboard;
   SdlAudio audio;
   HostPointer hostPointer;
+  Display* x = nullptr;  // SDL's connection, known once a window is open
 
   ~Impl() {
     sound::setPlayer(nullptr);
@@ -125,6 +140,7 @@ struct SeamlessBackend::Impl {
       if (found == shown.end()) {
         auto host = std::make_unique<HostWindow>(m->area, m->popUp, placement);
         if (!host->opened()) continue;
+        if (!x) x = x11DisplayOf(host->sdl());
         Shown& s = shown[m->hwnd];
         s.host = std::move(host);
         s.as = *m;
@@ -341,6 +357,7 @@ int SeamlessBackend::screenHeight() const { return impl_->height; }
 
 void SeamlessBackend::present() {
   Impl& s = *impl_;
+  XDeadline bound(s.x, endOnLostServer);
   gdi::Screen& screen = gdi::Screen::system();
   std::vector<HWND> fresh = s.follow();
   bool inside = SDL_GetMouseFocus() != nullptr;
@@ -366,6 +383,8 @@ void SeamlessBackend::waitForInput(std::int32_t ms) {
   if (s.buttonsDown && (ms < 0 || ms > kDragPollMs)) ms = kDragPollMs;
   SDL_Event e;
   bool got = ms < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, ms) != 0;
+  // Waiting is no round trip; what the events lead to may be.
+  XDeadline bound(s.x, endOnLostServer);
   if (got) {
     s.handle(e);
     while (SDL_PollEvent(&e)) s.handle(e);

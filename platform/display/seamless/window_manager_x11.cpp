@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/display/sdl/x_deadline.h"
+
 namespace display {
 
 namespace {
@@ -31,17 +33,19 @@ std::optional<Window> checkWindowOf(Display* d, Window w, Atom check) {
 bool windowManagerAnnounced() {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return false;
-  Display* d = XOpenDisplay(name);
-  if (!d) return false;
+  Display* d = openDisplayWithin(name);
+  bool announced = false;
   // A check window left behind by a window manager that died is gone: reading it fails quietly.
-  auto previous = XSetErrorHandler(ignoreErrors);
-  Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-  std::optional<Window> child = checkWindowOf(d, DefaultRootWindow(d), check);
-  bool announced = child && checkWindowOf(d, *child, check) == child;
-  XSync(d, False);
+  XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+  bool answered = withinBound(d, [&] {
+    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    std::optional<Window> child = checkWindowOf(d, DefaultRootWindow(d), check);
+    announced = child && checkWindowOf(d, *child, check) == child;
+    XSync(d, False);
+    XCloseDisplay(d);
+  });
   XSetErrorHandler(previous);
-  XCloseDisplay(d);
-  return announced;
+  return answered && announced;
 }
 
 }  // namespace display

@@ -5,6 +5,7 @@ namespace display {
 
 // True when DISPLAY names an X server whose root carries _NET_SUPPORTING_WM_CHECK,
 // naming a live window that carries it too (what a running window manager leaves).
+// False too when the server does not answer within its bound.
 bool windowManagerAnnounced();
 
 }  // namespace display

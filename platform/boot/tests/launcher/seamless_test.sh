@@ -5,7 +5,8 @@
 # wallpaper pasted there on the root behind them; SIGTERM ends it there too.
 # A start at login waits for the window manager. Under a window manager that
 # leaves the windows unmapped the program goes on, and its windows show once
-# they are mapped.
+# they are mapped. An X server that stops answering ends the program within
+# seconds, with a line saying so.
 # Usage: seamless_test.sh LAUNCHER WORK_DIR TEST_DISPLAY_HELPER
 set -u
 tessivo=$1
@@ -88,4 +89,22 @@ within shown "Tessivo - [新規]" || fail "the main window does not show once th
 kill -TERM $run
 within ended || fail "SIGTERM did not end the launcher whose windows were mapped late"
 wait $run 2>/dev/null; run=
-echo "seamless windows, the wallpaper behind them, SIGTERM and late mapping: ok"
+
+# The X server stops while the program runs; the next steps draw.
+printf 'idle\npause 2000\nclick 600 198\nidle\nkey alt+space\nidle\nkey esc\nidle\npause 30000\n' >drawing.txt
+"$tessivo" --script drawing.txt 2>stopped.err &
+run=$!
+within shown "Tessivo - [新規]" || fail "no main window before the server stopped"
+xvfb=${helpers[0]}
+server=$(pgrep -P "$xvfb" Xvfb)
+kill -STOP "$server"
+within ended
+kill -CONT "$server"
+ended || fail "the launcher still waits for an X server that stopped answering"
+wait $run
+rc=$?
+run=
+((rc == 1)) || fail "the launcher ended with $rc when its X server stopped answering"
+grep -q "^tessivo: the X server (DISPLAY=$DISPLAY) did not answer within 2 s; Tessivo ends$" stopped.err ||
+  fail "the launcher does not say that its X server stopped answering"
+echo "seamless windows, the wallpaper behind them, SIGTERM, late mapping and a stopped server: ok"

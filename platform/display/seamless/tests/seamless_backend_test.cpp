@@ -18,7 +18,12 @@
 #include <optional>
 #include <memory>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include "platform/base/testing/stalled_window_manager.h"
+#include "platform/display/sdl/raise_window.h"
+#include "platform/display/seamless/host_pointer_x11.h"
 #include "platform/display/seamless/seamless_backend.h"
 #include "platform/display/seamless/tests/x_session.h"
 #include "platform/display/seamless/window_manager_x11.h"
@@ -219,6 +224,33 @@ TEST(SeamlessUnderAStalledWindowManager, AWindowShowsActiveOnceMappedWithoutHold
       << "mapped: " << (host != 0);
   DestroyWindow(w);
   backend.reset();
+}
+
+// An X server that stops answering holds the checks and requests on connections of their
+// own up for no longer than the bound; they fail, from then on for the run.
+TEST(UnderAStoppedServer, TheChecksAndRequestsOfTheirOwnEndWithinTheBound) {
+  std::string missing;
+  XSession session(true, missing);
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  HostPointer pointer;
+  int x = 0, y = 0;
+  ASSERT_TRUE(pointer.where(x, y));
+  struct Stopped {
+    pid_t pid;
+    ~Stopped() { kill(pid, SIGCONT); }
+  } stopped{session.serverPid()};
+  kill(stopped.pid, SIGSTOP);
+  auto timed = [](auto call) {
+    testing::Deadline deadline(4);  // the bound (2 s) and a little
+    call();
+    return !deadline.passed();
+  };
+  EXPECT_TRUE(timed([&] { EXPECT_FALSE(pointer.where(x, y)); }));
+  EXPECT_TRUE(timed([] { EXPECT_FALSE(windowManagerAnnounced()); }));
+  EXPECT_TRUE(timed([] { EXPECT_FALSE(raiseWindowOfProcess(getpid())); }));
+  kill(stopped.pid, SIGCONT);
+  EXPECT_FALSE(pointer.where(x, y)) << "a connection lost once is not used again";
+  EXPECT_TRUE(windowManagerAnnounced());
 }
 
 // The screen is the host's work area; each window is an undecorated host window titled as

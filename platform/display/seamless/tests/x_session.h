@@ -34,6 +34,8 @@ class XSession {
 
   const std::string& displayName() const { return server_.display; }
   Display* display() const { return display_; }
+  // The X server's process (a test may stop it).
+  pid_t serverPid() const { return server_.processes.front()->pid(); }
 
   // The client window titled `title` (UTF-8, _NET_WM_NAME or WM_NAME), 0 when none is mapped.
   Window windowTitled(const std::string& title) const;
