@@ -491,18 +491,7 @@ TEST_F(Seamless, TheWindowManagersMinimiseAndRestoreAreTheSystems) {
 TEST_F(Seamless, TheWindowManagersCloseRequestClosesTheWindow) {
   HWND w = framed("Closing", 100, 100, 300, 200);
   Window host = 0;
-  play({hostWindowTitled("Closing", host), act([&] {
-          Display* d = session_->display();
-          XEvent e{};
-          e.xclient.type = ClientMessage;
-          e.xclient.window = host;
-          e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-          e.xclient.format = 32;
-          e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-          e.xclient.data.l[1] = CurrentTime;
-          XSendEvent(d, host, False, NoEventMask, &e);
-          XFlush(d);
-        }),
+  play({hostWindowTitled("Closing", host), act([&] { session_->askToClose(host); }),
         [&] { return !IsWindow(w); }, [&] { return session_->windowTitled(utf8("Closing")) == 0; }});
 }
 

@@ -248,6 +248,19 @@ bool XSession::dragStep(Window target, int x, int y, const std::string& uris) {
   return false;
 }
 
+void XSession::askToClose(Window w) {
+  // The window may be gone by the time the server delivers it (seen under load).
+  IgnoringVanishedWindows vanishing(display_);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, w, False, NoEventMask, &e);
+}
+
 void XSession::movePointer(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
   XFlush(display_);

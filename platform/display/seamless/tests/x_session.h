@@ -63,6 +63,9 @@ class XSession {
   // once the target has said it finished.
   bool dragStep(Window target, int x, int y, const std::string& uris);
 
+  // Asks the client of `w` to close it (WM_DELETE_WINDOW), as a window manager does.
+  void askToClose(Window w);
+
   void movePointer(int x, int y);
   void button(bool down);
   void click(int x, int y);
