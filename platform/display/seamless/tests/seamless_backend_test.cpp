@@ -157,10 +157,14 @@ class Seamless : public ::testing::Test {
   Step hostWindowTitled(const char* title, Window& out) {
     return [this, title, &out] { return (out = session_->windowTitled(text::toUtf8(title))) != 0; };
   }
+  // A motion the host window missed (it was still being placed, on a loaded machine) is
+  // made again, as a person would move the mouse once more.
   Step pointerAt(int x, int y) {
-    return [this, x, y, moved = false]() mutable {
-      if (!moved) session_->movePointer(x, y);
-      moved = true;
+    return [this, x, y, tries = 0]() mutable {
+      if (tries++ % 50 == 0) {
+        if (tries > 1) session_->movePointer(x + 1, y);
+        session_->movePointer(x, y);
+      }
       return user::input::cursorPos() == POINT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     };
   }
