@@ -86,23 +86,6 @@ bool managed(Display* d, Window probe) {
   return reparented || hasProperty(d, probe, state, state);
 }
 
-bool managesWindows(const std::string& display) {
-  Display* d = XOpenDisplay(display.c_str());
-  if (!d) return false;
-  XErrorHandler previous = XSetErrorHandler(ignoreErrors);
-  Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 8, 8, 0, 0, 0);
-  XMapWindow(d, probe);
-  bool ok = within(kStartMs, [&] {
-    XSync(d, False);
-    return announced(d) && managed(d, probe);
-  });
-  XDestroyWindow(d, probe);
-  XSync(d, False);
-  XSetErrorHandler(previous);
-  XCloseDisplay(d);
-  return ok;
-}
-
 }  // namespace
 
 bool programExists(const std::string& name) {
@@ -115,6 +98,23 @@ bool programExists(const std::string& name) {
     start = end + 1;
   }
   return false;
+}
+
+bool managesWindows(const std::string& display, int ms) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+  Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 8, 8, 0, 0, 0);
+  XMapWindow(d, probe);
+  bool ok = within(ms, [&] {
+    XSync(d, False);
+    return announced(d) && managed(d, probe);
+  });
+  XDestroyWindow(d, probe);
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(d);
+  return ok;
 }
 
 Process::Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, int readyFd) {
@@ -180,7 +180,7 @@ std::unique_ptr<Process> startXephyr(const std::string& outer, const std::vector
 std::unique_ptr<Process> startWindowManager(const std::string& display) {
   auto wm = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"},
                                       std::map<std::string, std::string>{{"DISPLAY", display}});
-  if (!managesWindows(display)) throw std::runtime_error("openbox did not start managing windows");
+  if (!managesWindows(display, kStartMs)) throw std::runtime_error("openbox did not start managing windows");
   return wm;
 }
 

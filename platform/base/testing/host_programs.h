@@ -44,8 +44,10 @@ XServer startXvfb(const std::string& screen, const std::vector<std::string>& opt
 std::unique_ptr<Process> startXephyr(const std::string& outer, const std::vector<std::string>& options,
                                      std::string& display);
 
-// Openbox on `display`, returned once it manages windows: it has taken a probe window
-// in (reparented it, or set its WM_STATE) and announced itself (_NET_SUPPORTING_WM_CHECK).
+// Openbox on `display`, returned once it manages windows.
 std::unique_ptr<Process> startWindowManager(const std::string& display);
+// Whether a window manager on `display` manages windows within `ms`: it has taken a probe
+// window in (reparented it, or set its WM_STATE) and announced itself (_NET_SUPPORTING_WM_CHECK).
+bool managesWindows(const std::string& display, int ms);
 
 }  // namespace base::testing

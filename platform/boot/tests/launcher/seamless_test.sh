@@ -90,9 +90,12 @@ kill -TERM $run
 within ended || fail "SIGTERM did not end the launcher whose windows were mapped late"
 wait $run 2>/dev/null; run=
 
-# The X server stops while the program runs; the next steps draw.
-printf 'idle\npause 2000\nclick 600 198\nidle\nkey alt+space\nidle\nkey esc\nidle\npause 30000\n' >drawing.txt
-"$tessivo" --script drawing.txt 2>stopped.err &
+# The X server stops while the program runs; the next steps paste and draw. What the
+# paste wrote reaches the disk before the program ends.
+win_ini=$XDG_DATA_HOME/tessivo/drive_c/WINDOWS/WIN.INI
+pasted_before=$(grep -a '^Wallpaper=' "$win_ini")
+printf 'idle\nclick 600 198\nidle\npause 2000\ndblpick "washi.bmp"\nidle\nsysmenu "次の壁紙を貼り付ける"\nidle\nkey alt+space\nidle\nkey esc\nidle\npause 30000\n' >drawing.txt
+"$tessivo" --host-wallpaper=off --script drawing.txt 2>stopped.err &
 run=$!
 within shown "Tessivo - [新規]" || fail "no main window before the server stopped"
 xvfb=${helpers[0]}
@@ -107,4 +110,6 @@ run=
 ((rc == 1)) || fail "the launcher ended with $rc when its X server stopped answering"
 grep -q "^tessivo: the X server (DISPLAY=$DISPLAY) did not answer within 2 s; Tessivo ends$" stopped.err ||
   fail "the launcher does not say that its X server stopped answering"
+[[ $(grep -a '^Wallpaper=' "$win_ini") != "$pasted_before" ]] ||
+  fail "the paste made while the X server stopped is not in WIN.INI ($pasted_before)"
 echo "seamless windows, the wallpaper behind them, SIGTERM, late mapping and a stopped server: ok"
