@@ -104,9 +104,11 @@ int onConnectionLost(Display* d) {
   return previousHandler ? previousHandler(d) : 0;
 }
 
+// Installed again before each bounded call: others (the launcher's watch of the server's
+// end, the host desktop's) set a handler of their own, which then comes after this one.
 void takeLosses() {
-  static std::once_flag installed;
-  std::call_once(installed, [] { previousHandler = XSetIOErrorHandler(onConnectionLost); });
+  XIOErrorHandler before = XSetIOErrorHandler(onConnectionLost);
+  if (before != onConnectionLost) previousHandler = before;
 }
 
 // N of a local display (":N", "unix:N", with ".S" after it or not); -1 for another.
