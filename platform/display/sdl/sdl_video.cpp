@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/display/sdl/sdl_audio.h"
+#include "platform/display/sdl/x_deadline.h"
 #include "platform/sound/sound.h"
 
 namespace display {
@@ -47,6 +50,15 @@ bool startSdlVideo(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // A wallpaper manager leaves the host's screen saver and lock screen to come as they would.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // SDL's video takes X before Wayland, and its opening of the display would wait
+  // for ever on a server that has stopped answering.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const char* x11 = std::getenv("DISPLAY");
+  const bool onX = driver && *driver ? std::string_view(driver) == "x11" : x11 && *x11;
+  if (onX && !displayAnswersWithinBound(x11)) {
+    error = std::string("the X server (DISPLAY=") + (x11 ? x11 : "") + ") did not answer within 2 s";
+    return false;
+  }
   if (initVideoAsDesktopEntry() != 0) {
     error = std::string("the display cannot be opened: ") + SDL_GetError();
     return false;

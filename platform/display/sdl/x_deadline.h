@@ -13,6 +13,10 @@ namespace display {
 
 constexpr int kXAnswerBoundMs = 2000;
 
+// Whether the server of display `name` answers the opening of a connection within the
+// bound (other than local displays are taken to answer).
+bool displayAnswersWithinBound(const char* name);
+
 // XOpenDisplay(name) once a local server has answered a first connection within the
 // bound; null when it did not, or there is no server. (name null: DISPLAY.)
 Display* openDisplayWithin(const char* name);

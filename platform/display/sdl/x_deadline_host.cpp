@@ -193,9 +193,11 @@ bool withinBound(Display* display, const std::function<void()>& work) {
   return !isCut(display);
 }
 
+bool displayAnswersWithinBound(const char* name) { return name && answersWithin(name, kXAnswerBoundMs); }
+
 Display* openDisplayWithin(const char* name) {
   if (!name) name = std::getenv("DISPLAY");
-  if (!name || !answersWithin(name, kXAnswerBoundMs)) return nullptr;
+  if (!displayAnswersWithinBound(name)) return nullptr;
   return XOpenDisplay(name);
 }
 

@@ -112,4 +112,20 @@ grep -q "^tessivo: the X server (DISPLAY=$DISPLAY) did not answer within 2 s; Te
   fail "the launcher does not say that its X server stopped answering"
 [[ $(grep -a '^Wallpaper=' "$win_ini") != "$pasted_before" ]] ||
   fail "the paste made while the X server stopped is not in WIN.INI ($pasted_before)"
+
+# A start on a server that has stopped answering ends with a line, in either window mode.
+kill -STOP "$server"
+for windows in seamless desktop; do
+  "$tessivo" --windows=$windows --host-wallpaper=off 2>stopped-start.err &
+  run=$!
+  within ended
+  ended || { kill -CONT "$server"; fail "a start with --windows=$windows waits for an X server that does not answer"; }
+  wait $run
+  rc=$?
+  run=
+  ((rc == 1)) || { kill -CONT "$server"; fail "a start on a stopped X server ended with $rc"; }
+  grep -q "the X server (DISPLAY=$DISPLAY) did not answer within 2 s" stopped-start.err ||
+    { kill -CONT "$server"; fail "a start on a stopped X server does not say so: $(cat stopped-start.err)"; }
+done
+kill -CONT "$server"
 echo "seamless windows, the wallpaper behind them, SIGTERM, late mapping and a stopped server: ok"
