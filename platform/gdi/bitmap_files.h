@@ -21,13 +21,20 @@ enum class ImageError {
   NoHandles,       // the object table is full
 };
 
-// Dimension limits for decoded images; larger files are refused before
-// anything is allocated.
-// A side fits the 16-bit sizes of a bitmap; the pixel budget bounds the memory.
+// Dimension limits for decoded images held whole; larger ones are refused
+// before anything is allocated. A side fits the 16-bit sizes of a bitmap;
+// the pixel budget bounds the memory.
 constexpr int kMaxImageSide = 32767;
 constexpr std::int64_t kMaxImagePixels = 4096LL * 4096LL;
 // Larger than any file whose picture fits the pixel budget.
 constexpr std::uint64_t kMaxFileBytes = 4 * static_cast<std::uint64_t>(kMaxImagePixels) + (1u << 20);
+// The largest picture read at all, of which only a part or a reduction is
+// held; past either, decoding stops with TooLarge before anything of the
+// picture's size is allocated.
+constexpr int kMaxPictureSide = 30000;
+constexpr std::int64_t kMaxPicturePixels = 200'000'000;
+// Larger than any .bmp file of a picture within those.
+constexpr std::uint64_t kMaxPictureFileBytes = 4 * static_cast<std::uint64_t>(kMaxPicturePixels) + (1u << 20);
 
 template <class H>
 struct Loaded {
@@ -36,7 +43,7 @@ struct Loaded {
   explicit operator bool() const { return handle != 0; }
 };
 
-// A .bmp file (BITMAPFILEHEADER + info or core header, 1/4/8/24 bits, RLE4/RLE8).
+// A .bmp file (BITMAPFILEHEADER + info or core header, 1/4/8/16/24/32 bits, RLE4/RLE8, bit fields).
 Loaded<HBITMAP> loadBitmapFile(const std::string& hostPath);
 // The file's picture stretched to width x height as StretchBlt draws it,
 // decoded at that size from the stored rows it shows.

@@ -33,6 +33,33 @@ class Bytes {
 constexpr std::uint32_t kCoreHeaderSize = 12;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kLargestHeaderSize = 124;
+constexpr std::uint32_t kV3HeaderSize = 56;  // the info header with its colour and alpha masks
+constexpr DWORD BI_BITFIELDS = 3;
+constexpr DWORD BI_ALPHABITFIELDS = 6;
+
+// One channel of a 16- or 32-bit pixel: where its bits lie and how to widen them to 8.
+struct Channel {
+  std::uint32_t mask = 0;
+  int shift = 0;
+  int bits = 0;
+  std::uint32_t of(std::uint32_t pixel) const {
+    if (bits == 0) return 0;
+    const std::uint32_t v = (pixel & mask) >> shift;
+    if (bits >= 8) return v >> (bits - 8);
+    const std::uint32_t max = (1u << bits) - 1;
+    return (v * 255 + max / 2) / max;
+  }
+};
+
+// False for a mask whose bits are not one unbroken run.
+bool makeChannel(std::uint32_t mask, Channel& c) {
+  c = Channel{};
+  if (mask == 0) return true;
+  c.mask = mask;
+  c.shift = std::countr_zero(mask);
+  c.bits = std::popcount(mask);
+  return (mask >> c.shift) == (c.bits == 32 ? 0xFFFFFFFFu : (1u << c.bits) - 1);
+}
 
 struct DibHeader {
   int width = 0;
@@ -43,11 +70,41 @@ struct DibHeader {
   std::size_t paletteOffset = 0;
   std::size_t paletteEnd = 0;
   std::array<std::uint32_t, 256> palette{};  // unused entries black
+  Channel red, green, blue, alpha;            // 16 and 32 bits
+  bool keepAlpha = false;                     // pixels carry their alpha in the top byte
 };
 
-ImageError checkDimensions(std::int64_t width, std::int64_t height) {
+// What is held (`side`, `pixels`) or read (the picture's limits).
+ImageError checkDimensions(std::int64_t width, std::int64_t height, int side = kMaxImageSide,
+                           std::int64_t pixels = kMaxImagePixels) {
   if (width <= 0 || height <= 0) return ImageError::Damaged;
-  if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels) return ImageError::TooLarge;
+  if (width > side || height > side || width * height > pixels) return ImageError::TooLarge;
+  return ImageError::None;
+}
+
+// The masks of a 16- or 32-bit picture: BI_RGB's own, or the stored ones
+// (inside a header of 52 bytes or more, else right after it).
+ImageError parseMasks(const Bytes& b, std::size_t at, std::uint32_t size, bool alphaMask, DibHeader& h,
+                      std::size_t& masksEnd) {
+  std::uint32_t masks[4] = {};
+  masksEnd = at + size;
+  if (h.compression == BI_RGB) {
+    if (h.bitCount == 16) {
+      masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+    } else {
+      masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+    }
+  } else {
+    const std::size_t count = alphaMask ? 4 : 3;
+    const std::size_t from = size >= 52 ? at + 40 : at + size;
+    if (!b.has(from, count * 4)) return ImageError::Damaged;
+    for (std::size_t i = 0; i < count; ++i) masks[i] = b.u32(from + i * 4);
+    if (size < 52) masksEnd = from + count * 4;
+  }
+  if (!makeChannel(masks[0], h.red) || !makeChannel(masks[1], h.green) || !makeChannel(masks[2], h.blue) ||
+      !makeChannel(masks[3], h.alpha))
+    return ImageError::Damaged;
+  if (h.bitCount == 16 && ((masks[0] | masks[1] | masks[2] | masks[3]) >> 16) != 0) return ImageError::Damaged;
   return ImageError::None;
 }
 
@@ -77,25 +134,33 @@ ImageError parseHeader(const Bytes& b, std::size_t at, bool icon, DibHeader& h) 
   }
 
   switch (h.bitCount) {
-    case 1: case 4: case 8: case 24: break;
-    case 16: case 32: return ImageError::Unsupported;
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return ImageError::Damaged;
   }
+  const bool masked = h.bitCount == 16 || h.bitCount == 32;
   switch (h.compression) {
     case BI_RGB: break;
     case BI_RLE8: if (h.bitCount != 8 || icon) return ImageError::Damaged; break;
     case BI_RLE4: if (h.bitCount != 4 || icon) return ImageError::Damaged; break;
+    case BI_BITFIELDS: case BI_ALPHABITFIELDS: if (!masked) return ImageError::Damaged; break;
     default: return ImageError::Unsupported;
   }
   if (height < 0) {
-    if (h.compression != BI_RGB || icon) return ImageError::Damaged;
+    if (h.compression == BI_RLE8 || h.compression == BI_RLE4 || icon) return ImageError::Damaged;
     h.topDown = true;
     height = -height;
   }
   if (icon) height /= 2;
-  if (ImageError e = checkDimensions(width, height); e != ImageError::None) return e;
+  if (ImageError e = checkDimensions(width, height, kMaxPictureSide, kMaxPicturePixels); e != ImageError::None)
+    return e;
   h.width = static_cast<int>(width);
   h.height = static_cast<int>(height);
+  std::size_t masksEnd = at + size;
+  if (masked) {
+    // Alpha only where a mask for it is stored.
+    const bool alphaMask = h.compression == BI_ALPHABITFIELDS || (h.compression == BI_BITFIELDS && size >= kV3HeaderSize);
+    if (ImageError e = parseMasks(b, at, size, alphaMask, h, masksEnd); e != ImageError::None) return e;
+  }
 
   const std::uint32_t maxColors = h.bitCount <= 8 ? (1u << h.bitCount) : 256u;
   std::uint32_t entries = h.bitCount <= 8 ? maxColors : 0;
@@ -103,7 +168,7 @@ ImageError parseHeader(const Bytes& b, std::size_t at, bool icon, DibHeader& h) 
     if (colorsUsed > maxColors) return ImageError::Damaged;
     entries = colorsUsed;  // for 24 bits: an optional table, skipped
   }
-  h.paletteOffset = at + size;
+  h.paletteOffset = masksEnd;
   if (!b.has(h.paletteOffset, static_cast<std::size_t>(entries) * entrySize)) return ImageError::Damaged;
   h.paletteEnd = h.paletteOffset + entries * entrySize;
   if (h.bitCount <= 8) {
@@ -144,15 +209,19 @@ ImageError chooseGrid(const DibHeader& h, const GridChoice& choose, PixelGrid& g
   return checkDimensions(grid.width(), grid.height());
 }
 
-using Palette = std::array<std::uint32_t, 256>;
-
 // Pixel `x` of stored pixel data starting at `data`.
 template <int Bits>
-std::uint32_t storedPixel(const std::uint8_t* data, int x, const Palette& palette) {
-  if constexpr (Bits == 1) return palette[(data[x / 8] >> (7 - x % 8)) & 1];
-  else if constexpr (Bits == 4) return palette[(data[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
-  else if constexpr (Bits == 8) return palette[data[x]];
-  else {
+std::uint32_t storedPixel(const std::uint8_t* data, int x, const DibHeader& h) {
+  if constexpr (Bits == 1) return h.palette[(data[x / 8] >> (7 - x % 8)) & 1];
+  else if constexpr (Bits == 4) return h.palette[(data[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F];
+  else if constexpr (Bits == 8) return h.palette[data[x]];
+  else if constexpr (Bits == 16 || Bits == 32) {
+    const std::uint8_t* p = data + static_cast<std::size_t>(x) * (Bits / 8);
+    std::uint32_t v = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
+    if constexpr (Bits == 32) v |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    const std::uint32_t rgb = h.red.of(v) << 16 | h.green.of(v) << 8 | h.blue.of(v);
+    return h.keepAlpha ? rgb | (h.alpha.bits ? h.alpha.of(v) : 0xFFu) << 24 : rgb;
+  } else {
     const std::uint8_t* p = data + static_cast<std::size_t>(x) * 3;
     return (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | p[0];
   }
@@ -161,7 +230,7 @@ std::uint32_t storedPixel(const std::uint8_t* data, int x, const Palette& palett
 // The grid's columns of one stored row; `data` holds it from column `dataColumn`.
 template <int Bits>
 void convertRow(const std::uint8_t* data, int dataColumn, const PixelGrid& grid, bool contiguous,
-                const Palette& palette, std::uint32_t* out) {
+                const DibHeader& h, std::uint32_t* out) {
   const int n = grid.width();
   if (contiguous) {
     const int first = grid.columns.front() - dataColumn;
@@ -170,19 +239,21 @@ void convertRow(const std::uint8_t* data, int dataColumn, const PixelGrid& grid,
       widenBgr(data + static_cast<std::size_t>(first) * 3, out, n);
       return;
     }
-    for (; i < n; ++i) out[i] = storedPixel<Bits>(data, first + i, palette);
+    for (; i < n; ++i) out[i] = storedPixel<Bits>(data, first + i, h);
   } else {
-    for (int i = 0; i < n; ++i) out[i] = storedPixel<Bits>(data, grid.columns[i] - dataColumn, palette);
+    for (int i = 0; i < n; ++i) out[i] = storedPixel<Bits>(data, grid.columns[i] - dataColumn, h);
   }
 }
 
-using RowConverter = void (*)(const std::uint8_t*, int, const PixelGrid&, bool, const Palette&, std::uint32_t*);
+using RowConverter = void (*)(const std::uint8_t*, int, const PixelGrid&, bool, const DibHeader&, std::uint32_t*);
 
 RowConverter converterFor(int bitCount) {
   switch (bitCount) {
     case 1: return convertRow<1>;
     case 4: return convertRow<4>;
     case 8: return convertRow<8>;
+    case 16: return convertRow<16>;
+    case 32: return convertRow<32>;
     default: return convertRow<24>;
   }
 }
@@ -247,7 +318,7 @@ ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& 
       const std::uint64_t at = bits + static_cast<std::uint64_t>(stride) * pictureRow(h, y) + firstByte;
       const std::uint8_t* data = b.get(at, endByte - firstByte);
       if (!data) return ImageError::Unreadable;
-      convert(data, dataColumn, grid, contiguous, h.palette, row);
+      convert(data, dataColumn, grid, contiguous, h, row);
     }
     if (sink) sink(j, row);
   }
@@ -341,14 +412,17 @@ ImageError decodeRle(DibBytes& b, std::uint64_t pos, const DibHeader& h, const P
   }
 }
 
-ImageError decodeBits(DibBytes& b, std::uint64_t bits, const DibHeader& h, const GridChoice& choose,
+ImageError decodeBits(DibBytes& b, std::uint64_t bits, DibHeader& h, const GridChoice& choose,
                       DecodedDib& out) {
   PixelGrid grid;
   if (ImageError e = chooseGrid(h, choose, grid); e != ImageError::None) return e;
-  out.bitsPixel = static_cast<BYTE>(h.bitCount);
+  // Deeper pictures are held as 24-bit ones.
+  out.bitsPixel = static_cast<BYTE>(std::min(h.bitCount, 24));
+  out.hasAlpha = h.alpha.bits > 0;
+  h.keepAlpha = out.keepAlpha;
   out.pictureWidth = h.width;
   out.pictureHeight = h.height;
-  if (h.compression == BI_RGB)
+  if (h.compression != BI_RLE8 && h.compression != BI_RLE4)
     return decodeUncompressed(b, bits, h, grid, out.pixels, out.rowSink, out.rowSink ? out.storedRows : StoredRowTarget{});
   if (!out.rowSink) return decodeRle(b, bits, h, grid, out.pixels);
   // Rows the data never reaches have colour 0, as in a kept picture.
@@ -388,7 +462,7 @@ ImageError decodeBmpFile(std::span<const std::uint8_t> bytes, DecodedDib& out) {
 
 ImageError decodeBmpFile(const std::string& hostPath, DecodedDib& out, const GridChoice& choose) {
   FileBytes file;
-  if (ImageError e = file.open(hostPath, kMaxFileBytes); e != ImageError::None) return e;
+  if (ImageError e = file.open(hostPath, kMaxPictureFileBytes); e != ImageError::None) return e;
   return decodeBmpFile(file, out, choose);
 }
 

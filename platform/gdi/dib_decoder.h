@@ -27,7 +27,11 @@ struct DecodedDib {
   Surface pixels;  // the picture, or the pixels the grid picked from it; storage it holds is reused
   RowSink rowSink;  // when set, rows go to it as they are decoded, and `pixels` stays empty
   StoredRowTarget storedRows;  // with rowSink: takes the rows of 24-bit pictures instead of it
-  BYTE bitsPixel = 0;
+  BYTE bitsPixel = 0;  // 1, 4, 8 or 24 (deeper files are held as 24)
+  // Set by the caller: pixels of a picture with alpha carry it in their top
+  // byte (0xAARRGGBB; others 0xFF there); else its colours are kept as stored.
+  bool keepAlpha = false;
+  bool hasAlpha = false;  // the picture stores alpha
   Surface mask;  // icons only: white where the background shows through
   int pictureWidth = 0;
   int pictureHeight = 0;
@@ -43,7 +47,7 @@ using GridChoice = std::function<PixelGrid(int width, int height)>;
 ImageError decodeBmpFile(DibBytes& bytes, DecodedDib& out, const GridChoice& choose = {});
 ImageError decodeBmpFile(std::span<const std::uint8_t> bytes, DecodedDib& out);
 // The same from a host file, read piece by piece (Unreadable, TooLarge as the
-// file's size is beyond kMaxFileBytes).
+// file's size is beyond kMaxPictureFileBytes).
 ImageError decodeBmpFile(const std::string& hostPath, DecodedDib& out, const GridChoice& choose = {});
 // A packed DIB: header, palette, bits right after the palette.
 ImageError decodePackedDib(std::span<const std::uint8_t> bytes, DecodedDib& out);

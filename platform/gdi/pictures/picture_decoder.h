@@ -25,10 +25,8 @@
 
 namespace gdi {
 
-// The largest picture shown; past either, decoding stops with TooLarge
-// before anything of the picture's size is allocated.
-constexpr int kMaxPictureSide = 30000;
-constexpr std::int64_t kMaxPicturePixels = 200'000'000;
+// The largest picture shown: kMaxPictureSide and kMaxPicturePixels
+// (bitmap_files.h).
 
 // A rectangle of the upright picture, in its pixels.
 struct PictureRect {
@@ -51,7 +49,8 @@ using PictureRequestChoice = std::function<PictureRequest(int width, int height)
 // What the rows delivered are, known before the first of them.
 struct DecodedPicture {
   int pictureWidth = 0, pictureHeight = 0;  // the whole upright picture
-  PictureRect region;                       // the part the rows show (the one asked for)
+  PictureRect region;                       // the part the rows show: the one asked for, widened to
+                                            // whole blocks of `reduction` pixels a side
   int width = 0, height = 0;                // of the rows: the region reduced by `reduction`
   int reduction = 1;                        // row pixel (x, y) stands for the region's k x k pixels at (k x, k y)
   BYTE bitsPixel = 24;                      // the file's own depth, as a bitmap keeps it (1, 4, 8 or 24)
@@ -69,7 +68,7 @@ struct PictureTarget {
 
 // None, or: Unreadable (cannot be opened or read), NotAnImage (no format the
 // system reads), Unsupported (a form of one it does not), Damaged (broken or
-// cut short: a truncated file is never shown in part), TooLarge (past the
+// cut short within the part read: what is shown is never cut off), TooLarge (past the
 // limits above, or the file past what any picture within them needs).
 // No library's error escapes, and a hostile header costs no more time than
 // its data does.

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,17 @@ TEST_F(BitmapFileTest, EachFormDecodes) {
       {"RLE4",
        {6, 2, 4, BI_RLE4, false, kPalette, {3, 0x12, 0, 3, 0x30, 0x10, 0, 0, 6, 0x22, 0, 0}},
        {"GGGGGG", "RGRBKR"}},
+      // The fourth byte of a 32-bit BI_RGB pixel is no alpha: colours show as stored.
+      {"32 bits", {3, 2, 32, BI_RGB, false, {}, packRows({{R, G, 0xAA0000FF}, {W, K, R}}, 32)}, {"WKR", "RGB"}},
+      {"16 bits, 5-5-5", {3, 2, 16, BI_RGB, false, {}, packRows({{0x7C00, 0x03E0, 0x001F}, {0x7FFF, 0, 0x7C00}}, 16)},
+       {"WKR", "RGB"}},
+      // The masks follow the 40-byte header, where a palette would be.
+      {"16 bits, 5-6-5 bit fields",
+       {3, 2, 16, 3, false, {0xF800, 0x07E0, 0x001F}, packRows({{0xF800, 0x07E0, 0x001F}, {0xFFFF, 0, 0xF800}}, 16)},
+       {"WKR", "RGB"}},
+      {"32 bits, red in the low byte",
+       {3, 2, 32, 3, false, {0x0000FF, 0x00FF00, 0xFF0000}, packRows({{0xFF, 0xFF00, 0xFF0000}, {0xFFFFFF, 0, 0xFF}}, 32)},
+       {"WKR", "RGB"}},
   };
   for (const FormCase& c : cases) {
     for (bool asFile : {true, false}) {
@@ -79,7 +91,7 @@ TEST_F(BitmapFileTest, EachFormDecodes) {
       EXPECT_EQ(pictureOf(loaded.handle), c.expected) << c.name;
       BITMAP bm;
       GetObject(loaded.handle, sizeof bm, &bm);
-      EXPECT_EQ(bm.bmBitsPixel, c.desc.bitCount) << c.name;
+      EXPECT_EQ(bm.bmBitsPixel, std::min(c.desc.bitCount, 24)) << c.name;
       EXPECT_EQ(bm.bmHeight, 2) << c.name;
     }
   }
@@ -124,8 +136,14 @@ TEST_F(BitmapFileTest, DamagedOrHostileFilesAreRefusedWithoutAllocating) {
       {"zero width", file(with([](DibSpec& s) { s.width = 0; })), ImageError::Damaged},
       {"two planes", file(with([](DibSpec& s) { s.planes = 2; })), ImageError::Damaged},
       {"more colours than bits allow", file(with([](DibSpec& s) { s.colorsUsed = 300; })), ImageError::Damaged},
-      {"16 bits", file(with([](DibSpec& s) { s.bitCount = 16; })), ImageError::Unsupported},
-      {"bit fields", file(with([](DibSpec& s) { s.compression = 3; })), ImageError::Unsupported},
+      {"16 bits cut short", file(with([](DibSpec& s) { s.bitCount = 16; })), ImageError::Damaged},
+      {"bit fields on 8 bits", file(with([](DibSpec& s) { s.compression = 3; })), ImageError::Damaged},
+      {"bit fields without masks",
+       file(with([](DibSpec& s) { s.bitCount = 32; s.compression = 3; s.palette = {}; s.colorsUsed = 0; s.bits = {}; })),
+       ImageError::Damaged},
+      {"a mask of broken runs",
+       file(with([](DibSpec& s) { s.bitCount = 32; s.compression = 3; s.colorsUsed = 0; s.palette = {0xF0F0, 0xFF0000, 0xFF}; })),
+       ImageError::Damaged},
       {"RLE8 on 4 bits", file(with([](DibSpec& s) { s.bitCount = 4; s.compression = BI_RLE8; })), ImageError::Damaged},
       {"RLE top-down",
        file(with([](DibSpec& s) { s.height = -2; s.compression = BI_RLE8; s.bits = {0, 1}; })),

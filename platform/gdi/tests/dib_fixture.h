@@ -84,8 +84,8 @@ inline std::vector<std::uint8_t> bmpFile(const DibSpec& s) {
   return out;
 }
 
-// Rows of palette indexes (or 0xRRGGBB for 24 bits), in stored order, each
-// padded to 32 bits.
+// Rows of palette indexes (0xRRGGBB for 24 bits, the stored value for 16 and
+// 32), in stored order, each padded to 32 bits.
 inline std::vector<std::uint8_t> packRows(const std::vector<std::vector<std::uint32_t>>& rows, int bitCount) {
   std::vector<std::uint8_t> out;
   for (const auto& row : rows) {
@@ -96,6 +96,10 @@ inline std::vector<std::uint8_t> packRows(const std::vector<std::vector<std::uin
         case 1: bytes[x / 8] |= static_cast<std::uint8_t>((v & 1) << (7 - x % 8)); break;
         case 4: bytes[x / 2] |= static_cast<std::uint8_t>((v & 15) << (x % 2 ? 0 : 4)); break;
         case 8: bytes[x] = static_cast<std::uint8_t>(v); break;
+        case 16:
+        case 32:
+          for (int i = 0; i < bitCount / 8; ++i) bytes[x * bitCount / 8 + i] = static_cast<std::uint8_t>(v >> (8 * i));
+          break;
         default:
           bytes[x * 3] = static_cast<std::uint8_t>(v);
           bytes[x * 3 + 1] = static_cast<std::uint8_t>(v >> 8);

@@ -1,0 +1,133 @@
+// JPEG through libjpeg-turbo: baseline and progressive, greyscale, RGB,
+// CMYK and YCCK; reduced by its own DCT scaling (1/2, 1/4, 1/8), the part
+// outside the rows and columns asked for skipped; EXIF orientation.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+// Before the library's headers, which define TRUE and FALSE as macros.
+#include "platform/gdi/pictures/exif_orientation.h"
+#include "platform/gdi/pictures/format_sources.h"
+
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+namespace gdi::pictures {
+
+namespace {
+
+// Scans past this many make a progressive file a hostile one.
+constexpr int kMaxScans = 1000;
+// Coefficient buffers of a progressive picture within the size limits fit.
+constexpr long kMaxLibraryMemory = 640L << 20;
+
+struct ErrorManager {
+  jpeg_error_mgr base;
+  std::jmp_buf escape;
+};
+
+[[noreturn]] void failWith(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->escape, 1); }
+
+// Data that ends early is an error here, not a warning: a cut picture is not shown.
+void onMessage(j_common_ptr cinfo, int level) {
+  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) failWith(cinfo);
+}
+
+void onProgress(j_common_ptr cinfo) {
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) failWith(cinfo);
+}
+
+// CMYK as Adobe's writers store it, inverted, or plain.
+std::uint32_t fromCmyk(const JSAMPLE* p, bool inverted) {
+  unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+  if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+  return 0xFF000000u | ((c * k + 127) / 255) << 16 | ((m * k + 127) / 255) << 8 | ((y * k + 127) / 255);
+}
+
+class JpegSource final : public PictureSource {
+ public:
+  JpegSource() {
+    cinfo_.err = jpeg_std_error(&errors_.base);
+    errors_.base.error_exit = failWith;
+    errors_.base.emit_message = onMessage;
+    progress_.progress_monitor = onProgress;
+    jpeg_create_decompress(&cinfo_);
+    cinfo_.progress = &progress_;
+    cinfo_.mem->max_memory_to_use = kMaxLibraryMemory;
+  }
+  ~JpegSource() override { jpeg_destroy_decompress(&cinfo_); }
+
+  ImageError open(PictureInput& input, StoredPicture& picture) override {
+    FILE* file = input.stream();
+    if (!file) return ImageError::Unreadable;
+    if (setjmp(errors_.escape)) return ImageError::Damaged;
+    jpeg_stdio_src(&cinfo_, file);
+    jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
+    if (jpeg_read_header(&cinfo_, TRUE) != JPEG_HEADER_OK) return ImageError::Damaged;
+    picture.width = static_cast<int>(cinfo_.image_width);
+    picture.height = static_cast<int>(cinfo_.image_height);
+    for (jpeg_saved_marker_ptr m = cinfo_.marker_list; m; m = m->next) {
+      if (m->marker == JPEG_APP0 + 1 && m->data_length > 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) {
+        picture.orientation = exifOrientation({m->data, m->data_length});
+        break;
+      }
+    }
+    return ImageError::None;
+  }
+
+  int ownReduction(int wanted) const override {
+    for (int n : {8, 4, 2})
+      if (n <= wanted) return n;
+    return 1;
+  }
+
+  ImageError read(const PictureRect& part, int reduction, const StoredRowSink& sink) override {
+    const unsigned scaledLeft = static_cast<unsigned>(part.left / reduction);
+    const unsigned scaledWidth = static_cast<unsigned>((part.width + reduction - 1) / reduction);
+    const unsigned scaledTop = static_cast<unsigned>(part.top / reduction);
+    const unsigned scaledHeight = static_cast<unsigned>((part.height + reduction - 1) / reduction);
+    if (setjmp(errors_.escape)) return ImageError::Damaged;
+    const bool cmyk = cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK;
+    cinfo_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    cinfo_.scale_num = 1;
+    cinfo_.scale_denom = static_cast<unsigned>(reduction);
+    cinfo_.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo_);
+    // Cropped to whole blocks around the columns asked for.
+    JDIMENSION cropLeft = scaledLeft, cropWidth = scaledWidth;
+    if (cropWidth < cinfo_.output_width) jpeg_crop_scanline(&cinfo_, &cropLeft, &cropWidth);
+    if (scaledTop > 0) jpeg_skip_scanlines(&cinfo_, scaledTop);
+    scanline_.resize(static_cast<std::size_t>(cinfo_.output_width) * 4);
+    row_.resize(scaledWidth);
+    const std::size_t skip = scaledLeft - cropLeft;
+    const bool inverted = cinfo_.saw_Adobe_marker;
+    for (unsigned y = 0; y < scaledHeight; ++y) {
+      JSAMPROW line = scanline_.data();
+      if (jpeg_read_scanlines(&cinfo_, &line, 1) != 1) return ImageError::Damaged;
+      const JSAMPLE* p = line + skip * 4;
+      for (unsigned x = 0; x < scaledWidth; ++x, p += 4) {
+        row_[x] = cmyk ? fromCmyk(p, inverted)
+                       : 0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
+      }
+      sink(row_.data());
+    }
+    jpeg_abort_decompress(&cinfo_);
+    return ImageError::None;
+  }
+
+ private:
+  jpeg_decompress_struct cinfo_{};
+  ErrorManager errors_{};
+  jpeg_progress_mgr progress_{};
+  std::vector<JSAMPLE> scanline_;
+  std::vector<std::uint32_t> row_;
+};
+
+}  // namespace
+
+std::unique_ptr<PictureSource> makeJpegSource() { return std::make_unique<JpegSource>(); }
+
+}  // namespace gdi::pictures

@@ -1,0 +1,361 @@
+#include "platform/gdi/pictures/picture_decoder.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/base/testing/temp_dir.h"
+#include "platform/gdi/image_compare.h"
+#include "platform/gdi/tests/picture_files.h"
+
+namespace gdi::testing {
+namespace {
+
+using base::testing::TempDir;
+
+// `{in}` and `{out}` of a command template replaced.
+std::string expand(std::string command, const std::string& in, const std::string& out) {
+  for (auto [key, value] : {std::pair<std::string, std::string>{"{in}", in}, {"{out}", out}})
+    for (std::size_t at; (at = command.find(key)) != std::string::npos;) command.replace(at, key.size(), value);
+  return command;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Pixels further than `margin` from the quarters' edges match within `tolerance`.
+void expectQuarters(const Surface& actual, const Surface& expected, int tolerance, int margin,
+                    const std::string& what) {
+  ASSERT_EQ(actual.width, expected.width) << what;
+  ASSERT_EQ(actual.height, expected.height) << what;
+  int wrong = 0;
+  for (int y = 0; y < actual.height; ++y)
+    for (int x = 0; x < actual.width; ++x) {
+      const int dx = std::abs(x - actual.width / 2), dy = std::abs(y - actual.height / 2);
+      if (margin > 0 && (dx < margin || dy < margin || x < margin || y < margin || x >= actual.width - margin ||
+                         y >= actual.height - margin))
+        continue;
+      const std::uint32_t a = actual.at(x, y), e = expected.at(x, y);
+      for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((e >> shift) & 0xFF)) > tolerance) {
+          if (wrong++ == 0)
+            ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is " << std::hex << a << ", not " << e;
+          break;
+        }
+    }
+  EXPECT_EQ(wrong, 0) << what;
+}
+
+struct Form {
+  const char* name;
+  const char* make;  // from {in} (a PNG of the reference) to {out}
+  const char* file;
+  int tolerance;     // per channel; lossy forms also skip the quarters' edges
+};
+
+const Form kForms[] = {
+    {"BMP, 24 bits", "convert {in} BMP3:{out}", "p.bmp", 0},
+    {"BMP, 32 bits with alpha", "convert {in} -alpha on -define bmp:format=bmp4 BMP:{out}", "p.bmp", 0},
+    {"BMP, 8 bits run-length", "convert {in} -colors 4 -compress RLE BMP3:{out}", "p.bmp", 0},
+    {"JPEG, baseline", "convert {in} -quality 95 {out}", "p.jpg", 24},
+    {"JPEG, progressive", "convert {in} -quality 95 -interlace Plane {out}", "p.jpg", 24},
+    {"JPEG, CMYK", "convert {in} -colorspace CMYK -quality 95 {out}", "p.jpg", 32},
+    {"PNG, 8 bits", "convert {in} PNG24:{out}", "p.png", 0},
+    {"PNG, 16 bits", "convert {in} -depth 16 PNG48:{out}", "p.png", 0},
+    {"PNG, palette", "convert {in} PNG8:{out}", "p.png", 0},
+    {"PNG, interlaced", "convert {in} -interlace PNG PNG24:{out}", "p.png", 0},
+    {"GIF", "convert {in} {out}", "p.gif", 0},
+    {"GIF, interlaced", "convert {in} -interlace GIF {out}", "p.gif", 0},
+    {"WebP, lossless", "cwebp -quiet -lossless -exact {in} -o {out}", "p.webp", 0},
+    {"WebP, lossy", "cwebp -quiet -q 95 {in} -o {out}", "p.webp", 32},
+    {"HEIC", "heif-enc -q 95 {in} -o {out}", "p.heic", 32},
+    {"AVIF", "avifenc -s 8 --min 0 --max 8 {in} {out}", "p.avif", 32},
+    {"JPEG XL, lossless", "cjxl -d 0 {in} {out}", "p.jxl", 0},
+    {"JPEG XL, lossy", "cjxl -d 0.5 {in} {out}", "p.jxl", 48},  // pure colours ring near the edges
+    {"TIFF, strips", "convert {in} -compress lzw TIFF:{out}", "p.tif", 0},
+    {"TIFF, tiles", "convert {in} -define tiff:tile-geometry=16x16 -compress zip TIFF:{out}", "p.tif", 0},
+};
+
+TEST(PictureDecoderTest, EveryFormShowsThePictureDrawnHere) {
+  TempDir dir;
+  const Surface reference = quarters(64, 48);
+  const std::string in = referencePng(dir, reference);
+  for (const Form& f : kForms) {
+    const std::string out = dir / f.file;
+    if (!run(expand(f.make, in, out))) continue;
+    Surface decoded;
+    DecodedPicture info;
+    ASSERT_EQ(readPicture(out, {}, decoded, &info), ImageError::None) << f.name;
+    EXPECT_EQ(info.pictureWidth, 64) << f.name;
+    EXPECT_EQ(info.reduction, 1) << f.name;
+    expectQuarters(decoded, reference, f.tolerance, f.tolerance ? 4 : 0, f.name);
+  }
+}
+
+TEST(PictureDecoderTest, GreyscaleJpegAndTheFirstFrameOfAnAnimatedGif) {
+  TempDir dir;
+  const Surface grey = quarters(64, 48, 0x202020, 0x606060, 0xA0A0A0, 0xE0E0E0);
+  const std::string greyPng = referencePng(dir, grey, "grey.png");
+  ASSERT_TRUE(run(expand("convert {in} -colorspace Gray -type Grayscale -quality 95 {out}", greyPng, dir / "g.jpg")));
+  Surface decoded;
+  ASSERT_EQ(readPicture(dir / "g.jpg", {}, decoded), ImageError::None);
+  expectQuarters(decoded, grey, 8, 4, "greyscale JPEG");
+
+  const Surface first = quarters(64, 48);
+  const std::string firstPng = referencePng(dir, first, "first.png");
+  const std::string secondPng = referencePng(dir, quarters(64, 48, kWhite, kBlue, kGreen, kRed), "second.png");
+  ASSERT_TRUE(run("convert -delay 10 " + firstPng + " " + secondPng + " -loop 0 " + dir / "a.gif"));
+  ASSERT_TRUE(run("img2webp -lossless " + firstPng + " " + secondPng + " -o " + dir / "a.webp"));
+  for (const char* name : {"a.gif", "a.webp"}) {
+    ASSERT_EQ(readPicture(dir / name, {}, decoded), ImageError::None) << name;
+    expectQuarters(decoded, first, 0, 0, name);
+  }
+}
+
+// A stored picture that needs orientation N to stand upright, as ImageMagick
+// makes it from the upright one.
+const char* const kStoredFor[9] = {"",           "",        "-flop",       "-rotate 180", "-flip",
+                                   "-transpose", "-rotate 270", "-transverse", "-rotate 90"};
+
+TEST(PictureDecoderTest, EveryOrientationComesUpright) {
+  TempDir dir;
+  const Surface reference = quarters(64, 48);
+  const std::string in = referencePng(dir, reference);
+  struct Tagged {
+    const char* name;
+    const char* make;  // from the stored picture {in} to {out}, tagged with exiftool after
+    int tolerance;
+  };
+  const Tagged formats[] = {
+      {"JPEG", "convert {in} -quality 95 {out}.jpg", 24},
+      {"PNG", "convert {in} PNG24:{out}.png", 0},
+      {"WebP", "cwebp -quiet -lossless -exact {in} -o {out}.webp", 0},
+      {"TIFF", "convert {in} TIFF:{out}.tif", 0},
+  };
+  for (int n = 1; n <= 8; ++n) {
+    const std::string stored = dir / ("stored" + std::to_string(n) + ".png");
+    ASSERT_TRUE(run("convert " + in + " " + kStoredFor[n] + " PNG24:" + stored));
+    for (const Tagged& t : formats) {
+      const std::string base = dir / ("o" + std::to_string(n));
+      const std::string file = base + expand(t.make, "", "").substr(expand(t.make, "", "").rfind('.'));
+      if (!run(expand(t.make, stored, base)) ||
+          !run("exiftool -q -overwrite_original -n -Orientation=" + std::to_string(n) + " " + file))
+        continue;
+      Surface decoded;
+      ASSERT_EQ(readPicture(file, {}, decoded), ImageError::None) << t.name << " " << n;
+      expectQuarters(decoded, reference, t.tolerance, t.tolerance ? 4 : 0, std::string(t.name) + " orientation " + std::to_string(n));
+    }
+    // JPEG XL keeps the orientation of a JPEG it is made from in its own header.
+    const std::string jpeg = dir / ("o" + std::to_string(n) + ".jpg"), jxl = dir / ("o" + std::to_string(n) + ".jxl");
+    if (run("cjxl " + jpeg + " " + jxl)) {
+      Surface decoded;
+      ASSERT_EQ(readPicture(jxl, {}, decoded), ImageError::None) << "JPEG XL " << n;
+      expectQuarters(decoded, reference, 24, 4, "JPEG XL orientation " + std::to_string(n));
+    }
+  }
+  // AVIF and HEIC carry turns and mirrors as transforms of the library's.
+  const std::string turned = dir / "turned.png";
+  ASSERT_TRUE(run("convert " + in + " -rotate 90 PNG24:" + turned));  // irot 1 turns it back anticlockwise
+  ASSERT_TRUE(run("avifenc -s 8 --min 0 --max 8 --irot 1 " + turned + " " + dir / "t.avif"));
+  const std::string flopped = dir / "flopped.png";
+  ASSERT_TRUE(run("convert " + in + " -flop PNG24:" + flopped));
+  ASSERT_TRUE(run("avifenc -s 8 --min 0 --max 8 --imir 1 " + flopped + " " + dir / "m.avif"));
+  for (const char* name : {"t.avif", "m.avif"}) {
+    Surface decoded;
+    ASSERT_EQ(readPicture(dir / name, {}, decoded), ImageError::None) << name;
+    expectQuarters(decoded, reference, 32, 4, name);
+  }
+}
+
+TEST(PictureDecoderTest, TransparencyIsCompositedOverTheBackground) {
+  TempDir dir;
+  const std::uint32_t background = 0x336699;
+  const std::string in = referencePng(dir, quarters(64, 48));
+  // White becomes transparent: the bottom-right quarter shows the background.
+  const Surface expected = quarters(64, 48, kRed, kGreen, kBlue, background);
+  const Form forms[] = {
+      {"PNG, palette with tRNS", "convert {in} -transparent white PNG8:{out}", "t.png", 0},
+      {"PNG, RGBA", "convert {in} -transparent white PNG32:{out}", "t.png", 0},
+      {"GIF", "convert {in} -transparent white {out}", "t.gif", 0},
+      {"WebP", "convert {in} -transparent white PNG32:{out}.png && cwebp -quiet -lossless -exact {out}.png -o {out}",
+       "t.webp", 0},
+      {"BMP, 32 bits", "convert {in} -transparent white -define bmp:format=bmp4 BMP:{out}", "t.bmp", 0},
+      {"TIFF", "convert {in} -transparent white TIFF:{out}", "t.tif", 1},
+  };
+  auto over = [&](int, int) { return PictureRequest{{}, 0, 0, background}; };
+  for (const Form& f : forms) {
+    const std::string out = dir / f.file;
+    if (!run(expand(f.make, in, out))) continue;
+    Surface decoded;
+    ASSERT_EQ(readPicture(out, over, decoded), ImageError::None) << f.name;
+    expectQuarters(decoded, expected, f.tolerance, 0, f.name);
+  }
+}
+
+TEST(PictureDecoderTest, APartAtAReducedSizeIsReadOfTheUprightPicture) {
+  TempDir dir;
+  // 800 x 600 quarters, stored turned, tagged 6: upright it is 800 x 600 again.
+  const Surface reference = quarters(800, 600);
+  const std::string in = referencePng(dir, reference);
+  const std::string stored = dir / "stored.png";
+  ASSERT_TRUE(run("convert " + in + " -rotate 270 PNG24:" + stored));
+  struct Case {
+    const char* file;
+    const char* make;
+    int tolerance;
+  };
+  const Case cases[] = {
+      {"r.jpg", "convert {in} -quality 95 {out}", 24},      // the library's own DCT scaling
+      {"r.png", "convert {in} PNG24:{out}", 0},              // averaged here
+      {"r.webp", "cwebp -quiet -lossless -exact {in} -o {out}", 0},  // the library's scaling
+  };
+  for (const Case& c : cases) {
+    const std::string out = dir / c.file;
+    if (!run(expand(c.make, stored, out)) || !run("exiftool -q -overwrite_original -n -Orientation=6 " + out)) continue;
+    // The right half, at a quarter of its size or more.
+    Surface decoded;
+    DecodedPicture info;
+    auto rightHalf = [](int width, int height) {
+      return PictureRequest{{width / 2, 0, width / 2, height}, 100, 150, 0};
+    };
+    ASSERT_EQ(readPicture(out, rightHalf, decoded, &info), ImageError::None) << c.file;
+    EXPECT_EQ(info.pictureWidth, 800) << c.file;
+    EXPECT_EQ(info.pictureHeight, 600) << c.file;
+    EXPECT_EQ(info.reduction, 4) << c.file;
+    EXPECT_EQ((PictureRect{400, 0, 400, 600}), info.region) << c.file;
+    EXPECT_EQ(decoded.width, 100) << c.file;
+    EXPECT_EQ(decoded.height, 150) << c.file;
+    expectQuarters(decoded, quarters(100, 150, kGreen, kGreen, kWhite, kWhite), c.tolerance, 0, c.file);
+    // Far smaller is asked for than any factor the library has: it is averaged on from there.
+    auto tiny = [](int width, int height) { return PictureRequest{{0, 0, width, height}, 20, 0, 0}; };
+    ASSERT_EQ(readPicture(out, tiny, decoded, &info), ImageError::None) << c.file;
+    EXPECT_EQ(info.reduction, 40) << c.file;
+    expectQuarters(decoded, quarters(20, 15), c.tolerance, 2, std::string(c.file) + " at 1/40");
+  }
+}
+
+// A PNG chunk of `type` with its CRC.
+std::vector<std::uint8_t> pngChunk(const std::string& type, const std::vector<std::uint8_t>& data) {
+  std::vector<std::uint8_t> out;
+  auto be32 = [&](std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+  };
+  be32(static_cast<std::uint32_t>(data.size()));
+  out.insert(out.end(), type.begin(), type.end());
+  out.insert(out.end(), data.begin(), data.end());
+  be32(static_cast<std::uint32_t>(crc32(0, out.data() + 4, static_cast<uInt>(out.size() - 4))));
+  return out;
+}
+
+TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
+  TempDir dir;
+  const std::string in = referencePng(dir, quarters(256, 192));
+  struct Made {
+    const char* file;
+    const char* make;
+  };
+  const Made made[] = {
+      {"d.bmp", "convert {in} BMP3:{out}"},      {"d.jpg", "convert {in} -quality 90 {out}"},
+      {"dp.jpg", "convert {in} -quality 90 -interlace Plane {out}"},
+      {"d.png", "convert {in} PNG24:{out}"},     {"d.gif", "convert {in} {out}"},
+      {"d.webp", "cwebp -quiet -q 80 {in} -o {out}"}, {"d.heic", "heif-enc -q 50 {in} -o {out}"},
+      {"d.avif", "avifenc -s 8 {in} {out}"},    {"d.jxl", "cjxl -d 1 {in} {out}"},
+      {"d.tif", "convert {in} TIFF:{out}"},
+  };
+  struct Case {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+    ImageError expected;
+  };
+  std::vector<Case> cases;
+  for (const Made& m : made) {
+    const std::string out = dir / m.file;
+    if (!run(expand(m.make, in, out))) continue;
+    const std::vector<std::uint8_t> whole = bytesOf(out);
+    // Cut short: within the pixel data (a JPEG ending mid-scan), and just after the header.
+    for (double kept : {0.6, 0.1}) {
+      std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * kept));
+      cases.push_back({std::string(m.file) + " cut to " + std::to_string(kept), cut, ImageError::Damaged});
+    }
+  }
+  // Headers claiming far more than the limits.
+  {
+    std::vector<std::uint8_t> png = bytesOf(dir / "d.png");
+    std::vector<std::uint8_t> ihdr(png.begin() + 16, png.begin() + 29);
+    for (int i = 0; i < 8; ++i) ihdr[i] = static_cast<std::uint8_t>(100000u >> (24 - 8 * (i % 4)));
+    std::vector<std::uint8_t> huge(png.begin(), png.begin() + 8);
+    const std::vector<std::uint8_t> chunk = pngChunk("IHDR", ihdr);
+    huge.insert(huge.end(), chunk.begin(), chunk.end());
+    huge.insert(huge.end(), png.begin() + 33, png.end());
+    cases.push_back({"PNG of 100000 x 100000", huge, ImageError::TooLarge});
+    // The first IDAT's CRC, after its length, type and data.
+    std::vector<std::uint8_t> badCrc = png;
+    const std::string idat = "IDAT";
+    const std::size_t type = std::search(png.begin(), png.end(), idat.begin(), idat.end()) - png.begin();
+    const std::size_t length = (std::size_t{png[type - 4]} << 24) | (png[type - 3] << 16) | (png[type - 2] << 8) | png[type - 1];
+    badCrc[type + 4 + length] ^= 0x55;
+    cases.push_back({"PNG with a bad CRC", badCrc, ImageError::Damaged});
+  }
+  {
+    std::vector<std::uint8_t> bmp = bytesOf(dir / "d.bmp");
+    for (int at : {18, 22}) bmp[at] = 0xA0, bmp[at + 1] = 0x86, bmp[at + 2] = 0x01, bmp[at + 3] = 0;  // 100000
+    cases.push_back({"BMP of 100000 x 100000", bmp, ImageError::TooLarge});
+  }
+  {
+    std::vector<std::uint8_t> gif = bytesOf(dir / "d.gif");
+    gif[6] = gif[7] = gif[8] = gif[9] = 0xFF;  // the screen 65535 x 65535
+    cases.push_back({"GIF of 65535 x 65535", gif, ImageError::TooLarge});
+  }
+  {
+    // The baseline frame's height and width (after FF C0, length, precision) as 65000.
+    std::vector<std::uint8_t> jpeg = bytesOf(dir / "d.jpg");
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+      if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+        jpeg[i + 5] = jpeg[i + 7] = 0xFD;
+        jpeg[i + 6] = jpeg[i + 8] = 0xE8;
+        break;
+      }
+    cases.push_back({"JPEG of 65000 x 65000", jpeg, ImageError::TooLarge});
+  }
+  if (run("cp " + dir / "d.tif " + dir / "h.tif && tiffset -s 256 100000 " + dir / "h.tif && tiffset -s 257 100000 " + dir / "h.tif"))
+    cases.push_back({"TIFF of 100000 x 100000", bytesOf(dir / "h.tif"), ImageError::TooLarge});
+  const std::string ftyp("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+  cases.push_back({"HEIC without an image", {ftyp.begin(), ftyp.end()}, ImageError::Damaged});
+  const std::string text = "Not a picture at all, only words.\n";
+  cases.push_back({"text", {text.begin(), text.end()}, ImageError::NotAnImage});
+  cases.push_back({"empty", {}, ImageError::NotAnImage});
+
+  for (const Case& c : cases) {
+    const std::string path = dir / "damaged";
+    writeBytes(path, c.bytes);
+    Surface decoded;
+    EXPECT_EQ(readPicture(path, {}, decoded), c.expected) << c.name;
+    DecodedPicture info;
+    PictureTarget target;
+    target.row = [](int, const std::uint32_t*) {};
+    EXPECT_EQ(decodePicture(c.bytes, target, info), c.expected) << c.name << " from memory";
+  }
+}
+
+TEST(PictureDecoderTest, ARegionOutsideThePictureIsRefused) {
+  TempDir dir;
+  const std::string in = referencePng(dir, quarters(64, 48));
+  Surface decoded;
+  for (PictureRect r : {PictureRect{60, 0, 8, 8}, PictureRect{-1, 0, 8, 8}, PictureRect{0, 0, 0, 8}})
+    EXPECT_EQ(readPicture(in, [r](int, int) { return PictureRequest{r}; }, decoded), ImageError::Unsupported)
+        << r.left << "," << r.width;
+}
+
+}  // namespace
+}  // namespace gdi::testing
