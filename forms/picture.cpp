@@ -5,10 +5,12 @@
 #include "forms/runtime_error.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/pictures/picture_bitmaps.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
 #include "platform/user/desktop.h"
+#include "platform/user/system_colors.h"
 
 namespace forms {
 
@@ -46,7 +48,9 @@ std::string existingFile(std::string_view dosPath) {
 }
 
 [[noreturn]] void raiseImageError(gdi::ImageError error) {
-  raise(error == gdi::ImageError::Unreadable ? kernel::rt::DeviceIoError : rt::InvalidPicture);
+  if (error == gdi::ImageError::Unreadable) raise(kernel::rt::DeviceIoError);
+  // A picture past the sizes shown is one memory cannot hold.
+  raise(error == gdi::ImageError::TooLarge ? rt::OutOfMemory : rt::InvalidPicture);
 }
 
 Picture load(std::string_view dosPath, SIZE stretchTo) {
@@ -62,9 +66,11 @@ Picture load(std::string_view dosPath, SIZE stretchTo) {
   if (stretchTo.cx > 0 && stretchTo.cy > 0)
     if (HBITMAP shown = user::stretchedWallpaper(hostPath, stretchTo.cx, stretchTo.cy))
       return Picture::fromBitmap(shown);
+  // Transparent pixels show the desktop colour, as on the desktop.
+  const std::uint32_t background = gdi::toPixel(GetSysColor(COLOR_BACKGROUND));
   gdi::Loaded<HBITMAP> bitmap = stretchTo.cx > 0 && stretchTo.cy > 0
-                                    ? gdi::loadBitmapFileStretched(hostPath, stretchTo.cx, stretchTo.cy)
-                                    : gdi::loadBitmapFile(hostPath);
+                                    ? gdi::loadPictureFileStretched(hostPath, stretchTo.cx, stretchTo.cy, background)
+                                    : gdi::loadPictureFile(hostPath, background);
   if (!bitmap) raiseImageError(bitmap.error);
   return Picture::fromBitmap(bitmap.handle);
 }

@@ -41,8 +41,11 @@ class Picture {
   std::shared_ptr<Data> data_;
 };
 
-// LoadPicture: a .bmp or .ico file by DOS path; "" gives no picture.
-// File errors raise their run-time error, a file of another kind "invalid picture" (481).
+// LoadPicture: a picture file of any format the system reads (told by its
+// content; upright, transparency over the desktop colour) or an .ico file,
+// by DOS path; "" gives no picture. File errors raise their run-time error, a
+// picture past the sizes shown "out of memory" (7), a file of another kind
+// "invalid picture" (481).
 Picture LoadPicture(std::string_view dosPath = {});
 // LoadPicture for a stretching Image `size` pixels large: a bitmap comes
 // stretched to that size as the Image draws it, decoded straight at that size

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* ViewCaption = "Tessivo View";
 constexpr const char* PictureMissing = "壁紙が見つかりません";
+constexpr const char* PictureTooLarge = "壁紙が大きすぎます";
 
 // The picture frame's size in pixels: the picture is decoded at the size it is shown.
 SIZE frameSize(const forms::Image& image) {
@@ -48,9 +49,9 @@ void UpdatePreview() {
           view.pnlViewName.Caption = AppName;
         }
       },
-      [&](const forms::RuntimeError&) {
+      [&](const forms::RuntimeError& e) {
         view.imgViewField.Picture = forms::Picture();
-        view.pnlViewName.Caption = PictureMissing;
+        view.pnlViewName.Caption = e.number() == forms::rt::OutOfMemory ? PictureTooLarge : PictureMissing;
       });
 }
 

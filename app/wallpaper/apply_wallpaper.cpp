@@ -24,11 +24,18 @@ namespace app {
 
 namespace {
 
-// The desktop can show the file: a bitmap it can read, not another kind of
-// file or an icon. Only the picture's header and one row are decoded.
-bool isUsableBitmap(const std::string& path) {
-  bool usable = false;
-  forms::resumeNext([&] { usable = forms::LoadPictureStretched(path, SIZE{1, 1}).kind() == forms::PictureKind::Bitmap; });
+enum class Usable { Yes, TooLarge, No };
+
+// Whether the desktop can show the file: a picture it can read, not another
+// kind of file or an icon, nor one past the sizes it shows. The picture is
+// decoded at its smallest, so this costs little beside showing it.
+Usable usablePicture(const std::string& path) {
+  Usable usable = Usable::No;
+  forms::onError(
+      [&] {
+        if (forms::LoadPictureStretched(path, SIZE{1, 1}).kind() == forms::PictureKind::Bitmap) usable = Usable::Yes;
+      },
+      [&](const forms::RuntimeError& e) { usable = e.number() == forms::rt::OutOfMemory ? Usable::TooLarge : Usable::No; });
   return usable;
 }
 
@@ -88,9 +95,10 @@ void applyExisting(std::string_view path, std::int16_t mode) {
   }
   // A file the desktop cannot show would leave "TileWallpaper" rewritten for a
   // wallpaper that never came.
-  if (!isUsableBitmap(forms::Trim(path))) {
-    ShowHint("壁紙ファイルを読むことができません. ");
-    return;
+  switch (usablePicture(forms::Trim(path))) {
+    case Usable::Yes: break;
+    case Usable::TooLarge: ShowHint(PictureTooLargeHint); return;
+    case Usable::No: ShowHint("壁紙ファイルを読むことができません. "); return;
   }
   if (isOn(AppSettings.OtherSoundWPChange))
     sndPlaySound(forms::Trim(AppSettings.OtherSoundWPChangeNameField).c_str(), SND_ASYNC);

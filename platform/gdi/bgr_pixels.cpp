@@ -40,4 +40,12 @@ void widenBgr(const std::uint8_t* bgr, std::uint32_t* out, int count) {
   widenPlain(bgr, out, count);
 }
 
+void narrowToBgr(const std::uint32_t* pixels, std::uint8_t* bgr, int count) {
+  for (int i = 0; i < count; ++i, bgr += 3) {
+    bgr[0] = static_cast<std::uint8_t>(pixels[i]);
+    bgr[1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+    bgr[2] = static_cast<std::uint8_t>(pixels[i] >> 16);
+  }
+}
+
 }  // namespace gdi

@@ -8,7 +8,8 @@
 
 #include "platform/gdi/bgr_pixels.h"
 #include "platform/gdi/bitmap_files.h"
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/pictures/picture_decoder.h"
+#include "platform/gdi/pixel_grid.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
@@ -57,13 +58,13 @@ std::optional<FileVersion> versionOf(const std::string& hostPath) {
   return FileVersion{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
-// The desktop keeps only the part of the picture a screen of its size shows
-// (all of it in a scaling mode), or the whole picture while a watcher wants it.
+// The desktop keeps only the part of the picture a screen of its size shows;
+// in a scaling mode, the whole picture, reduced as far as the scaled one allows.
 struct Wallpaper {
   std::string path;
   gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
   bool loaded = false;
-  int width = 0, height = 0;  // of the whole picture
+  int width = 0, height = 0;  // of the whole upright picture
   Span kept;                  // the part of it in `pixels`
   // Three bytes a pixel, blue, green, red, row after row: a quarter less
   // memory than the screen's 32-bit pixels.
@@ -165,7 +166,7 @@ void scaleForDesktop(Wallpaper& wp, int desktopW, int desktopH) {
 }
 
 // Reads the part of `dosPath`'s picture a desktop of this size shows into
-// `wp`; all of it while a watcher wants the whole picture.
+// `wp`, upright, transparency over the desktop colour.
 bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallpaper& wp) {
   kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath);
   if (resolved.error != kernel::DosError::None || !resolved.exists || resolved.isDirectory) return false;
@@ -173,34 +174,39 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
   Span kept;
   // The storage of the old picture takes the new one.
   std::vector<std::uint8_t> pixels = std::move(wp.pixels);
-  auto choose = [&](int width, int height) {
-    kept = watcher().tell ? Span{0, 0, width, height} : shownPart(wp.mode, width, height, desktopW, desktopH);
+  const std::uint32_t background = gdi::toPixel(GetSysColor(COLOR_BACKGROUND));
+  const bool scaling = gdi::scales(wp.mode);
+  gdi::PictureTarget target;
+  target.choose = [&](int width, int height) {
+    if (scaling) {
+      // Read reduced as far as the scaled picture stays at least its placed size.
+      const gdi::PicturePlacement at = gdi::placePicture(wp.mode, width, height, desktopW, desktopH);
+      return gdi::PictureRequest{{}, at.width, at.height, background};
+    }
+    kept = shownPart(wp.mode, width, height, desktopW, desktopH);
+    return gdi::PictureRequest{{kept.left, kept.top, kept.width, kept.height}, 0, 0, background};
+  };
+  target.begin = [&](const gdi::DecodedPicture& d) {
+    if (scaling) kept = Span{0, 0, d.width, d.height};
     const std::size_t bytes = static_cast<std::size_t>(kept.width) * kept.height * 3;
     if (pixels.capacity() / 2 > bytes) pixels = {};
     pixels.resize(bytes);
-    return gdi::PixelGrid::part(kept.left, kept.top, kept.width, kept.height);
   };
-  gdi::DecodedDib dib;
-  dib.rowSink = [&](int row, const std::uint32_t* source) {
-    std::uint8_t* target = &pixels[static_cast<std::size_t>(row) * kept.width * 3];
-    for (int x = 0; x < kept.width; ++x, target += 3) {
-      target[0] = static_cast<std::uint8_t>(source[x]);
-      target[1] = static_cast<std::uint8_t>(source[x] >> 8);
-      target[2] = static_cast<std::uint8_t>(source[x] >> 16);
-    }
+  target.row = [&](int row, const std::uint32_t* source) {
+    gdi::narrowToBgr(source, &pixels[static_cast<std::size_t>(row) * kept.width * 3], kept.width);
   };
-  // A 24-bit file's rows are read into place as they are stored.
-  dib.storedRows = [&](int row) { return &pixels[static_cast<std::size_t>(row) * kept.width * 3]; };
-  if (gdi::decodeBmpFile(resolved.hostPath, dib, choose) != gdi::ImageError::None) return false;
-  wp.width = dib.pictureWidth;
-  wp.height = dib.pictureHeight;
+  gdi::DecodedPicture decoded;
+  if (gdi::decodePicture(resolved.hostPath, target, decoded) != gdi::ImageError::None) return false;
+  // A reduced picture stands for the whole one: the modes place it by its own size.
+  wp.width = scaling ? decoded.width : decoded.pictureWidth;
+  wp.height = scaling ? decoded.height : decoded.pictureHeight;
   wp.kept = kept;
   wp.pixels = std::move(pixels);
   wp.cutForWidth = desktopW;
   wp.cutForHeight = desktopH;
   wp.hostPath = resolved.hostPath;
   wp.version = version;
-  wp.bitsPixel = dib.bitsPixel;
+  wp.bitsPixel = decoded.bitsPixel;
   scaleForDesktop(wp, desktopW, desktopH);
   return true;
 }

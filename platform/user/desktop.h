@@ -20,7 +20,7 @@ constexpr UINT SPI_SETDOUBLECLICKTIME = 32;
 constexpr UINT SPIF_UPDATEINIFILE = 0x0001;
 constexpr UINT SPIF_SENDWININICHANGE = 0x0002;
 
-// SPI_SETDESKWALLPAPER: param = DOS path of a .bmp, "" or "(なし)" for none, or null for the
+// SPI_SETDESKWALLPAPER: param = DOS path of a picture file, "" or "(なし)" for none, or null for the
 // "Wallpaper" entry of WIN.INI (as the system does when it starts); "TileWallpaper" there says
 // whether it is tiled. An unreadable file returns FALSE, leaves the desktop without wallpaper
 // and writes nothing. With SPIF_UPDATEINIFILE, WIN.INI is written first: a write it refuses
@@ -33,9 +33,10 @@ namespace user {
 std::string wallpaperPath();
 gdi::WallpaperMode wallpaperMode();
 
-// What the wallpaper became: the rows of the whole picture as the desktop
-// decodes it, readable while the watcher is told, or none when a wallpaper
-// that was shown is removed.
+// What the wallpaper became: the rows of the part of the picture the desktop
+// shows (centred: the part on the screen; tiled: the tile, or its part the
+// screen holds), upright, readable while the watcher is told; or none when a
+// wallpaper that was shown is removed.
 struct WallpaperChange {
   gdi::PictureRows picture;  // none: removed
   gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
@@ -45,7 +46,6 @@ using WallpaperWatcher = std::function<void(const WallpaperChange&)>;
 
 // Told of the wallpaper the desktop took (its mode with it) and of the
 // removal of one it showed; never while none has been shown. Empty: nobody.
-// While one is set, the desktop keeps the whole picture, not only the part it shows.
 void setWallpaperWatcher(WallpaperWatcher watcher);
 
 // Tells the watcher of the last wallpaper taken since it was told, if any. The

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/gdi/bgr_pixels.h"
 #include "platform/gdi/pictures/orientation.h"
 #include "platform/gdi/pictures/picture_formats.h"
 #include "platform/gdi/pictures/picture_source.h"
@@ -104,12 +105,7 @@ class UprightRows {
       if (o_.flipX) std::reverse_copy(row, row + width_, row_.begin());
       if (out_) out_(rows_, o_.flipX ? row_.data() : row);
     } else {
-      std::uint8_t* at = &held_[static_cast<std::size_t>(rows_) * width_ * 3];
-      for (int x = 0; x < width_; ++x, at += 3) {
-        at[0] = static_cast<std::uint8_t>(row[x]);
-        at[1] = static_cast<std::uint8_t>(row[x] >> 8);
-        at[2] = static_cast<std::uint8_t>(row[x] >> 16);
-      }
+      narrowToBgr(row, &held_[static_cast<std::size_t>(rows_) * width_ * 3], width_);
     }
     ++rows_;
   }

@@ -455,7 +455,8 @@ TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
   set("C:\\BROKEN.BMP", "0");
   set("(なし)", "0");
   set("(なし)", "0");
-  EXPECT_EQ(told, (std::vector<std::string>{"3x2 tiled 1", "20x10 centred " + std::to_string(0x123456), "removed"}));
+  // Of the 20 x 10 picture, the part the 8 x 6 screen shows: the host gets no more.
+  EXPECT_EQ(told, (std::vector<std::string>{"3x2 tiled 1", "8x6 centred " + std::to_string(0x123456), "removed"}));
 }
 
 // By the time the watcher (the host desktop, which may be slow) is told, WIN.INI
