@@ -27,6 +27,9 @@ namespace {
 
 constexpr WPARAM NormalFiles = 0;
 constexpr WPARAM DrivesAndDirectoriesOnly = 0xC010;
+// Every picture the desktop shows, in one list.
+constexpr const char* PicturePatterns =
+    "*.bmp;*.dib;*.jpg;*.jpeg;*.jpe;*.png;*.webp;*.gif;*.heic;*.heif;*.avif;*.jxl;*.tif;*.tiff";
 
 // The exact form the listing gives a drive, "[-c-]": a directory "-XY" is
 // listed as "[-xy]" and must not be taken for drive X.
@@ -46,7 +49,7 @@ void RefreshFileLists() {
   f.pnlDirLabel.Caption = text::toLower(forms::CurDir());
   ClearListControl(f.lstFileList);
   ClearListControl(f.lstDirList);
-  SendMessage(f.lstFileList.hWnd(), LB_DIR, NormalFiles, reinterpret_cast<LPARAM>("*.bmp"));
+  SendMessage(f.lstFileList.hWnd(), LB_DIR, NormalFiles, reinterpret_cast<LPARAM>(PicturePatterns));
   SendMessage(f.lstDirList.hWnd(), LB_DIR, DrivesAndDirectoriesOnly, reinterpret_cast<LPARAM>("*.*"));
 }
 

@@ -125,6 +125,16 @@ void dropLinksLeadingOutside(const std::string& hostDir, std::vector<host_fs::En
 
 }  // namespace
 
+bool matchesPatternList(std::string_view name, std::string_view patterns) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = patterns.find(';', start);
+    const std::string_view one = patterns.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!one.empty() && matchesPattern(name, one)) return true;
+    if (end == std::string_view::npos) return false;
+    start = end + 1;
+  }
+}
+
 bool matchesPattern(std::string_view name, std::string_view pattern) {
   if (name == "." || name == "..") return pattern == "*.*" || pattern == "*" || pattern == name;
   std::string_view nameBase, nameExt, patternBase, patternExt;
@@ -188,7 +198,7 @@ DirListing listDirectory(std::string_view dosPattern, UINT ddlFlags, TaskId task
     return listing;
   }
   auto wanted = [&](std::string_view name, bool isDirectory) {
-    return isDirectory ? (ddlFlags & DDL_DIRECTORY) != 0 : listsFiles(ddlFlags) && matchesPattern(name, split.pattern);
+    return isDirectory ? (ddlFlags & DDL_DIRECTORY) != 0 : listsFiles(ddlFlags) && matchesPatternList(name, split.pattern);
   };
   if (!host_fs::list(hostDir, entries, wanted)) {
     listing.error = DosError::PathNotFound;

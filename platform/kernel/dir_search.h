@@ -40,6 +40,9 @@ struct DirSearch {
 // none at the end of a part); "*.*" matches every name, "*" only names
 // without an extension.
 bool matchesPattern(std::string_view name, std::string_view pattern);
+// A list of patterns separated by ";" ("*.bmp;*.jpg"), as file list boxes
+// take it: true when any matches.
+bool matchesPatternList(std::string_view name, std::string_view patterns);
 
 // Entries of the directory that `dosPattern` names whose name matches its last
 // component. Normal and read-only files are always included; hidden, system
@@ -70,7 +73,8 @@ struct DirListing {
   std::vector<std::string> lines;
 };
 
-// Lines of an LB_DIR listing, in lower case: matching files (unless
+// Lines of an LB_DIR listing, in lower case: files matching the pattern, or
+// any of a list of them (matchesPatternList) (unless
 // DDL_EXCLUSIVE without file attributes), then "[..]" below a root and
 // "[name]" for each subdirectory (DDL_DIRECTORY), then "[-x-]" for each
 // present drive (DDL_DRIVES). Files and directories each sorted by name.

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,32 @@ TEST_F(FileLists, TheListsShowTheCurrentDirectorysBitmapsSubdirectoriesAndDrives
     EXPECT_EQ(fileLines(), std::vector<std::string>{"in.bmp"});
     doubleClickDir("[..]");
   }
+}
+
+// Every extension of a picture the desktop shows, in either case, in one
+// list sorted by name; other files, and near misses, are left out. A host
+// name the system cannot hold keeps its extension under its alias.
+TEST_F(FileLists, EveryPictureIsListedWhateverTheCaseOfItsExtension) {
+  makeDir("ALL");
+  const std::vector<std::string> extensions = {"bmp", "dib", "jpg", "jpeg", "jpe", "png", "webp",
+                                               "gif", "heic", "heif", "avif", "jxl", "tif", "tiff"};
+  std::vector<std::string> expected;
+  for (const std::string& ext : extensions) {
+    writeFile("ALL/lower." + ext, "x");
+    writeFile("ALL/UPPER." + text::toUpper(ext), "x");
+    expected.push_back("lower." + ext);
+    expected.push_back("upper." + ext);
+  }
+  for (const char* other : {"notes.txt", "photo.jp", "photo.jpegx", "photo.tif.bak", "raw.cr2"}) writeFile(std::string("ALL/") + other, "x");
+  drive.write("ALL/\xF0\x9F\x8C\x85 sunset.webp", "x");  // UTF-8, no CP932 name
+  kernel::Drives::system().setCurrentDirectory("C:\\ALL");
+  RefreshFileLists();
+  std::vector<std::string> lines = fileLines();
+  ASSERT_EQ(lines.size(), expected.size() + 1);
+  std::sort(expected.begin(), expected.end());
+  expected.push_back(lines.back());  // "~" sorts after the letters
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(lines.back().starts_with("~") && lines.back().ends_with(".webp")) << lines.back();
 }
 
 TEST_F(FileLists, ADriveWithoutADiskIsNamedInFullWidthAndTheOldDirectoryStays) {

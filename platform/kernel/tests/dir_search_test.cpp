@@ -40,6 +40,12 @@ TEST(DirSearchPattern, MatchesAsDosDoes) {
       {"leaves.bmp", "LEAVES.BMP", true},
   };
   for (const Case& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
+  // A list takes a name any of its patterns takes; a single pattern is read as before.
+  const Case lists[] = {
+      {"A.JPEG", "*.bmp;*.jpeg", true}, {"a.bmp", "*.bmp;*.jpeg", true}, {"a.jpe", "*.bmp;*.jpeg", false},
+      {"a.png", "*.bmp;;*.png", true},  {"a.txt", "*.bmp;", false},      {"a.bmp", "*.bmp", true},
+  };
+  for (const Case& c : lists) EXPECT_EQ(matchesPatternList(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
 }
 
 class DirSearchTest : public testing::TempDrives {

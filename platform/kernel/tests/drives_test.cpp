@@ -155,6 +155,9 @@ TEST_F(DrivesTest, NamesADosProgramCannotHoldGetAStableAliasThatResolvesBack) {
     EXPECT_EQ(r.hostPath, hostRaw("c/Windows/" + name));
   }
   EXPECT_EQ(host_names::dosNameOf("a,b.bmp").substr(9), ".bmp");
+  // Every picture's extension survives, however long the name.
+  for (const char* ext : {".jpeg", ".webp", ".heic", ".heif", ".avif", ".tiff", ".jxl", ".JPG"})
+    EXPECT_EQ(host_names::dosNameOf(std::string("a,b") + ext).substr(9), ext);
   EXPECT_EQ(host_names::dosNameOf("tab\tname").size(), 9u);
   EXPECT_NE(host_names::dosNameOf("a,b.bmp"), host_names::dosNameOf("a,c.bmp"));
   EXPECT_EQ(host_names::dosNameOf(text::toUtf8("表.bmp")), "表.bmp");
