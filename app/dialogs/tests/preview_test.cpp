@@ -1,5 +1,6 @@
 // The preview window: what it shows for the selected entry, and where it stays.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/dialogs/preview.h"
@@ -9,6 +10,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/text/cp932.h"
+#include "platform/gdi/tests/picture_files.h"
 
 namespace app::testing {
 namespace {
@@ -196,6 +198,38 @@ TEST_F(Preview, TheCloseBoxClearsTheCheckMarkAndTheWindowComesBackWhereItWas) {
   showView(false);
   EXPECT_EQ(AppSettings.ViewPosX, 600);
   EXPECT_EQ(AppSettings.ViewPosY, 300);
+}
+
+// A phone photo stored turned, with its EXIF orientation, shows upright;
+// one past the sizes shown is said to be too large, not missing.
+TEST_F(Preview, APhotoShowsUprightAndOneTooLargeIsSaidToBe) {
+  using namespace gdi::testing;
+  base::testing::TempDir scratch;
+  const std::string reference = referencePng(scratch, quarters(400, 300));
+  const std::string photo = host("PICS/PHOTO.JPG");
+  ASSERT_TRUE(run("convert " + reference + " -rotate 270 -quality 92 " + photo));
+  ASSERT_TRUE(run("exiftool -q -overwrite_original -n -Orientation=6 " + photo));
+  std::string huge = smallBitmap();
+  huge[18] = '\x40', huge[19] = '\x9C';  // 40000 pixels wide
+  writeFile("PICS/HUGE.BMP", huge);
+  setGroupLines({"[C]c:\\pics\\photo.jpg", "[C]c:\\pics\\huge.bmp"}, -1);
+  AppSettings.ViewPosX = 0;
+  AppSettings.ViewPosY = 0;
+  showView(true);
+  select(0);
+  EXPECT_EQ(name(), "photo.jpg");
+  auto near = [](std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 24) return false;
+    return true;
+  };
+  EXPECT_PRED2(near, framePixel(0.25, 0.25), kRed);
+  EXPECT_PRED2(near, framePixel(0.75, 0.25), kGreen);
+  EXPECT_PRED2(near, framePixel(0.25, 0.75), kBlue);
+  EXPECT_PRED2(near, framePixel(0.75, 0.75), kWhite);
+  select(1);
+  EXPECT_EQ(name(), "壁紙が大きすぎます");
+  EXPECT_FALSE(hasPicture());
 }
 
 }  // namespace

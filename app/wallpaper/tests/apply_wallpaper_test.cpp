@@ -84,6 +84,11 @@ TEST_F(ApplyWallpaperTest, AMissingOrUnusableFileOrAMissingDirectoryIsReportedOn
   writeBitmap("WINDOWS/ア.bmp");
   writeFile("WINDOWS/notes.bmp", "not a picture\r\n");
   writeFile("WINDOWS/cut.bmp", smallBitmap().substr(0, 20));
+  writeFile("WINDOWS/words.jpg", "JFIF? no, words\r\n");
+  // A header claiming 40000 pixels a side: past the sizes shown, though the file is there.
+  std::string huge = smallBitmap();
+  huge[18] = '\x40', huge[19] = '\x9C', huge[22] = '\x40', huge[23] = '\x9C';
+  writeFile("WINDOWS/huge.bmp", huge);
   AppSettings.OtherSoundWPChange = FlagOn;
   ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
   sound::clearCalls();
@@ -97,6 +102,8 @@ TEST_F(ApplyWallpaperTest, AMissingOrUnusableFileOrAMissingDirectoryIsReportedOn
       {"c:\\windows", "壁紙ファイルが見つかりません. "},
       {"c:\\windows\\notes.bmp", "壁紙ファイルを読むことができません. "},
       {"c:\\windows\\cut.bmp", "壁紙ファイルを読むことができません. "},
+      {"c:\\windows\\words.jpg", "壁紙ファイルを読むことができません. "},
+      {"c:\\windows\\huge.bmp", "壁紙ファイルが大きすぎて表示できません. "},
       {"c:\\nodir\\a.bmp", "壁紙ファイルのディレクトリが見つかりません. "},
       {"a:\\a.bmp", "壁紙ファイルのディレクトリが見つかりません. "},
   };
@@ -119,6 +126,14 @@ TEST_F(ApplyWallpaperTest, AMissingOrUnusableFileOrAMissingDirectoryIsReportedOn
       EXPECT_TRUE(sound::calls().empty());
     }
   }
+}
+
+// The kind of a picture is its content's: a bitmap named .jpg is shown as one.
+TEST_F(ApplyWallpaperTest, APictureIsKnownByItsContentNotItsName) {
+  writeBitmap("WINDOWS/bitmap.jpg");
+  ApplyWallpaper("c:\\windows\\bitmap.jpg", IndicateCenter);
+  EXPECT_EQ(wallpaper(), "c:\\windows\\bitmap.jpg");
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(ApplyWallpaperTest, AWinIniThatCannotBeWrittenIsReportedAndChangesNothing) {
