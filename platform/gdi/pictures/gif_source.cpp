@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/pictures/format_sources.h"
@@ -73,8 +74,10 @@ class GifSource final : public PictureSource {
       }
       return ImageError::None;
     }
-    // Interlaced: rows 0, 8, 16...; 4, 12...; 2, 6...; 1, 3...: the part is gathered whole.
-    held_.assign(static_cast<std::size_t>(part.width) * part.height, kClear);
+    // Interlaced: rows 0, 8, 16...; 4, 12...; 2, 6...; 1, 3...: the part is
+    // gathered whole, in memory only touched as the rows reach it.
+    if (static_cast<std::int64_t>(part.width) * part.height > kMaxImagePixels) return ImageError::TooLarge;
+    held_ = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(part.width) * part.height);
     static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
       for (int r = kStart[pass]; r < frame.Height; r += kStep[pass]) {
@@ -114,7 +117,7 @@ class GifSource final : public PictureSource {
   int transparent_ = NO_TRANSPARENT_COLOR;
   std::vector<GifPixelType> line_;
   std::vector<std::uint32_t> row_;
-  std::vector<std::uint32_t> held_;
+  std::unique_ptr<std::uint32_t[]> held_;
 };
 
 }  // namespace

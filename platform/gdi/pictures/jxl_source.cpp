@@ -2,6 +2,7 @@
 // the picture decoder like every other format's.
 #include <jxl/decode.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/pictures/format_sources.h"
@@ -41,7 +42,8 @@ class JxlSource final : public PictureSource {
     JxlDecoderGetBasicInfo(decoder_, &info);
     if (static_cast<std::int64_t>(info.xsize) * info.ysize > kMaxWholeDecodePixels) return ImageError::TooLarge;
     const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-    std::vector<std::uint8_t> pixels;
+    // Only touched as the decoder writes it, so a header's claim costs nothing before its data.
+    std::unique_ptr<std::uint8_t[]> pixels;
     for (;;) {
       switch (JxlDecoderProcessInput(decoder_)) {
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
@@ -49,8 +51,8 @@ class JxlSource final : public PictureSource {
           if (JxlDecoderImageOutBufferSize(decoder_, &format, &size) != JXL_DEC_SUCCESS ||
               size != static_cast<std::size_t>(info.xsize) * info.ysize * 4)
             return ImageError::Damaged;
-          pixels.resize(size);
-          if (JxlDecoderSetImageOutBuffer(decoder_, &format, pixels.data(), size) != JXL_DEC_SUCCESS)
+          pixels = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+          if (JxlDecoderSetImageOutBuffer(decoder_, &format, pixels.get(), size) != JXL_DEC_SUCCESS)
             return ImageError::Damaged;
           break;
         }

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/pictures/exif_orientation.h"
@@ -61,8 +62,10 @@ class PngSource final : public PictureSource {
       if (part.top + part.height == height_) png_read_end(png_, nullptr);
       return ImageError::None;
     }
-    // Each pass brings some pixels of some rows; the part is gathered whole.
-    held_.assign(static_cast<std::size_t>(part.width) * part.height, 0);
+    // Each pass brings some pixels of some rows; the part is gathered whole,
+    // in memory that is only touched as the passes reach it.
+    if (static_cast<std::int64_t>(part.width) * part.height > kMaxImagePixels) return ImageError::TooLarge;
+    held_ = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(part.width) * part.height);
     for (int pass = 0; pass < passes_; ++pass) {
       for (int y = 0; y < height_; ++y) {
         png_read_row(png_, reinterpret_cast<png_bytep>(line_.data()), nullptr);
@@ -82,7 +85,7 @@ class PngSource final : public PictureSource {
   png_infop info_ = nullptr;
   int passes_ = 1, width_ = 0, height_ = 0;
   std::vector<std::uint32_t> line_;
-  std::vector<std::uint32_t> held_;
+  std::unique_ptr<std::uint32_t[]> held_;
 };
 
 }  // namespace
