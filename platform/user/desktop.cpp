@@ -189,7 +189,8 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
   target.begin = [&](const gdi::DecodedPicture& d) {
     if (scaling) kept = Span{0, 0, d.width, d.height};
     const std::size_t bytes = static_cast<std::size_t>(kept.width) * kept.height * 3;
-    if (pixels.capacity() / 2 > bytes) pixels = {};
+    // Storage too small goes before the new is taken, so the two are never held at once.
+    if (pixels.capacity() < bytes || pixels.capacity() / 2 > bytes) pixels = std::vector<std::uint8_t>();
     pixels.resize(bytes);
   };
   target.row = [&](int row, const std::uint32_t* source) {

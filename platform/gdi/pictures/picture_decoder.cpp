@@ -92,6 +92,9 @@ class UprightRows {
     if (streams()) {
       if (o_.flipX) row_.resize(static_cast<std::size_t>(width));
     } else {
+      // Reserved, not touched: the pages cost nothing until rows fill them,
+      // so a header's claim costs no memory before its data does.
+      held_.reserve(static_cast<std::size_t>(width) * height * 3);
       int w = 0, h = 0;
       o_.upright(width, height, w, h);
       row_.resize(static_cast<std::size_t>(w));
@@ -104,7 +107,6 @@ class UprightRows {
       if (o_.flipX) std::reverse_copy(row, row + width_, row_.begin());
       if (out_) out_(rows_, o_.flipX ? row_.data() : row);
     } else {
-      // Held as the rows come, so that a header's claim costs no memory before its data does.
       held_.resize(held_.size() + static_cast<std::size_t>(width_) * 3);
       narrowToBgr(row, &held_[static_cast<std::size_t>(rows_) * width_ * 3], width_);
     }
