@@ -13,6 +13,7 @@
 
 #include "benchmarks/fixtures.h"
 #include "benchmarks/host_root_figure.h"
+#include "benchmarks/photo_figure.h"
 #include "benchmarks/measure.h"
 #include "benchmarks/processes.h"
 #include "benchmarks/window_figures.h"
@@ -317,7 +318,9 @@ int runAllFigures(const RunSettings& settings) {
   figures.print();
   std::fprintf(stderr, "bench: the X root beside feh and hsetroot\n");
   const int hostRoot = runHostRootFigure(settings);
-  return figures.complete() && hostRoot == 0 ? 0 : 1;
+  std::fprintf(stderr, "bench: photos in the real window beside xwallpaper and hsetroot\n");
+  const int photos = runPhotoFigure(settings);
+  return figures.complete() && hostRoot == 0 && photos == 0 ? 0 : 1;
 }
 
 }  // namespace bench

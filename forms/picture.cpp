@@ -90,4 +90,8 @@ Picture LoadWallpaperPreview(std::string_view dosPath, gdi::WallpaperMode mode, 
   return Picture::fromBitmap(shown);
 }
 
+void ProbePicture(std::string_view dosPath) {
+  if (gdi::ImageError e = gdi::probePictureFile(existingFile(dosPath)); e != gdi::ImageError::None) raiseImageError(e);
+}
+
 }  // namespace forms

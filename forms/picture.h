@@ -54,5 +54,8 @@ Picture LoadPictureStretched(std::string_view dosPath, SIZE size);
 // A wallpaper's preview, `size` pixels large: the screen as it would look with
 // the .bmp file as its wallpaper in `mode`, reduced to that size. Errors as LoadPicture's.
 Picture LoadWallpaperPreview(std::string_view dosPath, gdi::WallpaperMode mode, SIZE size);
+// Raises what LoadPicture would for a picture file, from its header and first
+// row alone: cheap beside decoding it (a fault further on goes unseen).
+void ProbePicture(std::string_view dosPath);
 
 }  // namespace forms

@@ -27,15 +27,15 @@ namespace {
 enum class Usable { Yes, TooLarge, No };
 
 // Whether the desktop can show the file: a picture it can read, not another
-// kind of file or an icon, nor one past the sizes it shows. The picture is
-// decoded at its smallest, so this costs little beside showing it.
+// kind of file or an icon, nor one past the sizes it shows. Only the
+// picture's header and first row are read: a fault further on is found by
+// the desktop itself.
 Usable usablePicture(const std::string& path) {
-  Usable usable = Usable::No;
-  forms::onError(
-      [&] {
-        if (forms::LoadPictureStretched(path, SIZE{1, 1}).kind() == forms::PictureKind::Bitmap) usable = Usable::Yes;
-      },
-      [&](const forms::RuntimeError& e) { usable = e.number() == forms::rt::OutOfMemory ? Usable::TooLarge : Usable::No; });
+  Usable usable = Usable::Yes;
+  forms::onError([&] { forms::ProbePicture(path); },
+                 [&](const forms::RuntimeError& e) {
+                   usable = e.number() == forms::rt::OutOfMemory ? Usable::TooLarge : Usable::No;
+                 });
   return usable;
 }
 
@@ -95,10 +95,11 @@ void applyExisting(std::string_view path, std::int16_t mode) {
   }
   // A file the desktop cannot show would leave "TileWallpaper" rewritten for a
   // wallpaper that never came.
+  constexpr const char* Unreadable = "壁紙ファイルを読むことができません. ";
   switch (usablePicture(forms::Trim(path))) {
     case Usable::Yes: break;
     case Usable::TooLarge: ShowHint(PictureTooLargeHint); return;
-    case Usable::No: ShowHint("壁紙ファイルを読むことができません. "); return;
+    case Usable::No: ShowHint(Unreadable); return;
   }
   if (isOn(AppSettings.OtherSoundWPChange))
     sndPlaySound(forms::Trim(AppSettings.OtherSoundWPChangeNameField).c_str(), SND_ASYNC);
@@ -110,10 +111,16 @@ void applyExisting(std::string_view path, std::int16_t mode) {
     if (!writeArrangement(*shown) && ReportFailedProfileWrite(kernel::lastProfileWriteError())) return;
   }
   std::string bitmap = forms::Trim(path);
-  if (!SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE) &&
-      ReportFailedProfileWrite(kernel::lastProfileWriteError())) {
-    putBack(before);
-    return;
+  if (!SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE)) {
+    const kernel::DosError written = kernel::lastProfileWriteError();
+    // Nothing refused in WIN.INI: the picture is damaged past its first row.
+    // Either way the arrangement goes back, and WIN.INI holds what it held.
+    const bool damaged = written == kernel::DosError::None;
+    if (damaged || ReportFailedProfileWrite(written)) {
+      putBack(before);
+      if (damaged) ShowHint(Unreadable);
+      return;
+    }
   }
   unreachableTold = false;
 }

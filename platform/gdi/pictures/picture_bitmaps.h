@@ -18,4 +18,8 @@ Loaded<HBITMAP> loadPictureFile(const std::string& hostPath, std::uint32_t backg
 Loaded<HBITMAP> loadPictureFileStretched(const std::string& hostPath, int width, int height,
                                          std::uint32_t background);
 
+// Whether the file is a picture within the sizes shown, from its header and
+// its first row alone (None, or why not).
+ImageError probePictureFile(const std::string& hostPath);
+
 }  // namespace gdi
