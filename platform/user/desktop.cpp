@@ -9,6 +9,7 @@
 #include "platform/gdi/bgr_pixels.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/pictures/picture_decoder.h"
+#include "platform/gdi/pictures/reduced_pictures.h"
 #include "platform/gdi/pixel_grid.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
@@ -184,6 +185,8 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
       return gdi::PictureRequest{{}, at.width, at.height, background};
     }
     kept = shownPart(wp.mode, width, height, desktopW, desktopH);
+    // Whoever shows the whole picture small finds it decoded meanwhile.
+    if (!kept.contains(Span{0, 0, width, height})) gdi::prepareReducedPicture(resolved.hostPath, background);
     return gdi::PictureRequest{{kept.left, kept.top, kept.width, kept.height}, 0, 0, background};
   };
   target.begin = [&](const gdi::DecodedPicture& d) {

@@ -5,6 +5,8 @@
 
 #include "app/dialogs/preview.h"
 #include "app/dialogs/tests/dialogs_fixture.h"
+#include "app/settings/app_constants.h"
+#include "app/wallpaper/apply_wallpaper.h"
 #include "platform/gdi/screen.h"
 #include "platform/user/desktop.h"
 #include "platform/kernel/profile.h"
@@ -200,12 +202,14 @@ TEST_F(Preview, TheCloseBoxClearsTheCheckMarkAndTheWindowComesBackWhereItWas) {
   EXPECT_EQ(AppSettings.ViewPosY, 300);
 }
 
-// A phone photo stored turned, with its EXIF orientation, shows upright;
-// one past the sizes shown is said to be too large, not missing.
+// A phone photo stored turned, with its EXIF orientation, shows upright,
+// read for the preview or, once it is the wallpaper (larger than the
+// screen), from the copy the desktop had made of it; one past the sizes
+// shown is said to be too large, not missing.
 TEST_F(Preview, APhotoShowsUprightAndOneTooLargeIsSaidToBe) {
   using namespace gdi::testing;
   base::testing::TempDir scratch;
-  const std::string reference = referencePng(scratch, quarters(400, 300));
+  const std::string reference = referencePng(scratch, quarters(1600, 1200));
   const std::string photo = host("PICS/PHOTO.JPG");
   ASSERT_TRUE(run("convert " + reference + " -rotate 270 -quality 92 " + photo));
   ASSERT_TRUE(run("exiftool -q -overwrite_original -n -Orientation=6 " + photo));
@@ -216,17 +220,22 @@ TEST_F(Preview, APhotoShowsUprightAndOneTooLargeIsSaidToBe) {
   AppSettings.ViewPosX = 0;
   AppSettings.ViewPosY = 0;
   showView(true);
-  select(0);
-  EXPECT_EQ(name(), "photo.jpg");
   auto near = [](std::uint32_t a, std::uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8)
       if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 24) return false;
     return true;
   };
-  EXPECT_PRED2(near, framePixel(0.25, 0.25), kRed);
-  EXPECT_PRED2(near, framePixel(0.75, 0.25), kGreen);
-  EXPECT_PRED2(near, framePixel(0.25, 0.75), kBlue);
-  EXPECT_PRED2(near, framePixel(0.75, 0.75), kWhite);
+  for (bool pasted : {false, true}) {
+    SCOPED_TRACE(pasted ? "the wallpaper" : "read for the preview");
+    if (pasted) ApplyWallpaper("c:\\pics\\photo.jpg", IndicateCenter);
+    select(-1);
+    select(0);
+    EXPECT_EQ(name(), "photo.jpg");
+    EXPECT_PRED2(near, framePixel(0.25, 0.25), kRed);
+    EXPECT_PRED2(near, framePixel(0.75, 0.25), kGreen);
+    EXPECT_PRED2(near, framePixel(0.25, 0.75), kBlue);
+    EXPECT_PRED2(near, framePixel(0.75, 0.75), kWhite);
+  }
   select(1);
   EXPECT_EQ(name(), "壁紙が大きすぎます");
   EXPECT_FALSE(hasPicture());
