@@ -1,12 +1,11 @@
 #include "platform/user/desktop.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
 #include "platform/gdi/bgr_pixels.h"
+#include "platform/gdi/file_version.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/pictures/picture_decoder.h"
 #include "platform/gdi/pictures/reduced_pictures.h"
@@ -40,24 +39,6 @@ struct Span {
   }
 };
 
-// What tells a file's content apart from an earlier one: a file that changed
-// since the picture was read has another size, time or inode.
-struct FileVersion {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  bool operator==(const FileVersion& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
-
-std::optional<FileVersion> versionOf(const std::string& hostPath) {
-  struct stat st {};
-  if (::stat(hostPath.c_str(), &st) != 0) return std::nullopt;
-  return FileVersion{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
 
 // The desktop keeps only the part of the picture a screen of its size shows;
 // in a scaling mode, the whole picture, reduced as far as the scaled one allows.
@@ -72,7 +53,7 @@ struct Wallpaper {
   std::vector<std::uint8_t> pixels;
   int cutForWidth = 0, cutForHeight = 0;  // the desktop size `kept` was chosen for
   std::string hostPath;
-  std::optional<FileVersion> version;  // of the file as it was read
+  std::optional<gdi::FileVersion> version;  // of the file as it was read
   BYTE bitsPixel = 0;                  // the file's own depth
   // A scaling mode's picture as the screen shows it, and where: made from the
   // kept picture (all of it) for the desktop size `kept` was chosen for.
@@ -171,7 +152,7 @@ void scaleForDesktop(Wallpaper& wp, int desktopW, int desktopH) {
 bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallpaper& wp) {
   kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath);
   if (resolved.error != kernel::DosError::None || !resolved.exists || resolved.isDirectory) return false;
-  std::optional<FileVersion> version = versionOf(resolved.hostPath);
+  std::optional<gdi::FileVersion> version = gdi::versionOf(resolved.hostPath);
   Span kept;
   // The storage of the old picture takes the new one.
   std::vector<std::uint8_t> pixels = std::move(wp.pixels);
@@ -343,7 +324,7 @@ std::string wallpaperPath() { return wallpaper().path; }
 HBITMAP stretchedWallpaper(const std::string& hostPath, int width, int height) {
   const Wallpaper& wp = wallpaper();
   if (!wp.loaded || wp.hostPath != hostPath || !wp.version || width <= 0 || height <= 0) return 0;
-  if (!wp.kept.contains(Span{0, 0, wp.width, wp.height}) || versionOf(hostPath) != wp.version) return 0;
+  if (!wp.kept.contains(Span{0, 0, wp.width, wp.height}) || gdi::versionOf(hostPath) != wp.version) return 0;
   // The same pixels a stretched read of the file picks.
   gdi::PixelGrid grid = gdi::PixelGrid::stretched(wp.width, wp.height, width, height);
   gdi::Surface out(width, height);

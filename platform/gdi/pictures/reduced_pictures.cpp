@@ -1,33 +1,15 @@
 #include "platform/gdi/pictures/reduced_pictures.h"
 
-#include <sys/stat.h>
-
 #include <future>
 #include <optional>
 
+#include "platform/gdi/file_version.h"
 #include "platform/gdi/pictures/picture_decoder.h"
 
 namespace gdi {
 
 namespace {
 
-// What tells a file's content apart from an earlier one's.
-struct FileVersion {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec modified{};
-  bool operator==(const FileVersion& o) const {
-    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec;
-  }
-};
-
-std::optional<FileVersion> versionOf(const std::string& hostPath) {
-  struct stat st {};
-  if (::stat(hostPath.c_str(), &st) != 0) return std::nullopt;
-  return FileVersion{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-}
 
 struct Decoded {
   ImageError error = ImageError::None;
