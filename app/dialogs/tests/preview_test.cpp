@@ -213,10 +213,12 @@ TEST_F(Preview, APhotoShowsUprightAndOneTooLargeIsSaidToBe) {
   const std::string photo = host("PICS/PHOTO.JPG");
   ASSERT_TRUE(run("convert " + reference + " -rotate 270 -quality 92 " + photo));
   ASSERT_TRUE(run("exiftool -q -overwrite_original -n -Orientation=6 " + photo));
+  const std::string other = referencePng(scratch, quarters(1600, 1200, kWhite, kBlue, kGreen, kRed), "other.png");
+  ASSERT_TRUE(run("convert " + other + " -quality 92 " + host("PICS/OTHER.JPG")));
   std::string huge = smallBitmap();
   huge[18] = '\x40', huge[19] = '\x9C';  // 40000 pixels wide
   writeFile("PICS/HUGE.BMP", huge);
-  setGroupLines({"[C]c:\\pics\\photo.jpg", "[C]c:\\pics\\huge.bmp"}, -1);
+  setGroupLines({"[C]c:\\pics\\photo.jpg", "[C]c:\\pics\\huge.bmp", "[C]c:\\pics\\other.jpg"}, -1);
   AppSettings.ViewPosX = 0;
   AppSettings.ViewPosY = 0;
   showView(true);
@@ -236,6 +238,15 @@ TEST_F(Preview, APhotoShowsUprightAndOneTooLargeIsSaidToBe) {
     EXPECT_PRED2(near, framePixel(0.25, 0.75), kBlue);
     EXPECT_PRED2(near, framePixel(0.75, 0.75), kWhite);
   }
+  // Another photo than the wallpaper is its own, not the wallpaper's copy.
+  select(2);
+  EXPECT_EQ(name(), "other.jpg");
+  EXPECT_PRED2(near, framePixel(0.25, 0.25), kWhite);
+  EXPECT_PRED2(near, framePixel(0.75, 0.75), kRed);
+  // The wallpaper's file rewritten since: its copy is not taken for it.
+  ASSERT_TRUE(run("cp " + host("PICS/OTHER.JPG") + " " + photo));
+  select(0);
+  EXPECT_PRED2(near, framePixel(0.25, 0.25), kWhite);
   select(1);
   EXPECT_EQ(name(), "壁紙が大きすぎます");
   EXPECT_FALSE(hasPicture());

@@ -299,6 +299,13 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
     huge.insert(huge.end(), chunk.begin(), chunk.end());
     huge.insert(huge.end(), png.begin() + 33, png.end());
     cases.push_back({"PNG of 100000 x 100000", huge, ImageError::TooLarge});
+    // 20000 a side is allowed, 400 megapixels are not.
+    for (int i = 0; i < 8; ++i) ihdr[i] = static_cast<std::uint8_t>(20000u >> (24 - 8 * (i % 4)));
+    std::vector<std::uint8_t> wide(png.begin(), png.begin() + 8);
+    const std::vector<std::uint8_t> wideChunk = pngChunk("IHDR", ihdr);
+    wide.insert(wide.end(), wideChunk.begin(), wideChunk.end());
+    wide.insert(wide.end(), png.begin() + 33, png.end());
+    cases.push_back({"PNG of 20000 x 20000", wide, ImageError::TooLarge});
     // The first IDAT's CRC, after its length, type and data.
     std::vector<std::uint8_t> badCrc = png;
     const std::string idat = "IDAT";
@@ -346,6 +353,34 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
     target.row = [](int, const std::uint32_t*) {};
     EXPECT_EQ(decodePicture(c.bytes, target, info), c.expected) << c.name << " from memory";
   }
+}
+
+// A part starting inside a JPEG block row, and a reduction that leaves a
+// last block of one column: the pixels are where they belong in both.
+TEST(PictureDecoderTest, APartsEdgesAreWhereTheyBelong) {
+  TempDir dir;
+  Surface halves(256, 64, kRed);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 120; x < 256; ++x) halves.at(x, y) = kBlue;
+  const std::string in = referencePng(dir, halves);
+  ASSERT_TRUE(run("convert " + in + " -quality 95 " + dir / "h.jpg"));
+  Surface decoded;
+  auto part = [](int, int) { return PictureRequest{{110, 0, 30, 64}}; };
+  ASSERT_EQ(readPicture(dir / "h.jpg", part, decoded), ImageError::None);
+  ASSERT_EQ(decoded.width, 30);
+  for (auto [x, colour] : {std::pair{6, kRed}, std::pair{14, kBlue}}) {  // 4 columns either side of the edge
+    Surface one(1, 1, colour);
+    Surface got(1, 1, decoded.at(x, 32));
+    expectQuarters(got, one, 24, 0, "column " + std::to_string(x) + " of the part");
+  }
+  // 100 columns reduced by 3: the last block holds one column of white.
+  const std::string odd = referencePng(dir, quarters(100, 60), "odd.png");
+  DecodedPicture info;
+  ASSERT_EQ(readPicture(odd, [](int, int) { return PictureRequest{{}, 30, 20}; }, decoded, &info), ImageError::None);
+  EXPECT_EQ(info.reduction, 3);
+  ASSERT_EQ(decoded.width, 34);
+  EXPECT_EQ(decoded.at(33, 19), kWhite);
+  EXPECT_EQ(decoded.at(0, 0), kRed);
 }
 
 TEST(PictureDecoderTest, ARegionOutsideThePictureIsRefused) {
