@@ -5,10 +5,13 @@
 # lists them, a double click pastes each the right way up in the window and
 # on the X root; a 48-megapixel JPEG, a 7680x4320 and a 4096x4096 bitmap are
 # shown within 45 MB.
-# Usage: photos_test.sh LAUNCHER WORK_DIR
+# Usage: photos_test.sh LAUNCHER WORK_DIR [sanitized]
+# A sanitized build's memory is mostly the sanitizers': there the peaks are
+# printed, not held to the bound.
 set -u
 tessivo=$1
 work=$2
+build=${3:-release}
 rm -rf "$work" && mkdir -p "$work"
 cd "$work" || exit 1
 # Missing tools fail: ./test installs them.
@@ -107,7 +110,7 @@ for name in CAMERA48.JPG EIGHTK.BMP SQUARE.BMP; do
   run "memory-$name" idle "drop 900 400 $work/pics/$name" idle
   kb=$(tail -n1 "memory-$name.kb")
   echo "$name: peak $((kb / 1024)) MB"
-  ((kb <= 45 * 1024)) || fail "$name took $((kb / 1024)) MB, more than 45"
+  [[ $build == sanitized ]] || ((kb <= 45 * 1024)) || fail "$name took $((kb / 1024)) MB, more than 45"
   xwd -root -silent | convert xwd:- "root-$name.png"
 done
 # Tiled, the top-left part of the photo: its red quarter.
