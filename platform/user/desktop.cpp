@@ -8,7 +8,6 @@
 #include "platform/gdi/file_version.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/pictures/picture_decoder.h"
-#include "platform/gdi/pictures/reduced_pictures.h"
 #include "platform/gdi/pixel_grid.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
@@ -166,8 +165,6 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
       return gdi::PictureRequest{{}, at.width, at.height, background};
     }
     kept = shownPart(wp.mode, width, height, desktopW, desktopH);
-    // Whoever shows the whole picture small finds it decoded meanwhile.
-    if (!kept.contains(Span{0, 0, width, height})) gdi::prepareReducedPicture(resolved.hostPath, background);
     return gdi::PictureRequest{{kept.left, kept.top, kept.width, kept.height}, 0, 0, background};
   };
   target.begin = [&](const gdi::DecodedPicture& d) {
@@ -346,19 +343,48 @@ HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode,
   error = gdi::ImageError::None;
   if (width <= 0 || height <= 0) return 0;
   const Wallpaper& wp = wallpaper();
-  const bool held = wp.loaded && wp.hostPath == hostPath && wp.version &&
-                    wp.kept.contains(Span{0, 0, wp.width, wp.height}) && versionOf(hostPath) == wp.version;
-  gdi::DecodedDib dib;
-  if (!held && (error = gdi::decodeBmpFile(hostPath, dib)) != gdi::ImageError::None) return 0;
-  const gdi::PictureRows picture = held ? keptRows(wp) : gdi::PictureRows(&dib.pixels);
   const int screenW = desktopWidth(), screenH = desktopHeight();
+  const bool same = wp.loaded && wp.hostPath == hostPath && wp.version && gdi::versionOf(hostPath) == wp.version;
+  // A scaling mode's picture is held reduced: it stands for the whole one only in such a mode.
+  const bool heldWhole =
+      same && wp.kept.contains(Span{0, 0, wp.width, wp.height}) && (!gdi::scales(wp.mode) || gdi::scales(mode));
+  // The part this screen shows in this mode, as the desktop holds it.
+  const bool heldShown = same && !gdi::scales(mode) && wp.mode == mode && wp.cutForWidth == screenW &&
+                         wp.cutForHeight == screenH;
+  const std::uint32_t background = gdi::toPixel(GetSysColor(COLOR_BACKGROUND));
+  // Else read as the desktop reads it: the part the screen shows, or for a
+  // scaling mode the whole picture reduced as far as its placed size allows.
+  gdi::Surface decoded;
+  gdi::DecodedPicture info;
+  int pictureW = wp.width, pictureH = wp.height;
+  Span part = wp.kept;
+  if (!heldWhole && !heldShown) {
+    auto shown = [&](int w, int h) {
+      if (gdi::scales(mode)) {
+        const gdi::PicturePlacement at = gdi::placePicture(mode, w, h, screenW, screenH);
+        return gdi::PictureRequest{{}, at.width, at.height, background};
+      }
+      part = shownPart(mode, w, h, screenW, screenH);
+      return gdi::PictureRequest{{part.left, part.top, part.width, part.height}, 0, 0, background};
+    };
+    if ((error = gdi::readPicture(hostPath, shown, decoded, &info)) != gdi::ImageError::None) return 0;
+    pictureW = info.pictureWidth;
+    pictureH = info.pictureHeight;
+  }
+  const bool fromDesktop = heldWhole || heldShown;
+  const gdi::PictureRows picture = fromDesktop ? keptRows(wp) : gdi::PictureRows(&decoded);
+  gdi::PicturePlacement at = gdi::placePicture(mode, picture.width(), picture.height(), screenW, screenH);
+  if (!gdi::scales(mode) && !heldWhole) {
+    // The part where it lies of the whole picture so placed.
+    at = gdi::placePicture(mode, pictureW, pictureH, screenW, screenH);
+    at = gdi::PicturePlacement{at.left + part.left, at.top + part.top, part.width, part.height};
+  }
   gdi::Surface screen(screenW, screenH);
-  gdi::drawPlaced(picture, gdi::placePicture(mode, picture.width(), picture.height(), screenW, screenH),
-                  mode == gdi::WallpaperMode::Tile, gdi::toPixel(GetSysColor(COLOR_BACKGROUND)), screenW, screenH, 0,
-                  screenH, screen.pixels.data(), screen.width);
+  gdi::drawPlaced(picture, at, mode == gdi::WallpaperMode::Tile, background, screenW, screenH, 0, screenH,
+                  screen.pixels.data(), screen.width);
   gdi::Surface out(width, height);
   gdi::resample(&screen, gdi::ScaledWindow{width, height, 0, 0, width, height}, out.pixels.data(), out.width);
-  return gdi::createBitmap(out, held ? wp.bitsPixel : dib.bitsPixel);
+  return gdi::createBitmap(out, fromDesktop ? wp.bitsPixel : info.bitsPixel);
 }
 
 void repaintScreen() {

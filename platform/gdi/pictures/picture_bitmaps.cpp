@@ -1,7 +1,6 @@
 #include "platform/gdi/pictures/picture_bitmaps.h"
 
 #include "platform/gdi/pictures/picture_decoder.h"
-#include "platform/gdi/pictures/reduced_pictures.h"
 #include "platform/gdi/pixel_grid.h"
 
 namespace gdi {
@@ -40,13 +39,9 @@ Loaded<HBITMAP> loadPictureFileStretched(const std::string& hostPath, int width,
                                          std::uint32_t background) {
   if (Loaded<HBITMAP> bmp = loadBitmapFileStretched(hostPath, width, height); bmp || isBmp(bmp.error)) return bmp;
   DecodedPicture decoded;
-  Surface decodedHere;
-  const Surface* prepared = reducedPicture(hostPath, width, height, background, &decoded.bitsPixel);
-  if (!prepared) {
-    auto atLeast = [=](int, int) { return PictureRequest{{}, width, height, background}; };
-    if (ImageError e = readPicture(hostPath, atLeast, decodedHere, &decoded); e != ImageError::None) return failed(e);
-  }
-  const Surface& reduced = prepared ? *prepared : decodedHere;
+  Surface reduced;
+  auto atLeast = [=](int, int) { return PictureRequest{{}, width, height, background}; };
+  if (ImageError e = readPicture(hostPath, atLeast, reduced, &decoded); e != ImageError::None) return failed(e);
   const PixelGrid grid = PixelGrid::stretched(reduced.width, reduced.height, width, height);
   Surface pixels(width, height);
   for (int j = 0; j < height; ++j)
