@@ -379,9 +379,17 @@ HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode,
     at = gdi::placePicture(mode, pictureW, pictureH, screenW, screenH);
     at = gdi::PicturePlacement{at.left + part.left, at.top + part.top, part.width, part.height};
   }
-  gdi::Surface screen(screenW, screenH);
-  gdi::drawPlaced(picture, at, mode == gdi::WallpaperMode::Tile, background, screenW, screenH, 0, screenH,
-                  screen.pixels.data(), screen.width);
+  // The screen is composed at a whole fraction of its size no smaller than
+  // the miniature (a tile, unless it stays 8 pixels or more, at full size),
+  // so that a miniature never holds a screen's worth of pixels.
+  int k = std::max(1, std::min(screenW / width, screenH / height));
+  if (mode == gdi::WallpaperMode::Tile && std::min(at.width, at.height) / k < 8) k = 1;
+  const auto down = [k](int v) { return v >= 0 ? v / k : -((-v + k - 1) / k); };
+  at = gdi::PicturePlacement{down(at.left), down(at.top), std::max(1, (at.width + k - 1) / k),
+                             std::max(1, (at.height + k - 1) / k)};
+  gdi::Surface screen(std::max(1, screenW / k), std::max(1, screenH / k));
+  gdi::drawPlaced(picture, at, mode == gdi::WallpaperMode::Tile, background, screen.width, screen.height, 0,
+                  screen.height, screen.pixels.data(), screen.width);
   gdi::Surface out(width, height);
   gdi::resample(&screen, gdi::ScaledWindow{width, height, 0, 0, width, height}, out.pixels.data(), out.width);
   return gdi::createBitmap(out, fromDesktop ? wp.bitsPixel : info.bitsPixel);
