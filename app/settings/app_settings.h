@@ -34,6 +34,10 @@ struct AppSettingsRecord {
   std::int16_t EnvGroupListDelete = 0;
   std::int16_t EnvFileListWPChange = 0;
   std::int16_t EnvFileListLoad = 0;
+  // Monitors and order: written only once the file holds them or one is on.
+  std::int16_t EnvWPEachMonitor = 0;
+  std::int16_t EnvWPMonitorOrientation = 0;
+  std::int16_t EnvWPShuffle = 0;
 
   // Other group.
   std::int16_t OtherSoundStart = 0;

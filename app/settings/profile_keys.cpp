@@ -1,5 +1,6 @@
 #include "app/settings/profile_keys.h"
 
+#include <string_view>
 #include <utility>
 
 #include "app/settings/app_constants.h"
@@ -42,6 +43,14 @@ std::string ReadStringKey(const char* key) {
 
 std::int16_t ReadIntKey(const char* key) {
   return static_cast<std::int16_t>(GetPrivateProfileInt(AppName, key, 0, SettingsFileName));
+}
+
+bool HasKey(const char* key) {
+  // No value of a file holds this default.
+  constexpr char Missing[] = "\n";
+  char buffer[2] = {};
+  GetPrivateProfileString(AppName, key, Missing, buffer, sizeof buffer, SettingsFileName);
+  return std::string_view(buffer) != Missing;
 }
 
 void ReadPositionKey(const char* key, std::int32_t& x, std::int32_t& y) {

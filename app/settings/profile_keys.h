@@ -10,6 +10,8 @@ namespace app {
 
 std::string ReadStringKey(const char* key);
 std::int16_t ReadIntKey(const char* key);
+// True when the file holds the key, whatever its value.
+bool HasKey(const char* key);
 // x and y of an "x,y" value; a part that does not start with a number reads as 0.
 void ReadPositionKey(const char* key, std::int32_t& x, std::int32_t& y);
 

@@ -26,6 +26,12 @@ const std::array<SettingsKey, 13> envKeys{{
     {"EnvFileListLoad", &R::EnvFileListLoad, FlagOn},
 }};
 
+const std::array<SettingsKey, 3> monitorKeys{{
+    {"EnvWPEachMonitor", &R::EnvWPEachMonitor, FlagOff},
+    {"EnvWPMonitorOrientation", &R::EnvWPMonitorOrientation, FlagOff},
+    {"EnvWPShuffle", &R::EnvWPShuffle, FlagOff},
+}};
+
 const std::array<SettingsKey, 11> otherKeys{{
     {"OtherSoundStart", &R::OtherSoundStart, FlagOff},
     {"OtherSoundStartNameField", &R::OtherSoundStartNameField, ""},
@@ -43,6 +49,7 @@ const std::array<SettingsKey, 11> otherKeys{{
 }  // namespace
 
 std::span<const SettingsKey> EnvSettingsKeys() { return envKeys; }
+std::span<const SettingsKey> MonitorSettingsKeys() { return monitorKeys; }
 std::span<const SettingsKey> OtherSettingsKeys() { return otherKeys; }
 
 }  // namespace app

@@ -17,6 +17,9 @@ struct SettingsKey {
 };
 
 std::span<const SettingsKey> EnvSettingsKeys();
+// The environment keys added later (monitors, shuffled order): after every
+// other key of the file, and absent from files that never had one on.
+std::span<const SettingsKey> MonitorSettingsKeys();
 std::span<const SettingsKey> OtherSettingsKeys();
 
 }  // namespace app

@@ -79,7 +79,10 @@ void ReadMainSettings() {
   AppSettings.MnuToolBer = ReadIntKey("MnuToolBer");
 }
 
-void ReadEnvSettings() { readKeys(EnvSettingsKeys()); }
+void ReadEnvSettings() {
+  readKeys(EnvSettingsKeys());
+  readKeys(MonitorSettingsKeys());
+}
 void ReadOtherSettings() { readKeys(OtherSettingsKeys()); }
 void ReadAboutAppVersion() { AppSettings.AboutAppVersion = ReadStringKey("AboutAppVersion"); }
 
@@ -93,7 +96,17 @@ void WriteMainSettings() {
   WriteIntKey("MnuToolBer", AppSettings.MnuToolBer);
 }
 
-void WriteEnvSettings() { writeKeys(EnvSettingsKeys()); }
+// A file that never had a monitor key on stays as it was; once one is written,
+// all three are, so that they follow the other keys in their own order.
+void WriteEnvSettings() {
+  writeKeys(EnvSettingsKeys());
+  bool wanted = false;
+  for (const SettingsKey& key : MonitorSettingsKeys())
+    withField(
+        key, [](const std::string&) {},
+        [&](std::int16_t value) { wanted = wanted || value != 0 || HasKey(key.name); });
+  if (wanted) writeKeys(MonitorSettingsKeys());
+}
 void WriteOtherSettings() { writeKeys(OtherSettingsKeys()); }
 void WriteAboutAppVersion() { WriteStringKey("AboutAppVersion", AppSettings.AboutAppVersion); }
 
@@ -123,7 +136,10 @@ void DefaultMainSettings() {
 }
 
 void DefaultAboutAppVersion() { AppSettings.AboutAppVersion = VersionText; }
-void DefaultEnvSettings() { defaultKeys(EnvSettingsKeys()); }
+void DefaultEnvSettings() {
+  defaultKeys(EnvSettingsKeys());
+  defaultKeys(MonitorSettingsKeys());
+}
 void DefaultOtherSettings() { defaultKeys(OtherSettingsKeys()); }
 
 void WriteDefaultSettings() {

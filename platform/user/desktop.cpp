@@ -20,6 +20,7 @@
 #include "platform/text/cp932.h"
 #include "platform/user/desktop_window.h"
 #include "platform/user/input.h"
+#include "platform/user/monitor_wallpapers.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
 #include "platform/user/painting.h"
@@ -83,6 +84,8 @@ Watcher& watcher() {
 
 // The mode WIN.INI's [Desktop] names: "WallpaperStyle" for a scaling mode,
 // else "TileWallpaper" as always (an unknown style included).
+}  // namespace
+
 gdi::WallpaperMode profileMode() {
   const bool tiled = GetProfileInt("Desktop", "TileWallpaper", 0) != 0;
   if (!tiled) {
@@ -96,6 +99,8 @@ gdi::WallpaperMode profileMode() {
   }
   return tiled ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre;
 }
+
+namespace {
 
 // Where the picture's top-left corner lies on the desktop (tiled: the first tile's).
 POINT placement(bool tiled, int width, int height, int desktopW, int desktopH) {
@@ -233,7 +238,9 @@ std::optional<std::string> profileValue(const char* section, const char* key) {
   return std::string(first);
 }
 
-BOOL setWallpaper(const char* param, UINT flags) {
+}  // namespace
+
+BOOL setDesktopWallpaper(const char* param, UINT flags) {
   Wallpaper& wp = wallpaper();
   std::string path;
   if (param) {
@@ -285,6 +292,10 @@ BOOL setWallpaper(const char* param, UINT flags) {
   return TRUE;
 }
 
+void markWallpaperDue() { watcher().due = true; }
+
+namespace {
+
 int wrap(int v, int n) { return ((v % n) + n) % n; }
 
 }  // namespace
@@ -292,6 +303,7 @@ int wrap(int v, int n) { return ((v % n) + n) % n; }
 void resetDesktop() {
   wallpaper() = Wallpaper{};
   watcher() = {};
+  clearMonitorWallpapers();
 }
 
 void setWallpaperWatcher(WallpaperWatcher tell) { watcher() = Watcher{std::move(tell)}; }
@@ -304,11 +316,23 @@ void tellWallpaperWatcher() {
   const Wallpaper& wp = wallpaper();
   if (!watch.due) return;
   watch.due = false;
-  if (!watch.tell || (!wp.loaded && !watch.hasPicture)) return;
-  watch.hasPicture = wp.loaded;
+  const std::vector<MonitorWallpaper>& others = monitorWallpapers();
+  const bool ownPictures = monitorWallpapersInUse();
+  if (!watch.tell || (!wp.loaded && !watch.hasPicture && others.empty())) return;
+  watch.hasPicture = wp.loaded || !others.empty();
   gdi::PictureRows picture;
   if (wp.loaded) picture = keptRows(wp);
-  watch.tell(WallpaperChange{std::move(picture), wp.mode, gdi::toPixel(GetSysColor(COLOR_BACKGROUND))});
+  WallpaperChange change{picture, wp.mode, gdi::toPixel(GetSysColor(COLOR_BACKGROUND)), {}};
+  // Each monitor its own: the primary the desktop's, one without a picture of its own the primary's.
+  if (ownPictures)
+    for (const MonitorEntry& m : monitors()) {
+      auto own = std::find_if(others.begin(), others.end(), [&](const MonitorWallpaper& w) { return w.monitor == m.handle; });
+      if (own == others.end() || m.monitor.primary)
+        change.monitors.push_back(MonitorPicture{m.monitor, picture, wp.mode});
+      else
+        change.monitors.push_back(MonitorPicture{m.monitor, gdi::PictureRows(&own->picture), own->mode});
+    }
+  watch.tell(change);
 }
 
 void writeHeldFilesThenTellWatcher() {
@@ -476,7 +500,9 @@ LRESULT desktopWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT flags) {
   switch (action) {
-    case SPI_SETDESKWALLPAPER: return user::setWallpaper(static_cast<const char*>(param), flags);
+    case SPI_SETDESKWALLPAPER:
+      user::clearMonitorWallpapers();
+      return user::setDesktopWallpaper(static_cast<const char*>(param), flags);
     case SPI_SETDOUBLECLICKTIME: SetDoubleClickTime(uiParam); return TRUE;
     case SPI_GETBEEP:
       if (param) *static_cast<BOOL*>(param) = TRUE;

@@ -3,12 +3,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/win16.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/picture_rows.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/wallpaper_layout.h"
+#include "platform/user/monitors.h"
 
 constexpr UINT SPI_GETBEEP = 1;
 constexpr UINT SPI_SETBEEP = 2;
@@ -25,13 +27,27 @@ constexpr UINT SPIF_SENDWININICHANGE = 0x0002;
 // whether it is tiled. An unreadable file returns FALSE, leaves the desktop without wallpaper
 // and writes nothing. With SPIF_UPDATEINIFILE, WIN.INI is written first: a write it refuses
 // (see kernel::lastProfileWriteError) returns FALSE and changes nothing.
+// SPI_SETDESKWALLPAPER puts one wallpaper on every monitor.
 BOOL SystemParametersInfo(UINT action, UINT uiParam, void* param, UINT flags);
+
+// One monitor's own wallpaper, `path` as SPI_SETDESKWALLPAPER takes it, placed
+// as WIN.INI's [Desktop] says now. The primary's is the desktop's own (with `flags`
+// as there); another's is kept for the host's desktop and not written to
+// WIN.INI. False for an unknown monitor or a file that cannot be read.
+BOOL SetMonitorWallpaper(HMONITOR monitor, const char* path, UINT flags);
 
 namespace user {
 
 // The wallpaper now shown: its DOS path ("" when none) and how it is placed.
 std::string wallpaperPath();
 gdi::WallpaperMode wallpaperMode();
+
+// One monitor's own wallpaper, as the watcher is told of it.
+struct MonitorPicture {
+  HostMonitor monitor;
+  gdi::PictureRows picture;  // none: the desktop colour alone
+  gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
+};
 
 // What the wallpaper became: the rows of the part of the picture the desktop
 // shows (centred: the part on the screen; tiled: the tile, or its part the
@@ -41,6 +57,9 @@ struct WallpaperChange {
   gdi::PictureRows picture;  // none: removed
   gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
   std::uint32_t background = 0;  // the desktop colour, 0x00RRGGBB
+  // Once monitors have wallpapers of their own: each monitor's, primary first;
+  // empty while one picture is on all.
+  std::vector<MonitorPicture> monitors;
 };
 using WallpaperWatcher = std::function<void(const WallpaperChange&)>;
 

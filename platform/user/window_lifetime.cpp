@@ -2,6 +2,7 @@
 
 #include "platform/gdi/screen.h"
 #include "platform/user/desktop_window.h"
+#include "platform/user/monitors.h"
 #include "platform/user/painting.h"
 #include "platform/user/system_colors.h"
 #include "platform/user/timers.h"
@@ -218,6 +219,7 @@ void resetSystem() {
   if (auto reset = menuHooks().systemReset) reset();
   resetSystemColors();
   resetDesktop();
+  resetMonitors();
 }
 
 }  // namespace user

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/settings/app_constants.h"
 #include "app/settings/app_settings.h"
 #include "app/settings/profile_keys.h"
 #include "app/settings/settings_store.h"
@@ -138,6 +139,31 @@ TEST_F(SettingsStore, ValuesAreWrittenAsTheFileHoldsThemAndReadBack) {
   EXPECT_EQ(AppSettings.EnvWPChangeFixedTimeTimeField, 10);
   EXPECT_EQ(AppSettings.EnvGroupListWPChange, -1);
   EXPECT_EQ(AppSettings.EnvWinGroupListNameField, "c:\\ソフト\\表.glt");
+}
+
+TEST_F(SettingsStore, MonitorKeysStayAwayUntilOneIsOnThenFollowEveryOtherKey) {
+  ASSERT_TRUE(EnsureSettingsFile());
+  ReadEnvSettings();
+  WriteEnvSettings();
+  kernel::flushHeldWrites();
+  EXPECT_EQ(readFile(IniFile), freshFile());
+
+  AppSettings.EnvWPShuffle = FlagOn;
+  WriteEnvSettings();
+  kernel::flushHeldWrites();
+  const std::string withKeys = freshFile() + "EnvWPEachMonitor= 0\r\nEnvWPMonitorOrientation= 0\r\nEnvWPShuffle=-1\r\n";
+  EXPECT_EQ(readFile(IniFile), withKeys);
+  AppSettings = {};
+  ReadEnvSettings();
+  EXPECT_EQ(AppSettings.EnvWPShuffle, FlagOn);
+  EXPECT_EQ(AppSettings.EnvWPEachMonitor, FlagOff);
+
+  // Once there, they are written off as well.
+  AppSettings.EnvWPShuffle = FlagOff;
+  AppSettings.EnvWPEachMonitor = FlagOn;
+  WriteEnvSettings();
+  kernel::flushHeldWrites();
+  EXPECT_EQ(readFile(IniFile), freshFile() + "EnvWPEachMonitor=-1\r\nEnvWPMonitorOrientation= 0\r\nEnvWPShuffle= 0\r\n");
 }
 
 TEST_F(SettingsStore, PositionsAndMissingKeysRead) {
