@@ -45,9 +45,13 @@ void SettingsToEnvDialog() {
   d.chkGroupListDelete.Value = isOn(s.EnvGroupListDelete);
   d.chkFileListWPChange.Value = isOn(s.EnvFileListWPChange);
   d.chkFileListLoad.Value = isOn(s.EnvFileListLoad);
+  d.chkWPEachMonitor.Value = isOn(s.EnvWPEachMonitor);
+  d.chkWPMonitorOrientation.Value = isOn(s.EnvWPMonitorOrientation);
+  d.chkWPShuffle.Value = isOn(s.EnvWPShuffle);
   // A value that equals the box's start raises no Click, so the fields follow here too.
   d.enableGroupListName(isOn(s.EnvWinStartGroupList));
   d.enableChangeInterval(isOn(s.EnvWPChangeFixedTime));
+  d.enableOrientation(isOn(s.EnvWPEachMonitor));
 }
 
 void EnvDialogToSettings() {
@@ -66,6 +70,9 @@ void EnvDialogToSettings() {
   s.EnvGroupListDelete = FlagOf(d.chkGroupListDelete);
   s.EnvFileListWPChange = FlagOf(d.chkFileListWPChange);
   s.EnvFileListLoad = FlagOf(d.chkFileListLoad);
+  s.EnvWPEachMonitor = FlagOf(d.chkWPEachMonitor);
+  s.EnvWPMonitorOrientation = FlagOf(d.chkWPMonitorOrientation);
+  s.EnvWPShuffle = FlagOf(d.chkWPShuffle);
 }
 
 std::int16_t FilterMinutesKey(const forms::TextBox& box, std::int16_t key) {

@@ -48,6 +48,10 @@ FrmItemSetting::FrmItemSetting()
       fraFileListDoubleClick(add<forms::SSFrame>("fraFileListDoubleClick", &pnlItemSetting)),
       chkFileListWPChange(add<forms::SSCheck>("chkFileListWPChange", &fraFileListDoubleClick)),
       chkFileListLoad(add<forms::SSCheck>("chkFileListLoad", &fraFileListDoubleClick)),
+      fraMonitor(add<forms::SSFrame>("fraMonitor", &pnlItemSetting)),
+      chkWPEachMonitor(add<forms::SSCheck>("chkWPEachMonitor", &fraMonitor)),
+      chkWPMonitorOrientation(add<forms::SSCheck>("chkWPMonitorOrientation", &fraMonitor)),
+      chkWPShuffle(add<forms::SSCheck>("chkWPShuffle", &fraMonitor)),
       cmdDecision(add<forms::CommandButton>("cmdDecision")),
       cmdCancel(add<forms::CommandButton>("cmdCancel", &pnlItemSetting)),
       cmdHelp(add<forms::CommandButton>("cmdHelp", &pnlItemSetting)) {
@@ -59,13 +63,13 @@ FrmItemSetting::FrmItemSetting()
   MinButton = false;
   MaxButton = false;
   BackColor = RGB(192, 192, 192);
-  setClientSize(9180, 6540);
+  setClientSize(9180, 7860);
   declareLayout();
   wireEvents();
 }
 
 void FrmItemSetting::declareLayout() {
-  place(pnlItemSetting, 0, 0, 9150, 6540);
+  place(pnlItemSetting, 0, 0, 9150, 7860);
 
   place(fraWindow, 135, 45, 4380, 2175);
   fraWindow.Caption = "ウインドウの設定 ";
@@ -104,11 +108,18 @@ void FrmItemSetting::declareLayout() {
   placeCheck(chkFileListWPChange, "壁紙を貼り付ける", 135, 315, 4200, 420, 20);
   placeCheck(chkFileListLoad, "グループリストに追加する", 135, 720, 4200, 420, 21);
 
-  placeButton(cmdDecision, "確定", 7830, 5940, 1230, 510, 22);
+  // Below the frames of the original layout, which keep their places.
+  place(fraMonitor, 135, 5865, 8925, 1230);
+  fraMonitor.Caption = "モニターと順序の設定";
+  placeCheck(chkWPEachMonitor, "モニターごとに別の壁紙を貼る", 135, 315, 4200, 420, 22);
+  placeCheck(chkWPMonitorOrientation, "モニターの向きに合う壁紙を選ぶ", 405, 720, 3930, 420, 23);
+  placeCheck(chkWPShuffle, "順不同に貼り替える", 4545, 315, 4200, 420, 24);
+
+  placeButton(cmdDecision, "確定", 7830, 7260, 1230, 510, 25);
   cmdDecision.Default = true;
-  placeButton(cmdCancel, "ｷｬﾝｾﾙ", 6525, 5940, 1230, 510, 23);
+  placeButton(cmdCancel, "ｷｬﾝｾﾙ", 6525, 7260, 1230, 510, 26);
   cmdCancel.Cancel = true;
-  placeButton(cmdHelp, "ﾍﾙﾌﾟ", 5220, 5940, 1230, 510, 24);
+  placeButton(cmdHelp, "ﾍﾙﾌﾟ", 5220, 7260, 1230, 510, 27);
 }
 
 void FrmItemSetting::wireEvents() {
@@ -118,6 +129,7 @@ void FrmItemSetting::wireEvents() {
   cmdWinGroupListRefer.Click = [this] { browseGroupList(); };
   chkWinStartGroupList.Click = [this](std::int16_t value) { enableGroupListName(value != 0); };
   chkWPChangeFixedTime.Click = [this](std::int16_t value) { enableChangeInterval(value != 0); };
+  chkWPEachMonitor.Click = [this](std::int16_t value) { enableOrientation(value != 0); };
   selectAllOnFocus(txtWinGroupListNameField);
   selectAllOnFocus(txtWPChangeFixedTimeTimeField);
   tidyOnLeave(txtWinGroupListNameField);
@@ -137,6 +149,9 @@ void FrmItemSetting::enableChangeInterval(bool enabled) {
   txtWPChangeFixedTimeTimeField.Enabled = enabled;
   lblWPChangeFixedTimeTime.Enabled = enabled;
 }
+
+// The shape rule only matters while each monitor has its own entry.
+void FrmItemSetting::enableOrientation(bool enabled) { chkWPMonitorOrientation.Enabled = enabled; }
 
 void FrmItemSetting::decide() {
   EnvDialogToSettings();

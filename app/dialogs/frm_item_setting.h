@@ -1,6 +1,7 @@
 // frmItemSetting, the environment settings dialog: how the main window
 // starts, the start-up group list, the timed change, the caption, the double
-// clicks in the two lists and the right click on the icon.
+// clicks in the two lists, the right click on the icon, and the monitors and
+// the shuffled order.
 #pragma once
 
 #include <vector>
@@ -41,6 +42,10 @@ class FrmItemSetting : public DialogForm {
   forms::SSFrame& fraFileListDoubleClick;
   forms::SSCheck& chkFileListWPChange;
   forms::SSCheck& chkFileListLoad;
+  forms::SSFrame& fraMonitor;
+  forms::SSCheck& chkWPEachMonitor;
+  forms::SSCheck& chkWPMonitorOrientation;
+  forms::SSCheck& chkWPShuffle;
   forms::CommandButton& cmdDecision;
   forms::CommandButton& cmdCancel;
   forms::CommandButton& cmdHelp;
@@ -51,6 +56,7 @@ class FrmItemSetting : public DialogForm {
   // The fields that follow their check box: enabled exactly while it is ticked.
   void enableGroupListName(bool enabled);
   void enableChangeInterval(bool enabled);
+  void enableOrientation(bool enabled);
 
  private:
   void declareLayout();

@@ -77,6 +77,8 @@ void HookBeforeMessage(forms::EventArgs& args) {
     args.longValue(ArgRetcod) = 0;
   } else if (msg == WM_NCRBUTTONDOWN) {
     post = PostRightClick;
+  } else if (msg == WM_DISPLAYCHANGE) {
+    post = PostDisplayChange;
   }
 }
 
@@ -89,6 +91,7 @@ void HookAfterMessage(forms::EventArgs& args) {
     case PostPreviousWallpaper: PreviousWallpaper(); break;
     case PostDroppedFile: DroppedFile(static_cast<HDROP>(static_cast<WORD>(args.integer(AfterWParam)))); break;
     case PostRightClick: RightClickAction(); break;
+    case PostDisplayChange: ShowAgainOnMonitors(); break;
     default: break;
   }
 }
@@ -96,7 +99,7 @@ void HookAfterMessage(forms::EventArgs& args) {
 void DroppedFile(HDROP drop) {
   std::string buffer(DropBufferSize + 1, ' ');
   UINT n = DragQueryFile(drop, 0, buffer.data(), DropBufferSize);
-  ApplyWallpaper(std::string_view(buffer).substr(0, n), IndicateTile);
+  ApplyFileWallpaper(std::string_view(buffer).substr(0, n), IndicateTile);
   RestartChangeInterval();
   DragFinish(drop);
 }

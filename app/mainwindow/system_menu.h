@@ -22,6 +22,7 @@ enum PostCode : std::int16_t {
   PostNextWallpaper = 4,
   PostPreviousWallpaper = 5,
   PostDroppedFile = 10,
+  PostDisplayChange = 11,
   PostRightClick = 20,
 };
 

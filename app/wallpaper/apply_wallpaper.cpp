@@ -87,7 +87,7 @@ bool writeArrangement(const DisplayMode& mode) {
   return true;
 }
 
-void applyExisting(std::string_view path, std::int16_t mode) {
+void applyExisting(std::string_view path, std::int16_t mode, HMONITOR monitor, bool sound) {
   std::string name = forms::Trim(FileNamePart(path));
   if (forms::LCase(DirFileName(path)) != forms::LCase(name)) {
     ShowHint("壁紙ファイルが見つかりません. ");
@@ -101,7 +101,7 @@ void applyExisting(std::string_view path, std::int16_t mode) {
     case Usable::TooLarge: ShowHint(PictureTooLargeHint); return;
     case Usable::No: ShowHint(Unreadable); return;
   }
-  if (isOn(AppSettings.OtherSoundWPChange))
+  if (sound && isOn(AppSettings.OtherSoundWPChange))
     sndPlaySound(forms::Trim(AppSettings.OtherSoundWPChangeNameField).c_str(), SND_ASYNC);
   // A WIN.INI that cannot take the change (a write-protected or full disk) is
   // said so once, whichever write meets it, and the wallpaper in force stays:
@@ -111,7 +111,10 @@ void applyExisting(std::string_view path, std::int16_t mode) {
     if (!writeArrangement(*shown) && ReportFailedProfileWrite(kernel::lastProfileWriteError())) return;
   }
   std::string bitmap = forms::Trim(path);
-  if (!SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE)) {
+  const UINT flags = SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE;
+  const BOOL set = monitor ? SetMonitorWallpaper(monitor, bitmap.c_str(), flags)
+                           : SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, bitmap.data(), flags);
+  if (!set) {
     const kernel::DosError written = kernel::lastProfileWriteError();
     // Nothing refused in WIN.INI: the picture is damaged past its first row.
     // Either way the arrangement goes back, and WIN.INI holds what it held.
@@ -125,11 +128,18 @@ void applyExisting(std::string_view path, std::int16_t mode) {
   unreachableTold = false;
 }
 
+void apply(std::string_view path, std::int16_t mode, HMONITOR monitor, bool sound) {
+  WallpaperChange change;
+  forms::onError([&] { applyExisting(path, mode, monitor, sound); },
+                 [](const forms::RuntimeError&) { reportUnreachableDirectory(); });
+}
+
 }  // namespace
 
-void ApplyWallpaper(std::string_view path, std::int16_t mode) {
-  WallpaperChange change;
-  forms::onError([&] { applyExisting(path, mode); }, [](const forms::RuntimeError&) { reportUnreachableDirectory(); });
+void ApplyWallpaper(std::string_view path, std::int16_t mode) { apply(path, mode, 0, true); }
+
+void ApplyMonitorWallpaper(HMONITOR monitor, std::string_view path, std::int16_t mode, bool sound) {
+  apply(path, mode, monitor, sound);
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/user/monitors.h"
+
 namespace app {
 
 // Checks through a directory search that the file exists and that it is a
@@ -12,5 +14,7 @@ namespace app {
 // other value neither) and sets the wallpaper. A missing or unusable file or a missing directory is reported
 // only while OtherMsgOther is on; the wallpaper in force and WIN.INI stay.
 void ApplyWallpaper(std::string_view path, std::int16_t mode);
+// The same for one monitor alone; the change sound only with `sound`.
+void ApplyMonitorWallpaper(HMONITOR monitor, std::string_view path, std::int16_t mode, bool sound);
 
 }  // namespace app

@@ -93,7 +93,7 @@ class DialogLayout : public DialogsTest {
 
 TEST_F(DialogLayout, ClientAreasAreTheDesignedTwipsInPixels) {
   then([] {
-    expectClient(frmItemSetting(), 612, 436);
+    expectClient(frmItemSetting(), 612, 524);
     closeBox(frmItemSetting());
   });
   ShowEnvDialog();
@@ -152,6 +152,7 @@ TEST_F(DialogLayout, EveryTextFitsItsControl) {
 TEST_F(DialogLayout, TabWalksTheEnvironmentDialogInItsDesignedOrder) {
   AppSettings.EnvWinStartGroupList = FlagOn;
   AppSettings.EnvWPChangeFixedTime = FlagOn;
+  AppSettings.EnvWPEachMonitor = FlagOn;
   then([] {
     std::vector<std::string> expected = {
         "chkWinIconStartup", "chkWinAlwaysForwardIndicate", "chkWinStartGroupList", "txtWinGroupListNameField",
@@ -159,7 +160,7 @@ TEST_F(DialogLayout, TabWalksTheEnvironmentDialogInItsDesignedOrder) {
     for (int i = 0; i < 3; ++i) expected.push_back("optCaptionTitleIndicate" + std::to_string(i));
     for (int i = 0; i < 7; ++i) expected.push_back("optIconRightClickSetting" + std::to_string(i));
     for (const char* name : {"chkGroupListWPChange", "chkGroupListDelete", "chkFileListWPChange", "chkFileListLoad",
-                             "cmdDecision", "cmdCancel", "cmdHelp", "chkWinIconStartup"})
+                             "chkWPEachMonitor", "chkWPMonitorOrientation", "chkWPShuffle", "cmdDecision", "cmdCancel", "cmdHelp", "chkWinIconStartup"})
       expected.push_back(name);
     EXPECT_EQ(tabWalk(static_cast<int>(expected.size())), expected);
     closeBox(frmItemSetting());

@@ -106,6 +106,38 @@ TEST_F(EnvDialog, OkWritesAllThirteenKeysAndRetitlesTheMainWindow) {
   EXPECT_EQ(frmMain().Caption.get(), "Tessivo");
 }
 
+TEST_F(EnvDialog, MonitorBoxesAreWrittenAfterTheOtherKeysAndTheShapeRuleFollowsEachMonitor) {
+  writeFile("WINDOWS/TESSIVOW.INI", "[Tessivo]\r\nOtherFileEditToolNameField=\r\n");
+  then([] {
+    FrmItemSetting& d = dialog();
+    EXPECT_EQ(robot::windowText(d.fraMonitor.hWnd()), "モニターと順序の設定");
+    EXPECT_FALSE(enabled(d.chkWPMonitorOrientation));
+    clickOn(d.chkWPEachMonitor);
+    EXPECT_TRUE(enabled(d.chkWPMonitorOrientation));
+    clickOn(d.chkWPMonitorOrientation);
+    clickOn(d.chkWPShuffle);
+    clickOn(d.cmdDecision);
+  });
+  ShowEnvDialog();
+  const std::string file = ini();
+  EXPECT_LT(file.find("OtherFileEditToolNameField="), file.find("EnvWPEachMonitor="));
+  EXPECT_LT(file.find("EnvFileListLoad="), file.find("EnvWPEachMonitor="));
+  EXPECT_TRUE(file.ends_with("EnvWPEachMonitor=-1\r\nEnvWPMonitorOrientation=-1\r\nEnvWPShuffle=-1\r\n"))
+      << text::toUtf8(file);
+  EXPECT_EQ(AppSettings.EnvWPEachMonitor, FlagOn);
+
+  then([] {
+    FrmItemSetting& d = dialog();
+    EXPECT_TRUE(d.chkWPEachMonitor.Value);
+    EXPECT_TRUE(d.chkWPShuffle.Value);
+    clickOn(d.chkWPEachMonitor);
+    EXPECT_FALSE(enabled(d.chkWPMonitorOrientation));
+    clickOn(d.cmdDecision);
+  });
+  ShowEnvDialog();
+  EXPECT_TRUE(ini().ends_with("EnvWPEachMonitor= 0\r\nEnvWPMonitorOrientation=-1\r\nEnvWPShuffle=-1\r\n"));
+}
+
 TEST_F(EnvDialog, AnOutOfRangeOptionSelectsNothingAndIsKept) {
   AppSettings.EnvIconRightClickSetting = 9;
   then([] {
