@@ -1,7 +1,6 @@
 #include "platform/user/monitors.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
 #include "platform/gdi/gdi_rect.h"
@@ -37,8 +36,6 @@ bool sameMonitor(const HostMonitor& a, const HostMonitor& b) {
   return a.name.empty() && b.name.empty() ? a.rect == b.rect : a.name == b.name;
 }
 
-std::int16_t coordinate(long v) { return static_cast<std::int16_t>(std::clamp<long>(v, SHRT_MIN, SHRT_MAX)); }
-
 long area(const RECT& r) { return std::max(0L, long{r.right} - r.left) * std::max(0L, long{r.bottom} - r.top); }
 
 long overlap(const RECT& a, const RECT& b) {
@@ -65,7 +62,6 @@ void setHostMonitors(std::vector<HostMonitor> given) {
   MonitorState& s = state();
   std::vector<MonitorEntry> next;
   for (HostMonitor& m : given) {
-    m.rect = RECT{m.rect.left, m.rect.top, coordinate(m.rect.right), coordinate(m.rect.bottom)};
     if (m.rect.right <= m.rect.left || m.rect.bottom <= m.rect.top) continue;
     next.push_back(MonitorEntry{0, std::move(m)});
   }

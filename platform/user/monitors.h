@@ -60,7 +60,7 @@ struct HostMonitor {
 // none marked primary, make the first (or the whole screen) primary. When the
 // list differs from the one before, each top-level window is sent
 // WM_DISPLAYCHANGE. A monitor keeps its handle while its name (or, unnamed,
-// its rectangle) stays. Rectangles past the 16-bit coordinates are cut there.
+// its rectangle) stays.
 void setHostMonitors(std::vector<HostMonitor> monitors);
 
 // The monitors as the calls report them, primary first.
