@@ -78,7 +78,13 @@ std::unique_ptr<host_desktop::Bridge> connectHostDesktop(const std::string& back
   auto bridge = std::make_unique<host_desktop::Bridge>(backend, host_desktop::makeBackend(backend),
                                                        host_desktop::defaultFolder());
   user::setWallpaperWatcher([target = bridge.get()](const user::WallpaperChange& change) {
-    target->show(host_desktop::HostWallpaper{change.picture, change.mode, change.background});
+    host_desktop::HostWallpaper shown{change.picture, change.mode, change.background, {}};
+    for (const user::MonitorPicture& m : change.monitors) {
+      const user::HostArea& at = m.monitor.host;
+      shown.monitors.push_back(host_desktop::OwnPicture{
+          host_desktop::Monitor{at.x, at.y, at.width, at.height, m.monitor.name, m.monitor.primary}, m.picture, m.mode});
+    }
+    target->show(shown);
   });
   return bridge;
 }

@@ -11,6 +11,7 @@
 #include "platform/boot/autostart_host.h"
 #include "platform/boot/documentation.h"
 #include "platform/boot/drive_settings.h"
+#include "platform/boot/host_monitors.h"
 #include "platform/boot/host_wallpaper.h"
 #include "platform/boot/options.h"
 #include "platform/boot/program_start.h"
@@ -39,12 +40,19 @@ namespace boot {
 
 namespace {
 
+// The longest wait for input: no wake reaches a wait on an X server that has gone.
 constexpr std::int32_t kLongestWaitMs = 1000;
+// The host says nothing through the window backend when its monitors change:
+// the wait for input ends this often to ask.
+constexpr std::int32_t kMonitorCheckMs = 500;
+
+std::int32_t cappedWait(std::int32_t ms, std::int32_t cap) { return ms < 0 || ms > cap ? cap : ms; }
 
 // One run of the system: its backend, its script, and how it ends.
 struct Session {
   std::unique_ptr<display::Backend> backend;
   std::unique_ptr<ScriptRunner> runner;
+  std::unique_ptr<HostMonitorFeed> hostMonitors;
   bool hasProgram = false;
   bool closeAsked = false;
   bool hostSessionEndHandled = false;
@@ -95,13 +103,16 @@ struct Session {
   // reach the disk, and the host desktop takes the wallpaper, before the next
   // step or the wait for input.
   void onIdle(std::int32_t ms) {
+    // Monitors that changed are the system's first: its windows hear of them
+    // before the screen and the host's desktop are shown again.
+    if (hostMonitors && hostMonitors->poll()) return;
     backend->present();
     user::writeHeldFilesThenTellWatcher();
     if (kernel::endingSignal() || display::hostSessionEnded()) onHostSessionEnd();
     if (runner)
       runner->onIdle(ms);
-    else  // at most a second: an X server that has gone can wake no wait
-      backend->waitForInput(ms < 0 || ms > kLongestWaitMs ? kLongestWaitMs : ms);
+    else
+      backend->waitForInput(cappedWait(ms, hostMonitors ? kMonitorCheckMs : kLongestWaitMs));
     if (backend->takeQuitRequest()) onQuitRequest();
   }
 };
@@ -248,6 +259,13 @@ int runLauncher(const std::vector<std::string>& args) {
   // A program looking for the system's screen saver finds the host's running.
   host_desktop::ScreenSaver hostSaver;
   if (!options.headless) user::setHostSaverCheck([&hostSaver] { return hostSaver.running(); });
+
+  // The host's monitors, where the system is shown on them or sets their wallpaper.
+  const char* x11 = std::getenv("DISPLAY");
+  if (x11 && *x11 && (!options.headless || hostDesktop)) {
+    session.hostMonitors = HostMonitorFeed::open(options.headless ? 1 : options.scale);
+    if (session.hostMonitors) session.hostMonitors->poll();
+  }
 
   session.hasProgram = findProgram(options.program.c_str()) != nullptr;
   if (!options.script.empty()) {

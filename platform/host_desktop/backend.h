@@ -9,6 +9,7 @@
 
 #include "platform/gdi/picture_rows.h"
 #include "platform/gdi/wallpaper_layout.h"
+#include "platform/host_desktop/monitor.h"
 
 namespace host_desktop {
 
@@ -21,6 +22,10 @@ struct HostWallpaper {
   gdi::PictureRows picture;
   gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
   std::uint32_t background = 0;  // 0x00RRGGBB
+  // Once each monitor has its own: every monitor's picture and mode, the
+  // primary's first; `picture` and `mode` are then the primary's. Empty:
+  // `picture` on every monitor.
+  std::vector<OwnPicture> monitors;
 };
 
 // What a desktop showed, as name/value pairs its backend puts back.

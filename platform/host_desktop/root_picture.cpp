@@ -23,15 +23,11 @@ void drawIn(const gdi::PictureRows& picture, gdi::PicturePlacement at, bool tile
                   y0 - areaTop, y1 - y0, out + static_cast<std::size_t>(y0 - firstRow) * stride + x0, stride);
 }
 
-Monitor boundingBox(const std::vector<Monitor>& monitors) {
-  int left = monitors[0].x, top = monitors[0].y, right = left + monitors[0].width, bottom = top + monitors[0].height;
-  for (const Monitor& m : monitors) {
-    left = std::min(left, m.x);
-    top = std::min(top, m.y);
-    right = std::max(right, m.x + m.width);
-    bottom = std::max(bottom, m.y + m.height);
-  }
-  return Monitor{left, top, right - left, bottom - top};
+gdi::PicturePlacement placedOn(const gdi::PictureRows& picture, gdi::WallpaperMode mode, const Monitor& area) {
+  gdi::PicturePlacement at = gdi::placePicture(mode, picture.width(), picture.height(), area.width, area.height);
+  at.left += area.x;
+  at.top += area.y;
+  return at;
 }
 
 }  // namespace
@@ -41,14 +37,9 @@ void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::
                  std::uint32_t* out, std::size_t stride) {
   for (int y = 0; y < rows; ++y) std::fill_n(out + static_cast<std::size_t>(y) * stride, width, background);
   if (!picture) return;
-  const Monitor root{0, 0, width, height};
+  const Monitor root{0, 0, width, height, "", true};
   const std::vector<Monitor> areas = monitors.empty() ? std::vector<Monitor>{root} : monitors;
-  auto placed = [&](const Monitor& area) {
-    gdi::PicturePlacement at = gdi::placePicture(mode, picture.width(), picture.height(), area.width, area.height);
-    at.left += area.x;
-    at.top += area.y;
-    return at;
-  };
+  auto placed = [&](const Monitor& area) { return placedOn(picture, mode, area); };
   if (mode == gdi::WallpaperMode::Tile) {
     drawIn(picture, placed(root), true, background, root, width, height, firstRow, rows, out, stride);
   } else if (mode == gdi::WallpaperMode::Span) {
@@ -57,6 +48,20 @@ void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::
     for (const Monitor& m : areas) drawIn(picture, at, false, background, m, width, height, firstRow, rows, out, stride);
   } else {
     for (const Monitor& m : areas) drawIn(picture, placed(m), false, background, m, width, height, firstRow, rows, out, stride);
+  }
+}
+
+void composeRootEach(const std::vector<OwnPicture>& own, std::uint32_t background, const std::vector<Monitor>& monitors,
+                     int width, int height, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
+  for (int y = 0; y < rows; ++y) std::fill_n(out + static_cast<std::size_t>(y) * stride, width, background);
+  const std::vector<Monitor> areas = monitors.empty() ? std::vector<Monitor>{Monitor{0, 0, width, height, "", true}} : monitors;
+  for (const Monitor& m : areas) {
+    const OwnPicture& p = pictureFor(own, m);
+    if (!p.picture) continue;
+    // Each its own: tiled from its own corner, spanned over itself alone.
+    const gdi::WallpaperMode mode = p.mode == gdi::WallpaperMode::Span ? gdi::WallpaperMode::Fill : p.mode;
+    drawIn(p.picture, placedOn(p.picture, mode, m), mode == gdi::WallpaperMode::Tile, background, m, width, height,
+           firstRow, rows, out, stride);
   }
 }
 

@@ -9,12 +9,10 @@
 
 #include "platform/gdi/picture_rows.h"
 #include "platform/gdi/wallpaper_layout.h"
+#include "platform/host_desktop/monitor.h"
 
 namespace host_desktop {
 
-struct Monitor {
-  int x = 0, y = 0, width = 0, height = 0;
-};
 
 // The root's rows firstRow to firstRow + rows - 1 of its width x height
 // (0x00RRGGBB) to `out`, `stride` pixels a row: a band at a time, so that no
@@ -23,5 +21,11 @@ struct Monitor {
 void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::uint32_t background,
                  const std::vector<Monitor>& monitors, int width, int height, int firstRow, int rows,
                  std::uint32_t* out, std::size_t stride);
+
+// The same with each monitor its own picture and mode, found by pictureFor
+// (a Span picture fills its own monitor); with no monitors, the whole root
+// shows the first.
+void composeRootEach(const std::vector<OwnPicture>& own, std::uint32_t background, const std::vector<Monitor>& monitors,
+                     int width, int height, int firstRow, int rows, std::uint32_t* out, std::size_t stride);
 
 }  // namespace host_desktop

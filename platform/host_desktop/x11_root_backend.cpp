@@ -262,8 +262,12 @@ void X11RootBackend::show(const HostWallpaper& wallpaper, const std::string&) {
   std::vector<Monitor> monitors;
   setRoot([&](XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
     if (firstRow == 0) monitors = x.monitors();  // asked once a change: the bands come in order
-    composeRoot(wallpaper.picture, wallpaper.mode, wallpaper.background, monitors, x.width(), x.height(), firstRow,
-                rows, out, stride);
+    if (wallpaper.monitors.empty())
+      composeRoot(wallpaper.picture, wallpaper.mode, wallpaper.background, monitors, x.width(), x.height(), firstRow,
+                  rows, out, stride);
+    else
+      composeRootEach(wallpaper.monitors, wallpaper.background, monitors, x.width(), x.height(), firstRow, rows, out,
+                      stride);
   });
 }
 
@@ -287,7 +291,7 @@ void X11RootBackend::restore(const Settings& saved) {
   std::optional<gdi::Surface> picture = gdi::readPng(root);
   if (!picture) throw Failure("cannot read the root's saved picture " + root);
   // As it was: from the root's corner, black where the root has grown since.
-  const Monitor corner{0, 0, picture->width, picture->height};
+  const Monitor corner{0, 0, picture->width, picture->height, "", true};
   setRoot([&](XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
     composeRoot(&*picture, gdi::WallpaperMode::Centre, 0, {corner}, x.width(), x.height(), firstRow, rows, out, stride);
   });

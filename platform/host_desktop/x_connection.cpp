@@ -214,14 +214,19 @@ std::vector<Monitor> XConnection::monitors() const {
       (major > 1 || (major == 1 && minor >= 5))) {
     int n = 0;
     if (XRRMonitorInfo* list = XRRGetMonitors(display_, root(), True, &n)) {
-      for (int i = 0; i < n; ++i) randr.push_back({list[i].x, list[i].y, list[i].width, list[i].height});
+      for (int i = 0; i < n; ++i) {
+        char* name = list[i].name ? XGetAtomName(display_, list[i].name) : nullptr;
+        randr.push_back({list[i].x, list[i].y, list[i].width, list[i].height, name ? name : "", list[i].primary != 0});
+        if (name) XFree(name);
+      }
       XRRFreeMonitors(list);
     }
   }
   if (XineramaQueryExtension(display_, &event, &error) && XineramaIsActive(display_)) {
     int n = 0;
     if (XineramaScreenInfo* list = XineramaQueryScreens(display_, &n)) {
-      for (int i = 0; i < n; ++i) xinerama.push_back({list[i].x_org, list[i].y_org, list[i].width, list[i].height});
+      for (int i = 0; i < n; ++i)
+        xinerama.push_back({list[i].x_org, list[i].y_org, list[i].width, list[i].height, "", i == 0});
       XFree(list);
     }
   }
