@@ -47,9 +47,13 @@ class Backend {
   virtual bool readsWholePicture(const HostWallpaper&) const { return true; }
   // The folder of the bridge's files, for backends that keep files of their own there.
   virtual void useFolder(const std::string&) {}
+  // True for desktops that show one picture for all monitors: where each
+  // monitor has its own, the bridge composes them into one spanned picture.
+  virtual bool onePictureForAll() const { return false; }
   // What the desktop shows now, for restore(); files it needs go in `folder`.
   virtual Settings current(const std::string& folder) = 0;
-  // `file` is the picture's PNG where readsFile(), else empty.
+  // `file` is the picture's PNG where readsFile(), else empty; each monitor's
+  // own picture has its PNG in its OwnPicture then.
   virtual void show(const HostWallpaper& wallpaper, const std::string& file) = 0;
   virtual void restore(const Settings& saved) = 0;
 };

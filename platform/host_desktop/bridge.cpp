@@ -4,12 +4,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "platform/host_desktop/root_picture.h"
 #include "platform/host_desktop/safe_files.h"
 #include "platform/kernel/scratch_files.h"
 
@@ -100,31 +102,58 @@ void Bridge::keepWhatWasThere() {
   kept_ = true;
 }
 
-void Bridge::change(const HostWallpaper& wallpaper) {
+// A new name each time: desktops reload a picture only when its name changes.
+std::string Bridge::pictureName() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long stamp = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  return folder_ + "/wallpaper-" + std::to_string(stamp) + "-" + std::to_string(getpid()) + "-" +
+         std::to_string(++changes_) + ".png";
+}
+
+std::string Bridge::writePicture(const gdi::PictureRows& picture) {
+  const std::string file = pictureName();
+  replaceWithPng(file, picture.whole());
+  return file;
+}
+
+void Bridge::change(const HostWallpaper& given) {
   keepWhatWasThere();
+  HostWallpaper wallpaper = given;
+  gdi::Surface composed;
+  if (!wallpaper.monitors.empty() && backend_->onePictureForAll()) {
+    composed = composeBoundingBox(wallpaper.monitors, wallpaper.background);
+    wallpaper = HostWallpaper{&composed, gdi::WallpaperMode::Span, wallpaper.background, {}};
+  }
   std::string file;
-  if (backend_->readsFile() && wallpaper.picture) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    const long long stamp = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    // A new name each time: desktops reload a picture only when its name changes.
-    file = folder_ + "/wallpaper-" + std::to_string(stamp) + "-" + std::to_string(getpid()) + "-" +
-           std::to_string(++changes_) + ".png";
-    if (backend_->readsWholePicture(wallpaper)) replaceWithPng(file, wallpaper.picture.whole());
+  std::vector<std::string> written;
+  if (backend_->readsFile()) {
+    // Each monitor's own, or the one for all.
+    for (OwnPicture& own : wallpaper.monitors)
+      if (own.picture) written.push_back(own.file = writePicture(own.picture));
+    if (wallpaper.monitors.empty() && wallpaper.picture) {
+      file = pictureName();
+      if (backend_->readsWholePicture(wallpaper)) replaceWithPng(file, wallpaper.picture.whole());
+      written.push_back(file);
+    }
   }
   try {
     backend_->show(wallpaper, file);
   } catch (const Failure&) {
-    if (!file.empty()) unlink(file.c_str());
+    for (const std::string& f : written) unlink(f.c_str());
     throw;
   }
   if (!backend_->readsFile()) return;
-  // The backend's own pictures of this change are named after `file`.
-  const std::string ours = file.empty() ? "" : file.substr(folder_.size() + 1);
-  const std::string parts = ours.empty() ? "" : ours.substr(0, ours.size() - 4) + "-";
+  // The backend's own pictures of this change are named after those written.
+  auto thisChange = [&](const std::string& name) {
+    for (const std::string& f : written) {
+      const std::string ours = f.substr(folder_.size() + 1);
+      if (name == ours || name.starts_with(ours.substr(0, ours.size() - 4) + "-")) return true;
+    }
+    return false;
+  };
   for (const std::string& name : filesIn(folder_))
-    if (isPictureToRemove(name) && (ours.empty() || (name != ours && !name.starts_with(parts))))
-      unlink((folder_ + "/" + name).c_str());
+    if (isPictureToRemove(name) && !thisChange(name)) unlink((folder_ + "/" + name).c_str());
 }
 
 std::vector<std::string> restoreHostDesktops(const std::string& folder, bool& ok) {

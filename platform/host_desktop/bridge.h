@@ -18,14 +18,17 @@ class Bridge {
 
   // The first change keeps what the desktop showed in a restore file, unless
   // one is there already. Desktops that read a file get a PNG of a new name
-  // (and their backend's own pictures named after it), and the ones before
-  // are removed. Never throws: a failure is one line on
+  // (one for each monitor that has its own, and their backend's own pictures
+  // named after them), and the ones before are removed. Never throws: a failure is one line on
   // standard error, and the bridge rests from then on.
   void show(const HostWallpaper& wallpaper);
   bool resting() const { return resting_; }
 
  private:
   void change(const HostWallpaper& wallpaper);
+  // A picture's name, new each time, in the folder; and a PNG written there.
+  std::string pictureName();
+  std::string writePicture(const gdi::PictureRows& picture);
   void keepWhatWasThere();
 
   std::string name_;

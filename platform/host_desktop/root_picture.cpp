@@ -1,6 +1,8 @@
 #include "platform/host_desktop/root_picture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "platform/gdi/placed_picture.h"
 
@@ -63,6 +65,48 @@ void composeRootEach(const std::vector<OwnPicture>& own, std::uint32_t backgroun
     drawIn(p.picture, placedOn(p.picture, mode, m), mode == gdi::WallpaperMode::Tile, background, m, width, height,
            firstRow, rows, out, stride);
   }
+}
+
+}  // namespace host_desktop
+
+namespace host_desktop {
+
+namespace {
+
+// `picture` at `factor` of its size, each pixel the nearest of the original's.
+gdi::PictureRows scaledRows(const gdi::PictureRows& picture, double factor) {
+  if (!picture || factor >= 1) return picture;
+  const int width = std::max(1, static_cast<int>(picture.width() * factor));
+  const int height = std::max(1, static_cast<int>(picture.height() * factor));
+  auto line = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(picture.width()));
+  return gdi::PictureRows(width, height, [picture, width, height, line](int y, std::uint32_t* out) {
+    picture.readRow(static_cast<int>(static_cast<long long>(y) * picture.height() / height), line->data());
+    for (int x = 0; x < width; ++x) out[x] = (*line)[static_cast<std::size_t>(static_cast<long long>(x) * picture.width() / width)];
+  });
+}
+
+}  // namespace
+
+gdi::Surface composeBoundingBox(const std::vector<OwnPicture>& own, std::uint32_t background) {
+  std::vector<Monitor> monitors;
+  for (const OwnPicture& p : own) monitors.push_back(p.monitor);
+  const Monitor box = boundingBox(monitors);
+  const double area = static_cast<double>(box.width) * box.height;
+  const double factor = area > kMaxComposedPixels ? std::sqrt(kMaxComposedPixels / area) : 1.0;
+  auto scaled = [&](int v) { return static_cast<int>(v * factor); };
+  std::vector<OwnPicture> placed;
+  for (const OwnPicture& p : own) {
+    Monitor m = p.monitor;
+    m = Monitor{scaled(m.x - box.x), scaled(m.y - box.y), std::max(1, scaled(m.width)), std::max(1, scaled(m.height)),
+                m.name, m.primary};
+    placed.push_back(OwnPicture{m, scaledRows(p.picture, factor), p.mode, {}});
+  }
+  std::vector<Monitor> areas;
+  for (const OwnPicture& p : placed) areas.push_back(p.monitor);
+  const int width = std::max(1, scaled(box.width)), height = std::max(1, scaled(box.height));
+  gdi::Surface out(width, height);
+  composeRootEach(placed, background, areas, width, height, 0, height, out.pixels.data(), static_cast<std::size_t>(width));
+  return out;
 }
 
 }  // namespace host_desktop

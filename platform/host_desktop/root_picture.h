@@ -29,3 +29,16 @@ void composeRootEach(const std::vector<OwnPicture>& own, std::uint32_t backgroun
                      int width, int height, int firstRow, int rows, std::uint32_t* out, std::size_t stride);
 
 }  // namespace host_desktop
+
+namespace host_desktop {
+
+// The most pixels a picture composed over the monitors holds: past it, the
+// whole is made smaller (the desktop scales it to its monitors again).
+inline constexpr long long kMaxComposedPixels = 16'000'000;
+
+// Every monitor's own picture composed on one picture of the monitors'
+// bounding box, as composeRootEach places them, for desktops that take one
+// picture spanned over all monitors.
+gdi::Surface composeBoundingBox(const std::vector<OwnPicture>& own, std::uint32_t background);
+
+}  // namespace host_desktop

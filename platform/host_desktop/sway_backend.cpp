@@ -254,6 +254,36 @@ std::string backgroundCommand(const std::string& line) {
   return line.substr(first, last - first);
 }
 
+// Each output its own picture, found by its name or rectangle: the PNG the
+// bridge wrote, or one composed for the output beside it (named after it) in
+// the modes the compositor would show otherwise; a spanned picture fills its
+// own output.
+void showEach(const HostWallpaper& wallpaper, const std::string& colour) {
+  std::vector<std::string> files;
+  try {
+    for (const Output& o : activeOutputs()) {
+      const OwnPicture& own = pictureFor(wallpaper.monitors, Monitor{o.x, o.y, o.width, o.height, o.name, false});
+      const std::string target = "output " + quoted(o.name) + " bg ";
+      if (!own.picture) {
+        run(target + colour + " solid_color");
+        continue;
+      }
+      const HostWallpaper alone{own.picture, own.mode, wallpaper.background, {}};
+      std::string file = own.file;
+      if (composed(alone)) {
+        file = own.file.substr(0, own.file.size() - 4) + "-" + fileSafeName(o.name) + ".png";
+        files.push_back(file);
+        const OutputArea area{o.x, o.y, o.width, o.height, o.scale};
+        replaceWithPng(file, outputPicture(alone, area, area));
+      }
+      run(target + quoted(file) + " " + modeSetting(Desktop::Sway, own.mode).value + " " + colour);
+    }
+  } catch (const Failure&) {
+    for (const std::string& f : files) unlink(f.c_str());
+    throw;
+  }
+}
+
 }  // namespace
 
 bool SwayBackend::readsWholePicture(const HostWallpaper& wallpaper) const { return !composed(wallpaper); }
@@ -271,6 +301,10 @@ Settings SwayBackend::current(const std::string&) {
 
 void SwayBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
   const std::string colour = hexColour(wallpaper.background);
+  if (!wallpaper.monitors.empty()) {
+    showEach(wallpaper, colour);
+    return;
+  }
   const char* mode = modeSetting(Desktop::Sway, wallpaper.mode).value;
   if (!wallpaper.picture) {
     run("output * bg " + colour + " solid_color");

@@ -47,6 +47,32 @@ std::string setAll(const std::string& image, int fillMode, const std::string& co
          "}\n";
 }
 
+// Each screen's desktop the picture of its monitor, found by the screen's
+// rectangle (else the primary's); an empty image leaves the colour alone showing.
+std::string setEach(const std::vector<OwnPicture>& own, const std::string& colour) {
+  std::string script = "var own = [\n";
+  for (const OwnPicture& p : own)
+    script += "  {x: " + std::to_string(p.monitor.x) + ", y: " + std::to_string(p.monitor.y) +
+              ", width: " + std::to_string(p.monitor.width) + ", height: " + std::to_string(p.monitor.height) +
+              ", image: " + quoted(p.picture ? fileUri(p.file) : "") +
+              ", fill: " + modeSetting(Desktop::Plasma, p.mode).value + "},\n";
+  return script +
+         "];\n"
+         "var all = desktops();\n"
+         "for (var i = 0; i < all.length; i++) {\n"
+         "  var d = all[i];\n"
+         "  var g = screenGeometry(d.screen);\n"
+         "  var mine = own[0];\n"
+         "  for (var j = 0; j < own.length; j++)\n"
+         "    if (own[j].x == g.x && own[j].y == g.y && own[j].width == g.width && own[j].height == g.height) mine = own[j];\n"
+         "  d.wallpaperPlugin = 'org.kde.image';\n"
+         "  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
+         "  d.writeConfig('Image', mine.image);\n"
+         "  d.writeConfig('FillMode', mine.fill);\n"
+         "  d.writeConfig('Color', " + quoted(colour) + ");\n"
+         "}\n";
+}
+
 }  // namespace
 
 Settings PlasmaBackend::current(const std::string&) {
@@ -67,6 +93,10 @@ Settings PlasmaBackend::current(const std::string&) {
 }
 
 void PlasmaBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
+  if (!wallpaper.monitors.empty()) {
+    evaluate(setEach(wallpaper.monitors, hexColour(wallpaper.background)));
+    return;
+  }
   const std::string image = wallpaper.picture ? fileUri(file) : "";
   evaluate(setAll(image, std::atoi(modeSetting(Desktop::Plasma, wallpaper.mode).value), hexColour(wallpaper.background)));
 }

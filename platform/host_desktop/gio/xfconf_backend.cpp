@@ -94,13 +94,39 @@ Settings XfconfBackend::current(const std::string&) {
   return saved;
 }
 
+namespace {
+
+// The monitor a backdrop folder names: ".../monitorNAME/workspaceN", where
+// NAME is the RandR monitor's name, or its number in older xfdesktops.
+const OwnPicture& ownPictureOf(const std::vector<OwnPicture>& own, const std::string& folder) {
+  static const std::regex monitor("/monitor([^/]+)/");
+  std::smatch m;
+  if (!std::regex_search(folder, m, monitor)) return own.front();
+  const std::string name = m[1];
+  if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    const std::size_t index = std::stoul(name);
+    return index < own.size() ? own[index] : own.front();
+  }
+  return pictureFor(own, Monitor{0, 0, 0, 0, name, false});
+}
+
+}  // namespace
+
 void XfconfBackend::show(const HostWallpaper& wallpaper, const std::string& file) {
   ObjectPtr<GDBusConnection> bus = sessionBus();
   for (const std::string& folder : backdrops(backdropProperties(bus.get()))) {
+    // Each monitor its own picture where it has one; else the one for all.
+    const OwnPicture* own = wallpaper.monitors.empty() ? nullptr : &ownPictureOf(wallpaper.monitors, folder);
+    const bool picture = own ? static_cast<bool>(own->picture) : static_cast<bool>(wallpaper.picture);
+    // A monitor's own picture spans that monitor alone.
+    const gdi::WallpaperMode mode = !own ? wallpaper.mode
+                                    : own->mode == gdi::WallpaperMode::Span ? gdi::WallpaperMode::Fill
+                                                                            : own->mode;
     setProperty(bus.get(), folder + "/color-style", g_variant_new_int32(0));  // solid
     setProperty(bus.get(), folder + "/rgba1", rgba(wallpaper.background));
-    if (wallpaper.picture) setProperty(bus.get(), folder + "/last-image", g_variant_new_string(file.c_str()));
-    const int style = wallpaper.picture ? std::atoi(modeSetting(Desktop::Xfce, wallpaper.mode).value) : kStyleNone;
+    if (picture)
+      setProperty(bus.get(), folder + "/last-image", g_variant_new_string((own ? own->file : file).c_str()));
+    const int style = picture ? std::atoi(modeSetting(Desktop::Xfce, mode).value) : kStyleNone;
     setProperty(bus.get(), folder + "/image-style", g_variant_new_int32(style));
   }
 }
