@@ -12,6 +12,7 @@
 #include "platform/base/testing/temp_dir.h"
 #include "platform/gdi/png_file.h"
 #include "platform/host_desktop/bridge.h"
+#include "platform/host_desktop/root_picture.h"
 #include "platform/host_desktop/tests/host_session.h"
 
 namespace host_desktop {
@@ -153,6 +154,36 @@ TEST_F(GSettingsDesktops, KeysAtTheirDefaultsAreResetNotPinned) {
     for (const char* key : {d.pictureKey, "primary-color", "color-shading-type", "picture-uri-dark"})
       EXPECT_EQ(stored.find("\n" + std::string(key) + "="), std::string::npos) << key << " pinned in" << stored;
   }
+}
+
+// Each monitor its own: one picture of the monitors' bounding box, spanned,
+// each monitor's region holding its own picture; a 30000-pixel monitor makes
+// the whole smaller, not a picture past the budget.
+TEST_F(GSettingsDesktops, EachMonitorsPictureIsComposedOverTheBoundingBoxAndSpanned) {
+  const Desktop& gnome = kDesktops[0];
+  gdi::Surface wide(80, 40, 0xFF0000), tall(40, 80, 0x00FF00);
+  HostWallpaper shown{&wide, gdi::WallpaperMode::Centre, 0x3A6EA5, {}};
+  shown.monitors = {OwnPicture{Monitor{0, 200, 800, 600, "L", true}, &wide, gdi::WallpaperMode::Centre, {}},
+                    OwnPicture{Monitor{800, 0, 600, 800, "R", false}, &tall, gdi::WallpaperMode::Stretch, {}}};
+  show(gnome, shown);
+  EXPECT_EQ(get(gnome, "picture-options"), "'spanned'");
+  std::optional<gdi::Surface> box = namedPicture(gnome);
+  ASSERT_TRUE(box);
+  ASSERT_EQ(box->width, 1400);
+  ASSERT_EQ(box->height, 800);
+  struct Probe {
+    int x, y;
+    std::uint32_t colour;
+  } probes[] = {{400, 500, 0xFF0000}, {361, 481, 0xFF0000}, {355, 500, 0x3A6EA5}, {400, 100, 0x3A6EA5},
+                {801, 1, 0x00FF00},   {1399, 799, 0x00FF00}, {1100, 400, 0x00FF00}, {799, 799, 0x3A6EA5}};
+  for (const Probe& p : probes) EXPECT_EQ(box->at(p.x, p.y), p.colour) << p.x << "," << p.y;
+
+  shown.monitors[1].monitor = Monitor{800, 0, 30000, 1, "R", false};
+  show(gnome, shown);
+  box = namedPicture(gnome);
+  ASSERT_TRUE(box);
+  EXPECT_LE(static_cast<long long>(box->width) * box->height, kMaxComposedPixels);
+  EXPECT_GT(box->width, box->height);
 }
 
 // A store that keeps nothing is a failure, not a silent success.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "platform/base/testing/temp_dir.h"
@@ -40,15 +41,42 @@ class Sway : public ::testing::Test {
 
   void SetUp() override {
     if (!testing::programExists("sway") || !testing::programExists("swaybg")) GTEST_SKIP() << "sway is not installed";
-    sway = testing::startHeadlessSway(home.path(), "output * bg #112233 solid_color\n");
+    sway = testing::startHeadlessSway(home.path(), config() + "output * bg #112233 solid_color\n", outputs());
     socket_ = sway.ipc;
     // Tessivo makes its folder for the user alone; the compositor, another user here, reads it.
     mkdir((home / "wallpapers").c_str(), 0755);
     setenv("SWAYSOCK", socket_.c_str(), 1);
   }
   void TearDown() override { unsetenv("SWAYSOCK"); }
+  virtual std::string config() const { return ""; }
+  virtual int outputs() const { return 1; }
 
   std::string socket_;
+};
+
+// Two headless outputs of different shapes, the second portrait.
+class SwayTwoOutputs : public Sway {
+ protected:
+  std::string config() const override {
+    return "output HEADLESS-1 resolution 800x600 position 0 0\n"
+           "output HEADLESS-2 resolution 600x800 position 800 0\n";
+  }
+  int outputs() const override { return 2; }
+
+  // What an output shows, as grim takes it; asked until `ready` holds, as a
+  // person would look again, a bounded number of times.
+  std::optional<gdi::Surface> outputOnceShowing(const std::string& output,
+                                                const std::function<bool(const gdi::Surface&)>& ready) {
+    const std::string file = home / ("grim-" + output + ".png");
+    std::optional<gdi::Surface> seen;
+    for (int i = 0; i < 200; ++i) {
+      testing::Ran ran = testing::run({"timeout", "10", "grim", "-o", output, file},
+                                      {{"XDG_RUNTIME_DIR", sway.run}, {"WAYLAND_DISPLAY", sway.wayland}});
+      if (ran.status == 0 && (seen = gdi::readPng(file)) && ready(*seen)) return seen;
+      pause(50);
+    }
+    return seen;
+  }
 };
 
 TEST_F(Sway, TheCompositorShowsThePictureCentredOrTiledAndItsOwnAgainOnRestore) {
@@ -210,6 +238,34 @@ TEST(SwaySocket, ACompositorThatNeverAnswersIsAFailureWithinItsBound) {
   EXPECT_TRUE(bridge.resting());
   unsetenv("SWAYSOCK");
   close(listener);
+}
+
+// Each output its own picture and mode, found by its name: read back from
+// what each output shows.
+TEST_F(SwayTwoOutputs, EachOutputShowsItsOwnPicture) {
+  if (!testing::programExists("grim")) GTEST_SKIP() << "grim is not installed";
+  gdi::Surface wide(80, 40, 0xFF0000), tall(40, 80, 0x00FF00);
+  HostWallpaper shown{&wide, gdi::WallpaperMode::Centre, 0x3A6EA5, {}};
+  shown.monitors = {OwnPicture{Monitor{0, 0, 800, 600, "HEADLESS-1", true}, &wide, gdi::WallpaperMode::Centre, {}},
+                    OwnPicture{Monitor{800, 0, 600, 800, "HEADLESS-2", false}, &tall, gdi::WallpaperMode::Tile, {}}};
+  Bridge bridge("sway", makeBackend("sway"), home / "wallpapers");
+  bridge.show(shown);
+  ASSERT_FALSE(bridge.resting());
+  auto colour = [](const gdi::Surface& s, int x, int y) { return s.at(x, y) & 0xFFFFFF; };
+  std::optional<gdi::Surface> left = outputOnceShowing("HEADLESS-1", [&](const gdi::Surface& s) {
+    return s.width == 800 && colour(s, 400, 300) == 0xFF0000;
+  });
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->width, 800);
+  EXPECT_EQ(colour(*left, 400, 300), 0xFF0000u);
+  EXPECT_EQ(colour(*left, 361, 281), 0xFF0000u);
+  EXPECT_EQ(colour(*left, 10, 10), 0x3A6EA5u);
+  std::optional<gdi::Surface> right = outputOnceShowing("HEADLESS-2", [&](const gdi::Surface& s) {
+    return s.width == 600 && colour(s, 5, 5) == 0x00FF00;
+  });
+  ASSERT_TRUE(right);
+  EXPECT_EQ(right->height, 800);
+  for (auto [x, y] : {std::pair{0, 0}, {599, 799}, {300, 400}}) EXPECT_EQ(colour(*right, x, y), 0x00FF00u) << x << "," << y;
 }
 
 }  // namespace

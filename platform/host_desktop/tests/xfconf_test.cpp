@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include "platform/base/testing/temp_dir.h"
+#include "platform/gdi/png_file.h"
 #include "platform/host_desktop/bridge.h"
 #include "platform/host_desktop/tests/host_session.h"
 
@@ -88,6 +89,39 @@ TEST_F(Xfconf, EachModeIsItsOwnImageStyle) {
     EXPECT_EQ(query(first + "/image-style"), style);
     EXPECT_EQ(query(second + "/image-style"), style);
   }
+}
+
+// Each monitor its own: every workspace of a monitor named by RandR takes
+// that monitor's PNG and mode, a monitor numbered as older xfdesktops do the
+// picture of its place, one unknown the primary's.
+TEST_F(Xfconf, EachMonitorsBackdropsTakeItsOwnPicture) {
+  const std::string left = "/backdrop/screen0/monitorHDMI-1/workspace", right = "/backdrop/screen0/monitorDP-2/workspace";
+  for (const std::string& f : {left + "0", left + "1", right + "0", std::string("/backdrop/screen0/monitor1/workspace0"),
+                               std::string("/backdrop/screen0/monitorGone/workspace0")})
+    create(f + "/last-image", "string", "/home/me/own.png");
+  gdi::Surface wide(4, 2, 0xFF0000), tall(2, 4, 0x00FF00);
+  HostWallpaper shown{&wide, gdi::WallpaperMode::Centre, 0x3A6EA5, {}};
+  shown.monitors = {OwnPicture{Monitor{0, 0, 800, 600, "HDMI-1", true}, &wide, gdi::WallpaperMode::Centre, {}},
+                    OwnPicture{Monitor{800, 0, 600, 800, "DP-2", false}, &tall, gdi::WallpaperMode::Tile, {}}};
+  ASSERT_EQ(show(shown), 0);
+  auto pictureIn = [&](const std::string& folder) -> std::optional<gdi::Surface> {
+    return gdi::readPng(query(folder + "/last-image"));
+  };
+  for (const std::string& f : {left + "0", left + "1", std::string("/backdrop/screen0/monitorGone/workspace0")}) {
+    SCOPED_TRACE(f);
+    std::optional<gdi::Surface> p = pictureIn(f);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pixels, wide.pixels);
+    EXPECT_EQ(query(f + "/image-style"), "1");
+  }
+  for (const std::string& f : {right + "0", std::string("/backdrop/screen0/monitor1/workspace0")}) {
+    SCOPED_TRACE(f);
+    std::optional<gdi::Surface> p = pictureIn(f);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->pixels, tall.pixels);
+    EXPECT_EQ(query(f + "/image-style"), "2");
+  }
+  EXPECT_EQ(testing::run({"sh", "-c", "ls " + folder + "/wallpaper-*.png | wc -l"}).output, "2\n");
 }
 
 // No backdrop yet (xfdesktop never ran): a failure, and nothing is created.
