@@ -43,7 +43,7 @@ namespace {
 // The longest wait for input: no wake reaches a wait on an X server that has gone.
 constexpr std::int32_t kLongestWaitMs = 1000;
 // The host says nothing through the window backend when its monitors change:
-// the wait for input ends this often to ask.
+// a wait for input, a script's pause or wait, ends this often to ask.
 constexpr std::int32_t kMonitorCheckMs = 500;
 
 std::int32_t cappedWait(std::int32_t ms, std::int32_t cap) { return ms < 0 || ms > cap ? cap : ms; }
@@ -109,10 +109,11 @@ struct Session {
     backend->present();
     user::writeHeldFilesThenTellWatcher();
     if (kernel::endingSignal() || display::hostSessionEnded()) onHostSessionEnd();
+    if (hostMonitors) ms = cappedWait(ms, kMonitorCheckMs);
     if (runner)
       runner->onIdle(ms);
     else
-      backend->waitForInput(cappedWait(ms, hostMonitors ? kMonitorCheckMs : kLongestWaitMs));
+      backend->waitForInput(cappedWait(ms, kLongestWaitMs));
     if (backend->takeQuitRequest()) onQuitRequest();
   }
 };
