@@ -63,13 +63,13 @@ FrmItemSetting::FrmItemSetting()
   MinButton = false;
   MaxButton = false;
   BackColor = RGB(192, 192, 192);
-  setClientSize(9180, 7860);
+  setClientSize(9180, 6540);
   declareLayout();
   wireEvents();
 }
 
 void FrmItemSetting::declareLayout() {
-  place(pnlItemSetting, 0, 0, 9150, 7860);
+  place(pnlItemSetting, 0, 0, 9150, 6540);
 
   place(fraWindow, 135, 45, 4380, 2175);
   fraWindow.Caption = "ウインドウの設定 ";
@@ -108,18 +108,18 @@ void FrmItemSetting::declareLayout() {
   placeCheck(chkFileListWPChange, "壁紙を貼り付ける", 135, 315, 4200, 420, 20);
   placeCheck(chkFileListLoad, "グループリストに追加する", 135, 720, 4200, 420, 21);
 
-  // Below the frames of the original layout, which keep their places.
-  place(fraMonitor, 135, 5865, 8925, 1230);
+  // In the band left of the buttons: the dialog keeps its size, and fits a 640 x 480 screen.
+  place(fraMonitor, 135, 5805, 4950, 690);
   fraMonitor.Caption = "モニターと順序の設定";
-  placeCheck(chkWPEachMonitor, "モニターごとに別の壁紙を貼る", 135, 315, 4200, 420, 22);
-  placeCheck(chkWPMonitorOrientation, "モニターの向きに合う壁紙を選ぶ", 405, 720, 3930, 420, 23);
-  placeCheck(chkWPShuffle, "順不同に貼り替える", 4545, 315, 4200, 420, 24);
+  placeCheck(chkWPEachMonitor, "モニター別の壁紙", 135, 255, 1890, 390, 22);
+  placeCheck(chkWPMonitorOrientation, "向きを合わせる", 2070, 255, 1725, 390, 23);
+  placeCheck(chkWPShuffle, "順不同", 3840, 255, 990, 390, 24);
 
-  placeButton(cmdDecision, "確定", 7830, 7260, 1230, 510, 25);
+  placeButton(cmdDecision, "確定", 7830, 5940, 1230, 510, 25);
   cmdDecision.Default = true;
-  placeButton(cmdCancel, "ｷｬﾝｾﾙ", 6525, 7260, 1230, 510, 26);
+  placeButton(cmdCancel, "ｷｬﾝｾﾙ", 6525, 5940, 1230, 510, 26);
   cmdCancel.Cancel = true;
-  placeButton(cmdHelp, "ﾍﾙﾌﾟ", 5220, 7260, 1230, 510, 27);
+  placeButton(cmdHelp, "ﾍﾙﾌﾟ", 5220, 5940, 1230, 510, 27);
 }
 
 void FrmItemSetting::wireEvents() {

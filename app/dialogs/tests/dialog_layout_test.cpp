@@ -93,7 +93,7 @@ class DialogLayout : public DialogsTest {
 
 TEST_F(DialogLayout, ClientAreasAreTheDesignedTwipsInPixels) {
   then([] {
-    expectClient(frmItemSetting(), 612, 524);
+    expectClient(frmItemSetting(), 612, 436);
     closeBox(frmItemSetting());
   });
   ShowEnvDialog();
