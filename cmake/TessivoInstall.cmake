@@ -33,7 +33,8 @@ install(CODE "
 install(FILES README.md DESTINATION ${TESSIVO_DOC_DIR})
 install(FILES docs/scripts.md docs/differences.md docs/architecture.md docs/help-format.md docs/screenshot.png
               docs/screenshot.txt docs/help-window.png docs/help-window.txt
-              docs/seamless.png docs/seamless.txt docs/modes.png docs/modes.txt
+              docs/seamless.png docs/seamless.txt docs/modes.png docs/modes.txt docs/monitors.png
+              docs/monitors.sh
         DESTINATION ${TESSIVO_DOC_DIR}/docs)
 
 set(CPACK_GENERATOR DEB)

@@ -20,8 +20,9 @@ std::vector<user::HostMonitor> systemMonitors(const std::vector<host_desktop::Mo
   for (const host_desktop::Monitor& m : host) {
     user::HostMonitor s;
     const long left = (long{m.x} - origin.x) / scale, top = (long{m.y} - origin.y) / scale;
-    s.rect = RECT{coordinate(left), coordinate(top), coordinate(left + m.width / scale),
-                  coordinate(top + m.height / scale)};
+    // A monitor stays one pixel at least, however small the scale makes it.
+    s.rect = RECT{coordinate(left), coordinate(top), coordinate(left + std::max(1, m.width / scale)),
+                  coordinate(top + std::max(1, m.height / scale))};
     s.host = user::HostArea{m.x, m.y, m.width, m.height};
     s.name = m.name;
     s.primary = &m == &origin;
