@@ -60,9 +60,8 @@ void composeRootEach(const std::vector<OwnPicture>& own, std::uint32_t backgroun
   for (const Monitor& m : areas) {
     const OwnPicture& p = pictureFor(own, m);
     if (!p.picture) continue;
-    // Each its own: tiled from its own corner, spanned over itself alone.
-    const gdi::WallpaperMode mode = p.mode == gdi::WallpaperMode::Span ? gdi::WallpaperMode::Fill : p.mode;
-    drawIn(p.picture, placedOn(p.picture, mode, m), mode == gdi::WallpaperMode::Tile, background, m, width, height,
+    // Each its own: tiled from its own corner, spanned over its own area alone.
+    drawIn(p.picture, placedOn(p.picture, p.mode, m), p.mode == gdi::WallpaperMode::Tile, background, m, width, height,
            firstRow, rows, out, stride);
   }
 }

@@ -164,6 +164,10 @@ TEST_F(SettingsStore, MonitorKeysStayAwayUntilOneIsOnThenFollowEveryOtherKey) {
   WriteEnvSettings();
   kernel::flushHeldWrites();
   EXPECT_EQ(readFile(IniFile), freshFile() + "EnvWPEachMonitor=-1\r\nEnvWPMonitorOrientation= 0\r\nEnvWPShuffle= 0\r\n");
+  AppSettings.EnvWPEachMonitor = FlagOff;
+  WriteEnvSettings();
+  kernel::flushHeldWrites();
+  EXPECT_EQ(readFile(IniFile), freshFile() + "EnvWPEachMonitor= 0\r\nEnvWPMonitorOrientation= 0\r\nEnvWPShuffle= 0\r\n");
 }
 
 TEST_F(SettingsStore, PositionsAndMissingKeysRead) {

@@ -9,6 +9,7 @@
 #include "app/wallpaper/rotation.h"
 #include "app/wallpaper/tests/wallpaper_fixture.h"
 #include "platform/gdi/tests/dib_fixture.h"
+#include "platform/sound/sound.h"
 #include "platform/user/monitors.h"
 
 namespace app::testing {
@@ -113,6 +114,13 @@ TEST_F(MonitorRotation, PasteNextAndPreviousMoveByTheMonitorsWrappingAtTheEnd) {
   // The primary is the desktop's own wallpaper, and WIN.INI's.
   EXPECT_EQ(wallpaper(), "c:\\windows\\c.bmp");
   EXPECT_TRUE(boxes.shown().empty());
+
+  // One change, one sound, however many monitors it reaches.
+  AppSettings.OtherSoundWPChange = FlagOn;
+  AppSettings.OtherSoundWPChangeNameField = "c:\\windows\\chime.wav";
+  sound::clearCalls();
+  NextWallpaper();
+  EXPECT_EQ(sound::calls().size(), 1u);
 }
 
 TEST_F(MonitorRotation, MoreMonitorsThanEntriesRepeatThemAndOneMonitorIsAsEver) {

@@ -94,6 +94,11 @@ TEST_F(HostMonitors, TheWatchSeesMonitorsSetAndDeleted) {
   EXPECT_EQ(two[1].height, 800);
   xrandr({"--delmonitor", "R"});
   EXPECT_EQ(nextChange().size(), 1u);
+  // Asked again meanwhile (twice a second), the same monitors are no change.
+  for (int i = 0; i < 120; ++i) {
+    EXPECT_FALSE(watch->changed());
+    usleep(10000);
+  }
 
   // A server that goes away ends the watch without a word.
   server.processes.clear();

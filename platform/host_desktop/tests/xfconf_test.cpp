@@ -104,6 +104,12 @@ TEST_F(Xfconf, EachMonitorsBackdropsTakeItsOwnPicture) {
   shown.monitors = {OwnPicture{Monitor{0, 0, 800, 600, "HDMI-1", true}, &wide, gdi::WallpaperMode::Centre, {}},
                     OwnPicture{Monitor{800, 0, 600, 800, "DP-2", false}, &tall, gdi::WallpaperMode::Tile, {}}};
   ASSERT_EQ(show(shown), 0);
+  // Spanned over its own monitor alone: xfdesktop's span would cross them all.
+  shown.monitors[0].mode = gdi::WallpaperMode::Span;
+  ASSERT_EQ(show(shown), 0);
+  EXPECT_EQ(query(left + "0/image-style"), "5");
+  shown.monitors[0].mode = gdi::WallpaperMode::Centre;
+  ASSERT_EQ(show(shown), 0);
   auto pictureIn = [&](const std::string& folder) -> std::optional<gdi::Surface> {
     return gdi::readPng(query(folder + "/last-image"));
   };
