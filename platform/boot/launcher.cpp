@@ -262,7 +262,6 @@ int runLauncher(const std::vector<std::string>& args) {
   if (!options.headless) user::setHostSaverCheck([&hostSaver] { return hostSaver.running(); });
 
   // The host's monitors, where the system is shown on them or sets their wallpaper.
-  const char* x11 = std::getenv("DISPLAY");
   if (x11 && *x11 && (!options.headless || hostDesktop)) {
     session.hostMonitors = HostMonitorFeed::open(options.headless ? 1 : options.scale);
     if (session.hostMonitors) session.hostMonitors->poll();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "platform/host_desktop/gio/gio_handles.h"
 #include "platform/host_desktop/mode_table.h"
@@ -99,10 +100,11 @@ namespace {
 // The monitor a backdrop folder names: ".../monitorNAME/workspaceN", where
 // NAME is the RandR monitor's name, or its number in older xfdesktops.
 const OwnPicture& ownPictureOf(const std::vector<OwnPicture>& own, const std::string& folder) {
-  static const std::regex monitor("/monitor([^/]+)/");
-  std::smatch m;
-  if (!std::regex_search(folder, m, monitor)) return own.front();
-  const std::string name = m[1];
+  const std::size_t at = folder.find("/monitor");
+  const std::size_t from = at == std::string::npos ? at : at + std::string_view("/monitor").size();
+  const std::size_t end = from == std::string::npos ? from : folder.find('/', from);
+  if (end == std::string::npos || end == from) return own.front();
+  const std::string name = folder.substr(from, end - from);
   if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     const std::size_t index = std::stoul(name);
     return index < own.size() ? own[index] : own.front();
