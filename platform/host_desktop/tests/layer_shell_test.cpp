@@ -294,7 +294,10 @@ TEST_F(LayerShell, AnOutputUnpluggedOrTheCompositorGoneDuringAChange) {
   changeNested(sway, home / "again", [](testing::Compositor& gone) { kill(gone.process->pid(), SIGKILL); }, said,
                resting, nested);
   EXPECT_TRUE(resting);
-  EXPECT_NE(said.find("the Wayland compositor went away"), std::string::npos) << said;
+  // Tessivo's own connection or its new swaybg's may be the first to find it gone.
+  EXPECT_TRUE(said.find("the Wayland compositor went away") != std::string::npos ||
+              said.find("Unable to connect to the compositor") != std::string::npos)
+      << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   const std::vector<std::string> left = testing::programsOf(nested, "swaybg");
   EXPECT_TRUE(left.empty()) << left[0];
