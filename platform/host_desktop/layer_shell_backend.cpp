@@ -147,6 +147,19 @@ Settings LayerShellBackend::current(const std::string&) {
   return saved;
 }
 
+namespace {
+
+// What output `o` shows: where each monitor has its own picture, that one of
+// the output's name or place, a spanned picture filling the output alone.
+gdi::Surface pictureOfOutput(const HostWallpaper& wallpaper, const WaylandOutput& o, const OutputArea& layout) {
+  if (wallpaper.monitors.empty()) return outputPicture(wallpaper, areaOf(o), layout);
+  const OwnPicture& own = pictureFor(wallpaper.monitors, Monitor{o.x, o.y, o.width, o.height, o.name, false});
+  const OutputArea alone = areaOf(o);
+  return outputPicture(HostWallpaper{own.picture, own.mode, wallpaper.background, {}}, alone, alone);
+}
+
+}  // namespace
+
 void LayerShellBackend::show(const HostWallpaper& wallpaper, const std::string&) {
   WaylandDisplay display;
   if (!display.offers(kLayerShell)) throw Failure("the compositor offers no layer-shell protocol for a background");
@@ -164,7 +177,7 @@ void LayerShellBackend::show(const HostWallpaper& wallpaper, const std::string&)
   try {
     for (const WaylandOutput& o : display.outputs()) {
       const std::string base = folder_ + "/" + name + "-" + fileSafeName(o.name);
-      replaceWithPng(base + ".png", outputPicture(wallpaper, areaOf(o), layout));
+      replaceWithPng(base + ".png", pictureOfOutput(wallpaper, o, layout));
       // The picture is the output's size: "fill" draws it 1:1, and still covers the output if its size changes.
       started.push_back(startBackground(
           {kDrawer, "-o", o.name, "-i", base + ".png", "-m", "fill", "-c", hexColour(wallpaper.background)}, "/",

@@ -194,6 +194,24 @@ TEST_F(LayerShell, EveryModeOnBothOutputsAtTheirDevicePixels) {
   EXPECT_EQ(testing::programsOf(sway, "swaybg").size(), 2u);
 }
 
+// Each monitor its own picture: each output the one of its name, a spanned
+// one filling that output alone.
+TEST_F(LayerShell, EachOutputShowsItsOwnMonitorsPicture) {
+  const gdi::Surface red(2, 2, kRed), blue(2, 2, kBlue);
+  HostWallpaper shown{&red, WallpaperMode::Stretch, kDesktop};
+  shown.monitors = {OwnPicture{Monitor{0, 0, 400, 300, "HEADLESS-1", true}, &red, WallpaperMode::Stretch, {}},
+                    OwnPicture{Monitor{400, 0, 200, 150, "HEADLESS-2", false}, &blue, WallpaperMode::Span, {}}};
+  Bridge bridge("layer-shell", makeBackend("layer-shell"), folder);
+  bridge.show(shown);
+  ASSERT_FALSE(bridge.resting());
+  for (auto [output, colour] : {std::pair{"HEADLESS-1", kRed}, {"HEADLESS-2", kBlue}})
+    for (auto [x, y] : {std::pair{0, 0}, {399, 299}, {200, 150}}) {
+      gdi::Surface seen = settled(output, x, y, colour);
+      ASSERT_TRUE(seen.inside(x, y)) << output;
+      EXPECT_EQ(seen.at(x, y), colour) << output << " " << x << "," << y;
+    }
+}
+
 TEST_F(LayerShell, FiftyChangesShowNoFrameWithoutAPicture) {
   // Outputs and pictures of a common size, pictures of noise: a background
   // program takes a while to read and draw one, long enough for a frame
