@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/gdi/dib_decoder.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/pictures/picture_decoder.h"
+#include "platform/gdi/wallpaper_layout.h"
 #include "platform/kernel/drives.h"
 #include "platform/text/cp932.h"
 #include "platform/user/desktop.h"
 #include "platform/user/desktop_window.h"
+#include "platform/user/system_colors.h"
 
 namespace user {
 
@@ -28,13 +31,28 @@ bool stillThere(HMONITOR h) {
   return false;
 }
 
-bool decodeWhole(const std::string& dosPath, gdi::Surface& out) {
+// Reads the picture as far as a monitor of `host` pixels shows it in `mode`:
+// a scaling mode's reduced to about its placed size, a centred one's the part
+// the monitor holds (centred in its turn, it shows the same); a tile whole.
+bool decodeFor(const std::string& dosPath, gdi::WallpaperMode mode, const HostArea& host, gdi::Surface& out) {
   kernel::ResolvedPath resolved = kernel::Drives::system().resolve(dosPath);
   if (resolved.error != kernel::DosError::None || !resolved.exists || resolved.isDirectory) return false;
-  gdi::DecodedDib dib;
-  if (gdi::decodeBmpFile(resolved.hostPath, dib) != gdi::ImageError::None) return false;
-  out = std::move(dib.pixels);
-  return true;
+  const std::uint32_t background = gdi::toPixel(GetSysColor(COLOR_BACKGROUND));
+  const int width = std::max(1, host.width), height = std::max(1, host.height);
+  auto choose = [&](int w, int h) {
+    if (gdi::scales(mode)) {
+      // A monitor's own spanned picture fills that monitor alone.
+      const gdi::WallpaperMode placed = mode == gdi::WallpaperMode::Span ? gdi::WallpaperMode::Fill : mode;
+      const gdi::PicturePlacement at = gdi::placePicture(placed, w, h, width, height);
+      return gdi::PictureRequest{{}, std::min(w, at.width), std::min(h, at.height), background};
+    }
+    if (mode == gdi::WallpaperMode::Centre && (w > width || h > height)) {
+      const int cw = std::min(w, width), ch = std::min(h, height);
+      return gdi::PictureRequest{{(w - cw) / 2, (h - ch) / 2, cw, ch}, 0, 0, background};
+    }
+    return gdi::PictureRequest{{}, 0, 0, background};
+  };
+  return gdi::readPicture(resolved.hostPath, choose, out) == gdi::ImageError::None;
 }
 
 }  // namespace
@@ -68,7 +86,7 @@ BOOL SetMonitorWallpaper(HMONITOR monitor, const char* path, UINT flags) {
   const std::string trimmed = text::trim(path);
   user::MonitorWallpaper own{monitor, {}, user::profileMode()};
   const bool none = trimmed.empty() || trimmed == "(なし)";
-  if (!none && !user::decodeWhole(trimmed, own.picture)) return FALSE;
+  if (!none && !user::decodeFor(trimmed, own.mode, at->monitor.host, own.picture)) return FALSE;
   if (!none) k.others.push_back(std::move(own));
   k.inUse = true;
   user::markWallpaperDue();

@@ -1,6 +1,10 @@
 // The monitor calls over the monitors the host reports.
 #include "platform/user/monitors.h"
 
+#include "platform/gdi/png_file.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/tests/scratch_drive.h"
+#include "platform/user/desktop.h"
 #include "platform/user/tests/user_fixture.h"
 
 namespace user::testing {
@@ -121,6 +125,45 @@ TEST_F(Monitors, AChangeIsPostedToTheTopWindowsOnceAndMonitorsKeepTheirHandles) 
   EXPECT_NE(monitors()[1].handle, b);
   runUntilIdle();
   EXPECT_EQ(messagesOf(top, {WM_DISPLAYCHANGE}).size(), 4u);
+}
+
+// Another monitor's own wallpaper is read as any picture the system reads (here
+// a PNG), and as far as that monitor shows it: filled, reduced to about its
+// size; centred, the part it holds.
+TEST_F(Monitors, AnotherMonitorsPictureIsReadInAnyFormatAsFarAsItShows) {
+  kernel::testing::ScratchDrive drive;
+  gdi::Surface photo(1200, 1600, 0x204060);
+  ASSERT_TRUE(gdi::writePng(photo, drive.host("PHOTO.PNG")));
+  setHostMonitors({monitor("main", 0, 0, 640, 480, true), monitor("side", 640, 0, 300, 400)});
+  std::vector<WallpaperChange> told;
+  setWallpaperWatcher([&](const WallpaperChange& c) {
+    WallpaperChange kept = c;
+    told.push_back(kept);
+  });
+  struct Case {
+    const char* style;
+    int width, height;
+  } cases[] = {{"10", 300, 400}, {"0", 300, 400}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    WriteProfileString("Desktop", "TileWallpaper", "0");
+    WriteProfileString("Desktop", "WallpaperStyle", c.style);
+    told.clear();
+    ASSERT_TRUE(SetMonitorWallpaper(monitors()[1].handle, "c:\\photo.png", 0));
+    tellWallpaperWatcher();
+    ASSERT_EQ(told.size(), 1u);
+    ASSERT_EQ(told[0].monitors.size(), 2u);
+    const gdi::PictureRows& own = told[0].monitors[1].picture;
+    ASSERT_TRUE(own);
+    EXPECT_GE(own.width(), c.width);
+    EXPECT_LT(own.width(), 2 * c.width);
+    EXPECT_GE(own.height(), c.height);
+    EXPECT_LT(own.height(), 2 * c.height);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(own.width()));
+    own.readRow(own.height() / 2, row.data());
+    EXPECT_EQ(row[row.size() / 2], 0x204060u);
+  }
+  setWallpaperWatcher({});
 }
 
 }  // namespace
