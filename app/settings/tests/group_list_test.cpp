@@ -246,6 +246,7 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
   writeFile("LISTS/halfentry.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1,c:\\b\x83\r\n");
   // Half a character once the blanks around a field are gone.
   writeFile("LISTS/halfblank.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1,c:\\b\x83 \r\n");
+  writeFile("LISTS/halfmode.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1\x83  ,c:\\b.bmp\r\n");
   // A zero byte, where a list line ends: behind a lead byte it leaves half a character.
   writeFile("LISTS/zero.glt", "TESSIVOW,0\r\n0,c:\\a.bmp\r\n1,c:\\b\x83" + std::string(1, '\0') + "c.bmp\r\n");
   ::mkfifo(host("LISTS/pipe.glt").c_str(), 0644);
@@ -264,6 +265,7 @@ TEST_F(GroupList, AForeignOrMissingFileLeavesTheListAsItWas) {
       {"C:\\LISTS\\halfhead.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\halfentry.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\halfblank.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
+      {"C:\\LISTS\\halfmode.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\zero.glt", "選択したファイルを読むことができません. ", MB_ICONQUESTION},
       {"C:\\LISTS\\gone.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::FileNotFound).text), MB_ICONSTOP},
       {"C:\\NODIR\\x.glt", std::string(kernel::runtimeErrorFor(kernel::DosError::PathNotFound).text), MB_ICONSTOP},

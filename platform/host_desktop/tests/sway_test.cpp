@@ -206,6 +206,41 @@ TEST_F(Sway, ARefusedCommandIsAFailure) {
   EXPECT_TRUE(bridge.resting());
 }
 
+// The compositor takes the connection and answers, but refuses the command
+// (a saved background it no longer takes): the restore is a failure.
+TEST_F(Sway, ACommandTheCompositorAnswersWithoutSuccessIsAFailure) {
+  gdi::Surface picture(4, 4, 0x204060);
+  const std::string folder = home / "wallpapers";
+  Bridge bridge("sway", makeBackend("sway"), folder);
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0x3A6EA5});
+  ASSERT_FALSE(bridge.resting());
+  const std::string saved = restoreFile(folder, "sway");
+  std::string text = base::testing::readAll(saved);
+  const std::string command = "command = output * bg #112233 solid_color";
+  ASSERT_NE(text.find(command), std::string::npos) << text;
+  text.replace(text.find(command), command.size(), "command = output * bg #112233 no_such_mode");
+  base::testing::writeAll(saved, text);
+  bool ok = true;
+  const std::vector<std::string> lines = restoreHostDesktops(folder, ok);
+  EXPECT_FALSE(ok);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("the compositor refused"), std::string::npos) << lines[0];
+  EXPECT_EQ(::access(saved.c_str(), F_OK), 0);  // kept for the next restore
+}
+
+// A folder whose name holds quotes and backslashes reaches the background program as it is.
+TEST_F(Sway, QuotesAndBackslashesInTheFileNameReachTheCompositorIntact) {
+  const std::string folder = home / "wall \"paper\\ \\\"x";
+  mkdir(folder.c_str(), 0755);
+  gdi::Surface picture(4, 4, 0x204060);
+  Bridge bridge("sway", makeBackend("sway"), folder);
+  bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0x3A6EA5});
+  ASSERT_FALSE(bridge.resting());
+  std::vector<std::string> shown = backgroundsOnceSettled(sway, "-i " + folder + "/wallpaper-");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("-i " + folder + "/wallpaper-"), std::string::npos) << shown[0];
+}
+
 TEST_F(Sway, AConfigurationLineOfAnyLengthIsKeptWhole) {
   const std::string longLine = "output * bg /" + std::string(60000, 'a') + ".png fill";
   base::testing::writeAll(sway.config, "output * bg #112233 solid_color\n  " + longLine + "  \noutput * mode 800x600\n");

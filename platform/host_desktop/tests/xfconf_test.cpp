@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
 #include "platform/base/testing/temp_dir.h"
 #include "platform/gdi/png_file.h"
 #include "platform/host_desktop/bridge.h"
@@ -23,6 +27,17 @@ class Xfconf : public ::testing::Test {
     testing::Ran ran = testing::run({"xfconf-query", "-c", "xfce4-desktop", "-p", property}, env);
     if (ran.status != 0) return "(unset)";
     return ran.output.substr(0, ran.output.find_last_not_of('\n') + 1);
+  }
+  // The numbers of xfconf-query's listing of an array, one a line.
+  static std::vector<double> channels(const std::string& listing) {
+    std::vector<double> values;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+      char* end = nullptr;
+      double value = std::strtod(line.c_str(), &end);
+      if (end != line.c_str() && *end == '\0') values.push_back(std::round(value * 1000) / 1000);
+    }
+    return values;
   }
   void create(const std::string& property, const char* type, const std::string& value) {
     ASSERT_EQ(testing::run({"xfconf-query", "-c", "xfce4-desktop", "-p", property, "-n", "-t", type, "-s", value}, env)
@@ -57,9 +72,9 @@ TEST_F(Xfconf, EveryBackdropShowsTheWallpaperAndTheRestorePutsThemBack) {
   EXPECT_EQ(query(first + "/color-style"), "0");
   ASSERT_EQ(show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0xFF0000}), 0);
   EXPECT_EQ(query(second + "/image-style"), "2");
-  ASSERT_EQ(show(HostWallpaper{nullptr, gdi::WallpaperMode::Centre, 0xFF0000}), 0);
+  ASSERT_EQ(show(HostWallpaper{nullptr, gdi::WallpaperMode::Centre, 0x336699}), 0);
   EXPECT_EQ(query(first + "/image-style"), "0");
-  EXPECT_NE(query(first + "/rgba1").find("1.0"), std::string::npos) << query(first + "/rgba1");
+  EXPECT_EQ(channels(query(first + "/rgba1")), (std::vector<double>{0.2, 0.4, 0.6, 1.0})) << query(first + "/rgba1");
 
   ASSERT_EQ(testing::inChild(env, [&] {
               bool ok = false;

@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/kernel/deferred_writes.h"
+#include "platform/kernel/dir_search.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/program_start.h"
+#include "platform/kernel/tests/read_only_mount.h"
 #include "platform/kernel/tests/scratch_drive.h"
 
 namespace {
@@ -184,6 +188,94 @@ TEST(Profile, AnEndingSignalWaitsForTheHeldWrites) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "[Desktop]\r\nTileWallpaper=1\r\nWallpaper=C:\\A.BMP\r\n");
   }
+}
+
+bool endingSignalsBlocked() {
+  sigset_t now;
+  pthread_sigmask(SIG_BLOCK, nullptr, &now);
+  return sigismember(&now, SIGTERM) == 1 && sigismember(&now, SIGINT) == 1 && sigismember(&now, SIGHUP) == 1;
+}
+
+// Held writes keep the ending signals waiting; whatever flush empties them gives the signals back.
+TEST(Profile, EveryFlushThatEmptiesTheHeldWritesGivesTheEndingSignalsBack) {
+  const std::pair<const char*, std::function<void(ScratchDrive&)>> flushes[] = {
+      {"all", [](ScratchDrive&) { kernel::flushHeldWrites(); }},
+      {"the file alone", [](ScratchDrive& d) { kernel::flushHeldWrite(d.host("WINDOWS/WIN.INI")); }},
+      {"a write of all three NULL", [](ScratchDrive&) { WriteProfileString(nullptr, nullptr, nullptr); }},
+      {"a search", [](ScratchDrive&) { kernel::searchDirectory("C:\\*.*", 0, kernel::currentTaskId()); }},
+      {"an open of the file", [](ScratchDrive&) {
+         kernel::File file;
+         file.open("C:\\WINDOWS\\WIN.INI", kernel::FileMode::Read, kernel::currentTaskId());
+       }}};
+  for (const auto& [kind, flush] : flushes) {
+    SCOPED_TRACE(kind);
+    ScratchDrive drive;
+    ASSERT_FALSE(endingSignalsBlocked());
+    WriteProfileString("Desktop", "TileWallpaper", "1");
+    EXPECT_TRUE(endingSignalsBlocked());
+    flush(drive);
+    EXPECT_EQ(drive.read("WINDOWS/WIN.INI"), "[Desktop]\r\nTileWallpaper=1\r\n");
+    EXPECT_FALSE(endingSignalsBlocked());
+  }
+  // Two files held: the first one's flush keeps them waiting for the second.
+  ScratchDrive drive;
+  WriteProfileString("Desktop", "TileWallpaper", "1");
+  WritePrivateProfileString("s", "k", "v", "OTHER.INI");
+  kernel::flushHeldWrite(drive.host("WINDOWS/WIN.INI"));
+  EXPECT_TRUE(endingSignalsBlocked());
+  kernel::flushHeldWrite(drive.host("WINDOWS/OTHER.INI"));
+  EXPECT_FALSE(endingSignalsBlocked());
+}
+
+// A file that exists only as a held write is there for every reader: an open,
+// a directory search and the list box's listing.
+TEST(Profile, AHeldNewFileIsSeenByEveryReaderBeforeAnyFlush) {
+  const std::pair<const char*, std::function<bool()>> readers[] = {
+      {"open", [] {
+         kernel::File file;
+         std::string line;
+         return file.open("C:\\WINDOWS\\NEW.INI", kernel::FileMode::Read, kernel::currentTaskId()) ==
+                    kernel::DosError::None &&
+                file.readLine(line) == kernel::DosError::None && line == "[s]";
+       }},
+      {"search", [] {
+         kernel::DirSearch found = kernel::searchDirectory("C:\\WINDOWS\\*.INI", 0, kernel::currentTaskId());
+         return found.entries.size() == 1 && found.entries[0].name == "NEW.INI";
+       }},
+      {"listing", [] {
+         kernel::DirListing listing = kernel::listDirectory("C:\\WINDOWS\\*.INI", 0, kernel::currentTaskId());
+         return listing.lines == std::vector<std::string>{"new.ini"};
+       }}};
+  for (const auto& [reader, sees] : readers) {
+    SCOPED_TRACE(reader);
+    ScratchDrive drive;
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "v", "NEW.INI"));
+    ASSERT_FALSE(drive.exists("WINDOWS/NEW.INI"));
+    EXPECT_TRUE(sees());
+  }
+}
+
+// No room for the new file beside the old: the write is refused at once, not lost at the flush.
+TEST(Profile, AHeldWriteIsRefusedOnAFullDisk) {
+  base::testing::TempDir dir;
+  const std::string windows = dir / "WINDOWS";
+  mkdir(windows.c_str(), 0755);
+  const std::string before = "[s]\r\nk=v\r\n";
+  int result = kernel::testing::inFullMount(
+      windows, [&] { std::ofstream(windows + "/FULL.INI", std::ios::binary) << before; },
+      [&] {
+        kernel::Drives::system().reset();
+        kernel::Drives::system().map('C', dir.path());
+        kernel::WindowsDirectory::system().reset();
+        if (WritePrivateProfileString("s", "k", std::string(8192, 'w').c_str(), "FULL.INI")) return 1;
+        if (kernel::lastProfileWriteError() != kernel::DosError::DiskFull) return 2;
+        if (getString("s", "k", "", 16, "FULL.INI") != "v") return 3;
+        kernel::flushHeldWrites();
+        std::ifstream in(windows + "/FULL.INI", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {}) == before ? 0 : 4;
+      });
+  if (result == kernel::testing::kNoReadOnlyMount) GTEST_SKIP() << "no user and mount namespaces for a mount";
+  EXPECT_EQ(result, 0) << "1 the write succeeded, 2 another error, 3 readers see it, 4 the file changed";
 }
 
 TEST(Profile, ReadOnlyFileKeepsItsValuesAndTheWriteFails) {
