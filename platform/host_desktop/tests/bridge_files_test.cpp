@@ -12,9 +12,11 @@
 
 #include "platform/base/testing/temp_dir.h"
 #include "platform/host_desktop/bridge.h"
+#include "platform/host_desktop/safe_files.h"
 #include "platform/host_desktop/tests/host_session.h"
 #include "platform/host_desktop/x11_root_backend.h"
 #include "platform/kernel/scratch_files.h"
+#include "platform/kernel/tests/read_only_mount.h"
 
 namespace host_desktop {
 namespace {
@@ -132,6 +134,31 @@ TEST(BridgeFiles, ScratchAndPicturesOfEndedRunsGoButNotThoseOfRunningOnes) {
   std::erase_if(left, [&](const std::string& name) { return name.starts_with("wallpaper-") && name.ends_with(shown); });
   EXPECT_EQ(left, (std::vector<std::string>{running.substr(running.rfind('/') + 1), "restore-files.txt", others}));
   unlink(running.c_str());
+}
+
+// A disk that fills while the picture is written: the write fails, the file
+// of that name keeps its bytes, and no scratch file stays behind.
+TEST(BridgeFiles, APictureWriteThatRunsOutOfRoomFailsAndReplacesNothing) {
+  base::testing::TempDir home;
+  const std::string folder = home / "wallpapers";
+  mkdir(folder.c_str(), 0700);
+  gdi::Surface noise(200, 200);
+  std::uint32_t seed = 12345;
+  for (std::uint32_t& p : noise.pixels) p = (seed = seed * 1103515245 + 12345) >> 8;  // no PNG packs it small
+  const std::string kept = "the picture shown before";
+  int result = kernel::testing::inFullMount(
+      folder, [&] { base::testing::writeAll(folder + "/wallpaper.png", kept); },
+      [&] {
+        try {
+          replaceWithPng(folder + "/wallpaper.png", noise);
+          return 1;
+        } catch (const Failure&) {
+        }
+        if (base::testing::readAll(folder + "/wallpaper.png") != kept) return 2;
+        return namesIn(folder) == std::vector<std::string>{"filler", "wallpaper.png"} ? 0 : 3;
+      });
+  if (result == kernel::testing::kNoReadOnlyMount) GTEST_SKIP() << "no user and mount namespaces for a mount";
+  EXPECT_EQ(result, 0) << "1 the write succeeded, 2 the old picture changed, 3 a scratch file stayed";
 }
 
 }  // namespace
