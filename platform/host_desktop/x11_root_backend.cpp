@@ -190,6 +190,7 @@ void X11RootBackend::setRootOnce(const Drawing& draw, bool mayReuse) {
   XErrorTrap trap;
   try {
     XConnection& x = link();
+    x.readRootSize();  // the kept connection outlives a resize of the root
     Display* d = x.display();
     const int screen = DefaultScreen(d), width = x.width(), height = x.height(), depth = DefaultDepth(d, screen);
     Visual* visual = DefaultVisual(d, screen);

@@ -182,6 +182,19 @@ XConnection::XConnection() {
   XSetIOErrorExitHandler(
       display_, [](Display*, void* lost) { *static_cast<bool*>(lost) = true; }, &lost_);
   bound_ = std::make_unique<ReplyBound>(ConnectionNumber(display_));
+  width_ = DisplayWidth(display_, DefaultScreen(display_));
+  height_ = DisplayHeight(display_, DefaultScreen(display_));
+}
+
+void XConnection::readRootSize() {
+  Window rootOfRoot = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  if (!lost_ && XGetGeometry(display_, root(), &rootOfRoot, &x, &y, &w, &h, &border, &depth)) {
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
+  }
+  if (!lost_) bound_->answered();
 }
 
 XConnection::~XConnection() {

@@ -33,8 +33,11 @@ class XConnection {
 
   Display* display() const { return display_; }
   Window root() const { return RootWindow(display_, DefaultScreen(display_)); }
-  int width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
-  int height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+  // The root's size as last read: at the start, and by readRootSize (Xlib's
+  // own figures stay those of the start when the root is resized).
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void readRootSize();
 
   // True once the server has gone away; nothing more reaches it.
   bool lost() const { return lost_; }
@@ -56,6 +59,7 @@ class XConnection {
 
   Display* display_ = nullptr;
   bool lost_ = false;
+  int width_ = 0, height_ = 0;
   std::unique_ptr<ReplyBound> bound_;
 };
 

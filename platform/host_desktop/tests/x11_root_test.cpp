@@ -4,12 +4,14 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "platform/base/testing/temp_dir.h"
 #include "platform/host_desktop/bridge.h"
+#include "platform/host_desktop/root_picture.h"
 #include "platform/host_desktop/tests/host_session.h"
 #include "platform/host_desktop/x11_root_backend.h"
 
@@ -91,6 +93,68 @@ TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
   // Removed: the plain desktop colour.
   backend.show(HostWallpaper{nullptr, gdi::WallpaperMode::Centre, kBackground}, "");
   EXPECT_EQ(wrongPixels(readRoot(server.display).window, gdi::Surface(1600, 600, kBackground)), 0);
+}
+
+// A picture whose neighbouring pixels all differ, of any size.
+gdi::Surface hashedPicture(int width, int height) {
+  gdi::Surface p(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) p.at(x, y) = (static_cast<std::uint32_t>(x) * 7919u + y * 104729u) & 0xFFFFFF;
+  return p;
+}
+
+// The root of centred pictures worked out pixel by pixel: on each head the
+// picture's middle at the head's, the odd pixel of a margin or of an overflow
+// to the right and below, nothing outside the head.
+gdi::Surface centredOnHeads(const gdi::Surface& picture, int width, int height, const std::vector<Monitor>& heads) {
+  gdi::Surface out(width, height, kBackground);
+  for (const Monitor& h : heads) {
+    const int left = h.x + (h.width - picture.width) / 2, top = h.y + (h.height - picture.height) / 2;
+    for (int y = h.y; y < h.y + h.height; ++y)
+      for (int x = h.x; x < h.x + h.width; ++x)
+        if (picture.inside(x - left, y - top)) out.at(x, y) = picture.at(x - left, y - top);
+  }
+  return out;
+}
+
+// Heads of other sizes, the smaller first or second; pictures with odd
+// margins, and one larger than the small head both ways (and than the large
+// one neither way), cut at the small head's edges.
+TEST_F(X11Root, CentresOnHeadsOfOtherSizesInEitherOrderWithTheOddPixelRightAndBelow) {
+  const gdi::Surface small = hashedPicture(300, 200), large = hashedPicture(700, 500);
+  for (bool smallFirst : {true, false}) {
+    SCOPED_TRACE(smallFirst ? "601x401 then 800x600" : "800x600 then 601x401");
+    testing::XServer server = smallFirst ? testing::startTwoHeads(601, 401, 800, 600) : testing::startTwoHeads(800, 600, 601, 401);
+    use(server);
+    const std::vector<Monitor> heads = smallFirst ? std::vector<Monitor>{{0, 0, 601, 401}, {601, 0, 800, 600}}
+                                                  : std::vector<Monitor>{{0, 0, 800, 600}, {800, 0, 601, 401}};
+    X11RootBackend backend;
+    for (const gdi::Surface* picture : {&small, &large}) {
+      SCOPED_TRACE(picture->width);
+      backend.show(HostWallpaper{picture, gdi::WallpaperMode::Centre, kBackground}, "");
+      const RootState root = readRoot(server.display);
+      const gdi::Surface expected = centredOnHeads(*picture, 1401, 600, heads);
+      EXPECT_EQ(wrongPixels(root.pixmap, expected), 0);
+      // The window shows only what a head shows.
+      gdi::Surface seen = root.window;
+      for (int y = 0; y < seen.height; ++y)
+        for (int x = 0; x < seen.width; ++x)
+          if (std::none_of(heads.begin(), heads.end(), [&](const Monitor& h) {
+                return x >= h.x && x < h.x + h.width && y >= h.y && y < h.y + h.height;
+              }))
+            seen.at(x, y) = expected.at(x, y);
+      EXPECT_EQ(wrongPixels(seen, expected), 0);
+    }
+  }
+}
+
+// No monitor reported (no RandR, no Xinerama): the root is one.
+TEST_F(X11Root, AServerThatReportsNoMonitorsIsOneHead) {
+  testing::XServer server = testing::startXvfb("321x201x24", {"-extension", "RANDR"});
+  use(server);
+  const gdi::Surface picture = hashedPicture(100, 50);
+  X11RootBackend().show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, kBackground}, "");
+  EXPECT_EQ(wrongPixels(readRoot(server.display).window, centredOnHeads(picture, 321, 201, {{0, 0, 321, 201}})), 0);
 }
 
 struct Probe {
@@ -209,12 +273,15 @@ TEST_F(X11Root, TheRestorePutsBackTheRootThatWasThere) {
     bridge.show(HostWallpaper{&first, gdi::WallpaperMode::Tile, 0});  // what "the user" had: restore-x11 records none
     ASSERT_FALSE(bridge.resting());
   }
+  const unsigned long drawn = readRoot(server.display).rootPmapId;
+  ASSERT_TRUE(testing::pixmapExists(server.display, drawn));
   bool ok = false;
   restoreHostDesktops(place, ok);
   ASSERT_TRUE(ok);
   RootState bare = readRoot(server.display);
   EXPECT_EQ(bare.rootPmapId, 0u);
   EXPECT_EQ(bare.esetrootPmapId, 0u);
+  EXPECT_FALSE(testing::pixmapExists(server.display, drawn));  // freed in the server, not only forgotten
 
   X11RootBackend().show(HostWallpaper{&first, gdi::WallpaperMode::Tile, 0}, "");  // the user's own picture
   const RootState users = readRoot(server.display);
@@ -232,6 +299,65 @@ TEST_F(X11Root, TheRestorePutsBackTheRootThatWasThere) {
   EXPECT_EQ(wrongPixels(restored.window, users.window), 0);
   EXPECT_EQ(restored.esetrootPmapId, restored.rootPmapId);
   EXPECT_FALSE(testing::pixmapExists(server.display, ours.rootPmapId));
+}
+
+// A nested server whose root can be resized (to sizes of its mode list).
+testing::XServer startResizableRoot(const std::string& size) {
+  testing::XServer outer = testing::startXvfb("800x600x24");
+  testing::XServer server;
+  server.processes = std::move(outer.processes);
+  server.processes.push_back(base::testing::startXephyr(outer.display, {"-screen", size, "-resizeable"}, server.display));
+  return server;
+}
+
+void resizeRoot(const testing::XServer& server, int width, int height) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  testing::run({"timeout", "10", "xrandr", "-s", size}, {{"DISPLAY", server.display}});
+  ASSERT_EQ(readRoot(server.display).window.width, width) << "the root was not resized to " << size;
+}
+
+// The pixmap is drawn again while the root keeps its size; once the root is
+// resized, a new one of the new size takes its place and the old one goes.
+TEST_F(X11Root, TheKeptPixmapServesOnlyARootOfItsSize) {
+  testing::XServer server = startResizableRoot("320x240");
+  use(server);
+  gdi::Surface picture = markedPicture(50, 30);
+  X11RootBackend backend;
+  backend.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0}, "");
+  const unsigned long first = readRoot(server.display).rootPmapId;
+  backend.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0}, "");
+  EXPECT_EQ(readRoot(server.display).rootPmapId, first);
+  resizeRoot(server, 640, 480);
+  backend.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0}, "");
+  const RootState grown = readRoot(server.display);
+  EXPECT_NE(grown.rootPmapId, first);
+  EXPECT_FALSE(testing::pixmapExists(server.display, first));
+  const gdi::Surface expected = expectedRoot(picture, true, 640, 480, {}, 0, 0);
+  EXPECT_EQ(wrongPixels(grown.window, expected), 0);
+  EXPECT_EQ(wrongPixels(grown.pixmap, expected), 0);
+}
+
+// The root saved before the first change is put back as it was, at the
+// corner, black where the root has grown since: not repeated over it.
+TEST_F(X11Root, ARootSavedBeforeTheRootGrewIsRestoredAtTheCorner) {
+  testing::XServer server = startResizableRoot("320x240");
+  use(server);
+  gdi::Surface users = markedPicture(32, 24), ours = markedPicture(5, 3);
+  X11RootBackend().show(HostWallpaper{&users, gdi::WallpaperMode::Centre, 0x00FF00}, "");  // the user's own root
+  const gdi::Surface before = readRoot(server.display).window;
+  {
+    Bridge bridge("x11", std::make_unique<X11RootBackend>(), folder.path());
+    bridge.show(HostWallpaper{&ours, gdi::WallpaperMode::Tile, kBackground});
+    ASSERT_FALSE(bridge.resting());
+  }
+  resizeRoot(server, 640, 480);
+  bool ok = false;
+  restoreHostDesktops(folder.path(), ok);
+  ASSERT_TRUE(ok);
+  gdi::Surface expected(640, 480, 0);
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) expected.at(x, y) = before.at(x, y);
+  EXPECT_EQ(wrongPixels(readRoot(server.display).window, expected), 0);
 }
 
 // Two instances on one display (one data folder): each change of either shows,
