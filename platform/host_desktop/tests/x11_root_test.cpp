@@ -118,10 +118,10 @@ gdi::Surface centredOnHeads(const gdi::Surface& picture, int width, int height, 
 }
 
 // Heads of other sizes, the smaller first or second; pictures with odd
-// margins, and one larger than the small head both ways (and than the large
-// one neither way), cut at the small head's edges.
+// margins, one larger than the small head both ways, and one wider than the
+// large head: each cut at its head's edges, where no head below repaints it.
 TEST_F(X11Root, CentresOnHeadsOfOtherSizesInEitherOrderWithTheOddPixelRightAndBelow) {
-  const gdi::Surface small = hashedPicture(300, 200), large = hashedPicture(700, 500);
+  const gdi::Surface small = hashedPicture(300, 200), large = hashedPicture(700, 500), wide = hashedPicture(901, 300);
   for (bool smallFirst : {true, false}) {
     SCOPED_TRACE(smallFirst ? "601x401 then 800x600" : "800x600 then 601x401");
     testing::XServer server = smallFirst ? testing::startTwoHeads(601, 401, 800, 600) : testing::startTwoHeads(800, 600, 601, 401);
@@ -129,7 +129,7 @@ TEST_F(X11Root, CentresOnHeadsOfOtherSizesInEitherOrderWithTheOddPixelRightAndBe
     const std::vector<Monitor> heads = smallFirst ? std::vector<Monitor>{{0, 0, 601, 401}, {601, 0, 800, 600}}
                                                   : std::vector<Monitor>{{0, 0, 800, 600}, {800, 0, 601, 401}};
     X11RootBackend backend;
-    for (const gdi::Surface* picture : {&small, &large}) {
+    for (const gdi::Surface* picture : {&small, &large, &wide}) {
       SCOPED_TRACE(picture->width);
       backend.show(HostWallpaper{picture, gdi::WallpaperMode::Centre, kBackground}, "");
       const RootState root = readRoot(server.display);
