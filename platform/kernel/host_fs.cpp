@@ -100,14 +100,22 @@ bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 // last change lies well before it.
 constexpr time_t kSettledSeconds = 3;
 
+WallClock wallClock = nullptr;
+
+std::int64_t wallSeconds() {
+  if (wallClock) return wallClock();
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
+
 const std::vector<Name>* readNames(const std::string& hostDir, int dirFd, const struct stat& dir) {
   static DirectoryNames kept;
   if (kept.hostDir == hostDir && kept.device == dir.st_dev && kept.inode == dir.st_ino &&
       sameTime(kept.modified, dir.st_mtim) && sameTime(kept.changed, dir.st_ctim))
     return &kept.names;
   kept = DirectoryNames{};
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t now = wallSeconds();
   int fd = ::dup(dirFd);
   DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
   if (!d) {
@@ -122,7 +130,7 @@ const std::vector<Name>* readNames(const std::string& hostDir, int dirFd, const 
   }
   ::closedir(d);
   kept.names = std::move(names);
-  if (now.tv_sec - dir.st_mtim.tv_sec >= kSettledSeconds && now.tv_sec - dir.st_ctim.tv_sec >= kSettledSeconds) {
+  if (now - dir.st_mtim.tv_sec >= kSettledSeconds && now - dir.st_ctim.tv_sec >= kSettledSeconds) {
     kept.hostDir = hostDir;
     kept.device = dir.st_dev;
     kept.inode = dir.st_ino;
@@ -133,6 +141,8 @@ const std::vector<Name>* readNames(const std::string& hostDir, int dirFd, const 
 }
 
 }  // namespace
+
+void setWallClock(WallClock clock) { wallClock = clock; }
 
 std::string join(const std::string& dir, std::string_view name) {
   std::string path = dir;

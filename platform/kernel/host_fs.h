@@ -45,4 +45,10 @@ bool isReadOnly(const std::string& hostPath);
 
 DosError fromErrno(int error);
 
+// The host's wall clock in seconds, against which a directory's last change
+// counts as settled and its names as fit to keep; tests set a clock of their
+// own (nullptr: the real one).
+using WallClock = std::int64_t (*)();
+void setWallClock(WallClock clock);
+
 }  // namespace kernel::host_fs
