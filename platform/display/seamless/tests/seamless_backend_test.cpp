@@ -389,6 +389,35 @@ TEST_F(Seamless, AModalWindowNobodyOwnsIsTransientForTheWindowItDisabled) {
   EXPECT_EQ(*transient, hostMain);
 }
 
+// An owned window given another owner is transient for the new one.
+TEST_F(Seamless, AWindowWhoseOwnerChangesIsTransientForTheNewOwner) {
+  HWND first = framed("First owner", 100, 100, 300, 200);
+  HWND second = framed("Second owner", 450, 100, 300, 200);
+  HWND owned = framed("Owned", 200, 350, 250, 150, first);
+  Window hostFirst = 0, hostSecond = 0, hostOwned = 0;
+  play({hostWindowTitled("First owner", hostFirst), hostWindowTitled("Second owner", hostSecond),
+        hostWindowTitled("Owned", hostOwned), [&] { return session_->transientFor(hostOwned) == hostFirst; },
+        act([&] { SetWindowWord(owned, GWW_HWNDPARENT, static_cast<WORD>(second)); }),
+        [&] { return session_->transientFor(hostOwned) == hostSecond; }});
+  EXPECT_EQ(session_->transientFor(hostOwned), std::optional<Window>(hostSecond));
+}
+
+// A window shown without activation (SW_SHOWNA) leaves the active window
+// active and with the host's focus, whatever the window manager does on the map.
+TEST_F(Seamless, AWindowShownWithoutActivationLeavesTheActiveOneActive) {
+  HWND main = framed("Active one", 100, 100, 300, 200);
+  HWND quiet = CreateWindow("Seamless", "Shown quietly", WS_OVERLAPPEDWINDOW, 450, 100, 300, 200, 0, 0, 0, nullptr);
+  Window hostMain = 0, hostQuiet = 0;
+  int turns = 0;
+  play({hostWindowTitled("Active one", hostMain), [&] { return session_->focused() == hostMain; },
+        act([&] { ShowWindow(quiet, SW_SHOWNA); }), hostWindowTitled("Shown quietly", hostQuiet),
+        [&] { return session_->geometryOf(hostQuiet).x == 450; },
+        // The window manager's answer to the map comes some turns later.
+        [&] { return ++turns == 60; }});
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(session_->focused(), hostMain);
+}
+
 TEST_F(Seamless, AlwaysOnTopIsTheHostsAboveState) {
   HWND w = framed("On top", 100, 100, 300, 200);
   Window host = 0;
