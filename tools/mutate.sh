@@ -18,6 +18,9 @@ caught=0 survived=0 skipped=0
 
 seed() {  # file, text, replacement, ctest arguments
   local file=$root/$1 copy
+  if [[ ! -f $file ]]; then
+    echo "SKIPPED  $1: no such file"; skipped=$((skipped + 1)); return
+  fi
   copy=$(mktemp)
   cp -p "$file" "$copy"
   if ! python3 - "$file" "$2" "$3" <<'PY'; then

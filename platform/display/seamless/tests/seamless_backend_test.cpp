@@ -418,6 +418,29 @@ TEST_F(Seamless, AWindowShownWithoutActivationLeavesTheActiveOneActive) {
   EXPECT_EQ(session_->focused(), hostMain);
 }
 
+// The host's focus moving to another window while the raise of the newly
+// active one is on its way (a click made before the activation) is the past:
+// the system's activation stands, and the host's focus follows it.
+TEST_F(Seamless, HostFocusEventsWhileARaiseIsAwaitedLeaveTheActivationAsItIs) {
+  HWND first = framed("Was active", 100, 100, 300, 200);
+  HWND second = framed("Activated", 450, 100, 300, 200);
+  Window hostFirst = 0, hostSecond = 0;
+  int turns = 0;
+  play({hostWindowTitled("Was active", hostFirst), hostWindowTitled("Activated", hostSecond),
+        [&] { return session_->focused() == hostSecond; }, act([&] { SetActiveWindow(first); }),
+        [&] { return session_->focused() == hostFirst; },
+        act([&] {
+          SetActiveWindow(second);
+          // Twice: neither ends the wait for the raised window's own.
+          for (Window w : {hostFirst, static_cast<Window>(PointerRoot), hostFirst})
+            XSetInputFocus(session_->display(), w, RevertToParent, CurrentTime);
+          XSync(session_->display(), False);
+        }),
+        [&] { return ++turns == 60; }});
+  EXPECT_EQ(GetActiveWindow(), second);
+  EXPECT_EQ(session_->focused(), hostSecond);
+}
+
 TEST_F(Seamless, AlwaysOnTopIsTheHostsAboveState) {
   HWND w = framed("On top", 100, 100, 300, 200);
   Window host = 0;
