@@ -48,12 +48,14 @@ using testing::XSession;
 std::string utf8(const char* cp932) { return text::toUtf8(cp932); }
 
 std::string dropped;
+HWND droppedOn = 0;
 
 LRESULT plainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_DROPFILES) {
     char name[260] = {};
     DragQueryFile(static_cast<HDROP>(wp), 0, name, sizeof name);
     dropped = name;
+    droppedOn = hwnd;
     DragFinish(static_cast<HDROP>(wp));
     return 0;
   }
@@ -657,6 +659,36 @@ TEST_F(Seamless, AFileDroppedThroughTheHostsProtocolReachesTheWindow) {
         [&] { return session_->dragStep(host, 250, 200, "file://" + dir + "SUNSET.BMP\r\n"); },
         [&] { return !dropped.empty(); }});
   EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
+}
+
+// A drag source holds the pointer grab while it drags (no motion reaches the
+// windows under it): the drop lands where the pointer is, not where the
+// system saw it last.
+TEST_F(Seamless, AFileDroppedWhileTheDragSourceHoldsThePointerLandsWhereThePointerIs) {
+  std::string dir = ::testing::TempDir() + "seamless_grab_drop/";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "SUNSET.BMP") << "BM";
+  kernel::Drives::system().map('C', dir);
+  HWND left = framed("Left", 100, 100, 300, 200), right = framed("Right", 500, 100, 300, 200);
+  DragAcceptFiles(left, TRUE);
+  DragAcceptFiles(right, TRUE);
+  dropped.clear();
+  droppedOn = 0;
+  Window hostLeft = 0, hostRight = 0;
+  Display* d = session_->display();
+  play({hostWindowTitled("Left", hostLeft), hostWindowTitled("Right", hostRight), pointerAt(250, 200), act([&] {
+          ASSERT_EQ(XGrabPointer(d, DefaultRootWindow(d), False, PointerMotionMask | ButtonReleaseMask, GrabModeAsync,
+                                 GrabModeAsync, 0, 0, CurrentTime),
+                    GrabSuccess);
+          session_->movePointer(650, 200);
+          XSync(d, False);
+        }),
+        [&] { return session_->dragStep(hostRight, 650, 200, "file://" + dir + "SUNSET.BMP\r\n"); },
+        [&] { return !dropped.empty(); }});
+  XUngrabPointer(d, CurrentTime);
+  XSync(d, False);
+  EXPECT_EQ(dropped, "C:\\SUNSET.BMP");
+  EXPECT_EQ(droppedOn, right);
 }
 
 // A URI holding %00 would reach the system cut at the zero, naming another
