@@ -8,6 +8,9 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
       "leak:libfontconfig.so\n"
       // SDL opens a D-Bus connection when it starts its video or audio, and
       // libdbus keeps its buffers until dbus_shutdown, which SDL never calls.
-      "leak:libdbus-1.so\n";
+      "leak:libdbus-1.so\n"
+      // On a server without RandR, libXrandr's record of the display is
+      // never freed: the display's close has no hook for a missing extension.
+      "leak:libXrandr.so\n";
 }
 #endif
