@@ -43,27 +43,24 @@ class Figures {
       : s_(s),
         app_(s.work + "/app"),
         listed_(s.work + "/files"),
-        start_(s.work + "/start"),
         memory_(s.work + "/memory"),
         window_(s.work + "/window"),
         hooks_(s.work + "/hooks"),
         idleScript_(s.work + "/idle.txt"),
         pauseScript_(s.work + "/pause.txt"),
         startScript_(s.work + "/start.txt"),
-        windowFigures_(WindowDrives{s.launcher, s.work, s.work + "/window", s.work + "/start"}) {}
+        windowFigures_(WindowDrives{s.launcher, s.work, s.work + "/window"}) {}
 
   void prepare() {
     writeFile(idleScript_, "idle\n");
     writeFile(pauseScript_, "idle\npause " + std::to_string((kIdleSeconds + 10) * 1000) + "\n");
     // The window tree, written once the main window is idle, is the first output.
     writeFile(startScript_, "idle\ndump /dev/stdout\n");
-    fs::create_directories(start_);
     fs::create_directories(hooks_);
     // The pictures are made by another process: a child starts with the peak
     // memory of the process that starts it, and this one starts them all.
     runChecked({s_.self, "fixtures", listed_, app_, memory_, window_});
     // The first start writes the settings file; the measured ones find it.
-    attempt("start-up", [&] { runChecked(launcher(start_)); });
     for (const std::string& drive : {memory_, window_})
       attempt("memory", [&] {
         runChecked(launcher(drive));
@@ -76,23 +73,36 @@ class Figures {
   }
 
   void measureInsideTheProgram() {
+    constexpr int kAppRounds = 3, kChanges = 6, kHookRuns = 3, kHookRounds = 15;
+    std::vector<std::string> appNames;
+    for (const char* mode : {"wallpaper_tiled", "wallpaper_centred"})
+      for (const char* part : {"", "_load", "_cpu", "_write"}) appNames.push_back(std::string(mode) + part);
+    for (const ListedSize& size : kListedSizes)
+      for (const char* what : {"filelists_", "readsort_"}) appNames.push_back(what + std::string(size.folder));
+    appNames.insert(appNames.end(), {"loading", "loading_lines"});
+    for (const std::string& name : appNames) samples_.expect(name, s_.runs * kAppRounds);
+    for (const char* name : {"subclass_hooked", "subclass_plain"}) samples_.expect(name, kHookRuns * kHookRounds);
     for (int r = 0; r < s_.runs; ++r) {
       attempt("the program's own figures", [&] {
-        samples_.addPrinted(runChecked({s_.self, "app-figures", app_, listed_, "3"}).output);
+        samples_.addPrinted(runChecked({s_.self, "app-figures", app_, listed_, std::to_string(kAppRounds)}).output);
       });
-      attempt("the real window", [&] { windowFigures_.measure(samples_, 6); });
+      attempt("the real window", [&] { windowFigures_.measure(samples_, kChanges); });
     }
-    for (int r = 0; r < 3; ++r)
+    for (int r = 0; r < kHookRuns; ++r)
       attempt("the subclass hook", [&] {
-        samples_.addPrinted(runChecked({s_.self, "subclass", hooks_, "15"}).output);
+        samples_.addPrinted(runChecked({s_.self, "subclass", hooks_, std::to_string(kHookRounds)}).output);
       });
+    droppedReferences_ = windowFigures_.settleReferences(samples_);
   }
 
   void measureStartUpAndMemory() {
+    for (const char* name : {"start_program", "start_desktop", "memory_mb", "floor_mb", "floor_close"})
+      samples_.expect(name, s_.runs);
     for (int r = 0; r < s_.runs; ++r) {
       attempt("start-up", [&] {
-        samples_.add("start_program", runChecked(launcher(start_, startScript_)).firstOutputMs);
-        samples_.add("start_desktop", runChecked(desktopAlone(launcher(start_, startScript_))).firstOutputMs);
+        // The drive whose list puts up a 1920 x 1080 wallpaper at start.
+        samples_.add("start_program", runChecked(launcher(memory_, startScript_)).firstOutputMs);
+        samples_.add("start_desktop", runChecked(desktopAlone(launcher(memory_, startScript_))).firstOutputMs);
       });
       attempt("memory", [&] {
         std::string winIni = memory_ + "/WINDOWS/WIN.INI";
@@ -114,6 +124,9 @@ class Figures {
   // The program and the desktop alone, side by side over the same 72 seconds:
   // the program's minute timer fires inside them.
   void measureIdle() {
+    for (const char* name : {"idle_headless", "idle_headless_desktop"}) samples_.expect(name, 1);
+    if (s_.withDisplay)
+      for (const char* name : {"idle_sdl", "idle_sdl_desktop"}) samples_.expect(name, 1);
     {
       attempt("idle", [&] {
         std::vector<std::pair<std::string, std::unique_ptr<Running>>> runs;
@@ -143,9 +156,10 @@ class Figures {
     std::printf("%-50s %12s   %-44s %13s   %s\n", "figure", "median", "reference", "ratio", "target: holds?");
     for (const char* mode : {"tiled", "centred"}) {
       guarded(std::string("1 real window 1920x1080, Ctrl+N to pixels, ") + mode, [&](const std::string& figure) {
-        double ms = samples_.medianOf(std::string("window_") + mode), feh = samples_.medianOf("feh_ms");
-        row(figure, fmt("%.2f ms", ms), fmt("feh --bg-tile on the root %.1f ms", feh), fmt("%.1fx faster", feh / ms),
-            "<= 5 ms and >= 10x", ms <= 5 && feh / ms >= 10);
+        double ms = samples_.medianOf(std::string("window_") + mode);
+        auto [tool, other] = fasterRootTool();
+        row(figure, fmt("%.2f ms", ms), fmt((tool + " on the root %.1f ms").c_str(), other),
+            fmt("%.1fx faster", other / ms), "<= 2 ms and >= 15x", ms <= 2 && other / ms >= 15);
       });
     }
     guarded("    the same with --host-wallpaper=off", [&](const std::string& figure) {
@@ -154,27 +168,29 @@ class Figures {
                fmt(" / %.2f", samples_.medianOf("off_window_centred")),
            fmt("(the X root left alone; peak memory %.1f MB)", samples_.medianOf("off_window_mb")), "");
     });
-    for (const char* tool : {"hsetroot", "xwallpaper"})
+    for (const char* tool : {"feh", "hsetroot", "xwallpaper"})
       guarded(std::string("    against ") + tool, [&](const std::string& figure) {
         double ms = samples_.medianOf("window_tiled"), other = samples_.medianOf(std::string(tool) + "_ms");
         note(figure, "", fmt((std::string(tool) + " on the root %.1f ms").c_str(), other),
              fmt("%.1fx faster", other / ms));
       });
+    for (const std::string& line : droppedReferences_) std::printf("    %s\n", line.c_str());
     for (const char* mode : {"tiled", "centred"}) {
       guarded(std::string("2 headless change 1920x1080, ") + mode, [&](const std::string& figure) {
         std::string name = std::string("wallpaper_") + mode;
-        double ms = samples_.medianOf(name), feh = samples_.medianOf("feh_ms");
-        row(figure, fmt("%.2f ms", ms), fmt("feh --bg-tile on the root %.1f ms", feh), fmt("%.1fx faster", feh / ms),
-            "<= 3 ms", ms <= 3);
+        double ms = samples_.medianOf(name);
+        auto [tool, other] = fasterRootTool();
+        row(figure, fmt("%.2f ms", ms), fmt((tool + " on the root %.1f ms").c_str(), other),
+            fmt("%.1fx faster", other / ms), "<= 3 ms", ms <= 3);
         note("    of which ApplyWallpaper itself", fmt("%.2f ms", samples_.medianOf(name + "_load")),
              fmt("(the whole change used %.2f ms of CPU)", samples_.medianOf(name + "_cpu")), "");
         note("    then WIN.INI written once, after the paint", fmt("%.2f ms", samples_.medianOf(name + "_write")), "",
              "");
       });
     }
-    guarded("3 real window 1920x1080, start to first frame", [&](const std::string& figure) {
+    guarded("3 real window 1920x1080, start to first frame with its wallpaper", [&](const std::string& figure) {
       double ms = samples_.medianOf("first_frame");
-      against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("first_frame_desktop"), "<= 100 ms", ms <= 100);
+      against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("first_frame_desktop"), "<= 45 ms", ms <= 45);
     });
     guarded("    start-up, headless, to the main window idle", [&](const std::string& figure) {
       double ms = samples_.medianOf("start_program");
@@ -182,7 +198,8 @@ class Figures {
     });
     guarded("4 peak RSS, real window, 1920x1080 wallpaper", [&](const std::string& figure) {
       double mb = samples_.medianOf("window_mb");
-      against(figure, "%.1f MB", mb, "feh, same picture", samples_.medianOf("feh_mb"), "<= 40 MB", mb <= 40);
+      auto [tool, other] = fasterRootTool();
+      against(figure, "%.1f MB", mb, tool + ", same picture", samples_.medianOf(tool + "_mb"), "<= 28 MB", mb <= 28);
     });
     guarded("    peak RSS, headless 640x480, 100 entries", [&](const std::string& figure) {
       double mb = samples_.medianOf("memory_mb");
@@ -223,9 +240,10 @@ class Figures {
                 "(6 changes each); idle: 1 x %d s.\n",
                 s_.runs, kIdleSeconds);
     for (const auto& [what, error] : errors_) std::printf("not measured, %s: %s\n", what.c_str(), error.c_str());
+    for (const std::string& line : samples_.shortfalls()) std::printf("incomplete, %s\n", line.c_str());
   }
 
-  bool complete() const { return errors_.empty(); }
+  bool complete() const { return errors_.empty() && samples_.shortfalls().empty() && !unmeasured_; }
 
  private:
   std::vector<std::string> launcher(const std::string& driveC, const std::string& script = {}) const {
@@ -251,14 +269,16 @@ class Figures {
     }
   }
 
-  static void guarded(const std::string& figure, const std::function<void()>& print) {
+  // A figure that cannot be given says why, and the run fails.
+  void guarded(const std::string& figure, const std::function<void()>& print) const {
     try {
       print();
-    } catch (const std::exception&) {
-      std::printf("%-46s %12s\n", figure.c_str(), "not measured");
+    } catch (const std::exception& e) {
+      std::printf("%-50s %12s   %s\n", figure.c_str(), "not measured", e.what());
+      unmeasured_ = true;
     }
   }
-  static void guarded(const std::string& figure, const std::function<void(const std::string&)>& print) {
+  void guarded(const std::string& figure, const std::function<void(const std::string&)>& print) const {
     guarded(figure, [&] { print(figure); });
   }
 
@@ -279,6 +299,20 @@ class Figures {
     std::printf("%-50s %12s   %-44s %13s\n", figure.c_str(), median.c_str(), reference.c_str(), ratio.c_str());
   }
 
+  // The faster of the root-setting tools whose pixels were seen, and its median.
+  std::pair<std::string, double> fasterRootTool() const {
+    std::pair<std::string, double> faster{"", 0};
+    for (const char* tool : {"hsetroot", "xwallpaper"}) {
+      try {
+        double ms = samples_.medianOf(std::string(tool) + "_ms");
+        if (faster.first.empty() || ms < faster.second) faster = {tool, ms};
+      } catch (const std::runtime_error&) {
+      }
+    }
+    if (faster.first.empty()) throw std::runtime_error("neither hsetroot nor xwallpaper was seen setting the root");
+    return faster;
+  }
+
   void idleRow(const std::string& figure, const std::string& name) const {
     guarded(figure, [&] {
       double cpu = samples_.medianOf(name), desktop = samples_.medianOf(name + "_desktop");
@@ -288,10 +322,12 @@ class Figures {
   }
 
   const RunSettings& s_;
-  const std::string app_, listed_, start_, memory_, window_, hooks_, idleScript_, pauseScript_, startScript_;
+  const std::string app_, listed_, memory_, window_, hooks_, idleScript_, pauseScript_, startScript_;
   WindowFigures windowFigures_;
   Samples samples_;
   std::map<std::string, std::string> errors_;
+  std::vector<std::string> droppedReferences_;
+  mutable bool unmeasured_ = false;
 };
 
 }  // namespace

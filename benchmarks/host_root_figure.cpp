@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
+#include "benchmarks/checks/effect.h"
 #include "benchmarks/fixtures.h"
 #include "benchmarks/measure.h"
 #include "benchmarks/processes.h"
+#include "benchmarks/x_display.h"
 #include "platform/boot/host_wallpaper.h"
 #include "platform/boot/system_setup.h"
 #include "platform/kernel/profile.h"
@@ -120,6 +124,22 @@ double change(Display* d, int shade) {
   return nowMs() - start;
 }
 
+// One round of a tool that sets the root: from its start to the probed pixel
+// showing the picture the root did not show before; nothing if it never does.
+std::optional<double> referenceRound(XClient& client, const std::string& driveC, std::vector<std::string> argv) {
+  auto wanted = [](int shade) {
+    return Pixels{wallpaperPixel(kProbeX % kWallpaperWidth, kProbeY % kWallpaperHeight, shade)};
+  };
+  const int shade = Pixels{client.pixel(client.root(), kProbeX, kProbeY)} == wanted(0) ? 1 : 0;
+  argv.push_back(driveC + kPictureFiles[shade]);
+  const double start = nowMs();
+  Running run(argv);
+  std::optional<double> ms = timeToPixels(
+      {[&] { return Pixels{client.pixel(client.root(), kProbeX, kProbeY)}; }, nowMs}, wanted(shade), start, 3000);
+  if (run.wait(10000).exitCode != 0) return std::nullopt;
+  return ms;
+}
+
 }  // namespace
 
 int measureHostRoot(const std::string& driveC, int rounds, int changes) {
@@ -149,6 +169,7 @@ int runHostRootFigure(const RunSettings& s) {
   const std::string driveC = s.work + "/root";
   constexpr int kChanges = 1000;
   Samples samples;
+  std::map<std::string, Reference> references;
   std::string error;
   try {
     for (int shade = 0; shade < 2; ++shade) writeWallpaper(driveC + kPictureFiles[shade], shade);
@@ -159,10 +180,12 @@ int runHostRootFigure(const RunSettings& s) {
     try {
       samples.addPrinted(
           runChecked({s.self, "host-root", driveC, std::to_string(s.runs * 3), std::to_string(kChanges)}).output);
+      XClient client(server.display());
       for (int r = 0; r < s.runs * 3; ++r) {
-        const std::string file = driveC + kPictureFiles[r % 2];
-        samples.add("feh", runChecked({"feh", "--no-fehbg", "--bg-tile", file}).wallMs);
-        samples.add("hsetroot", runChecked({"hsetroot", "-tile", file}).wallMs);
+        for (const auto& [tool, argv] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+                 {"feh", {"feh", "--no-fehbg", "--bg-tile"}}, {"hsetroot", {"hsetroot", "-tile"}}}) {
+          references.try_emplace(tool, tool).first->second.round(referenceRound(client, driveC, argv));
+        }
       }
     } catch (...) {
       setenv("DISPLAY", saved.c_str(), 1);
@@ -177,13 +200,27 @@ int runHostRootFigure(const RunSettings& s) {
     std::printf("%-46s %12s   %s\n", figure, "not measured", error.c_str());
     return 1;
   }
-  const double ms = samples.medianOf("host_root_ms"), feh = samples.medianOf("feh"),
-               hsetroot = samples.medianOf("hsetroot");
+  const double ms = samples.medianOf("host_root_ms");
+  // The faster of the tools whose pixels were seen in every round.
+  std::string faster;
+  double fasterMs = 0;
+  for (const auto& [name, tool] : references) {
+    if (!tool.dropped().empty()) continue;
+    double toolMs = median(tool.counted());
+    if (faster.empty() || toolMs < fasterMs) faster = name, fasterMs = toolMs;
+  }
+  if (faster.empty()) {
+    std::printf("%-46s %12s   %s\n", figure, "not measured", "no reference tool was seen setting the root");
+    return 1;
+  }
   std::printf("%-46s %12s   %-38s %12s   %s: %s\n", figure, fmt("%.2f ms", ms).c_str(),
-              fmt("feh --bg-tile %.1f ms", feh).c_str(), fmt("%.3fx", ms / feh).c_str(), "<= 0.2x feh",
-              ms / feh <= 0.2 ? "yes" : "NO");
-  std::printf("%-46s %12s   %-38s %12s\n", "", "", fmt("hsetroot -tile %.1f ms", hsetroot).c_str(),
-              fmt("%.3fx", ms / hsetroot).c_str());
+              fmt((faster + " %.1f ms").c_str(), fasterMs).c_str(), fmt("%.3fx", ms / fasterMs).c_str(),
+              "<= 0.2x the faster tool", ms / fasterMs <= 0.2 ? "yes" : "NO");
+  for (const auto& [name, tool] : references)
+    if (!tool.dropped().empty()) std::printf("    %s\n", tool.dropped().c_str());
+    else if (name != faster)
+      std::printf("%-46s %12s   %-38s %12s\n", "", "", fmt((name + " %.1f ms").c_str(), median(tool.counted())).c_str(),
+                  fmt("%.3fx", ms / median(tool.counted())).c_str());
   const double pixmapsBefore = samples.medianOf("host_root_pixmaps_before"),
                pixmapsAfter = samples.medianOf("host_root_pixmaps_after");
   const double rssBefore = samples.medianOf("host_root_rss_before") / 1024,

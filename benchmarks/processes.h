@@ -44,6 +44,9 @@ class Running {
   long peakRssKb() const;
   // Asks it to end (SIGTERM) and waits: the milliseconds until it had ended.
   double stop();
+  // Waits for it to end by itself, for at most `boundMs`, then stops it:
+  // its exit code (-1 when stopped or killed) and peak memory.
+  Finished wait(double boundMs);
 
  private:
   pid_t pid_ = -1;

@@ -140,6 +140,23 @@ double Running::stop() {
   return nowMs() - start;
 }
 
+Finished Running::wait(double boundMs) {
+  Finished result;
+  double start = nowMs();
+  int status = 0;
+  rusage usage{};
+  pid_t ended = 0;
+  while ((ended = wait4(pid_, &status, WNOHANG, &usage)) == 0 && nowMs() - start < boundMs) poll(nullptr, 0, 1);
+  if (ended == 0) {
+    kill(pid_, SIGKILL);
+    wait4(pid_, &status, 0, &usage);
+  }
+  pid_ = -1;
+  result.exitCode = ended == 0 ? -1 : exitCodeOf(status);
+  result.peakRssKb = usage.ru_maxrss;
+  return result;
+}
+
 long Running::peakRssKb() const {
   std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
   std::string line;

@@ -3,10 +3,13 @@
 #include <poll.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "benchmarks/checks/effect.h"
 #include "benchmarks/fixtures.h"
 #include "benchmarks/processes.h"
 #include "benchmarks/x_display.h"
@@ -19,6 +22,8 @@ constexpr int kScreenWidth = 1920, kScreenHeight = 1080;
 // A row of the desktop that no window of the program covers, nor the pointer in the middle.
 constexpr int kProbeRow = 700;
 constexpr double kTimeoutMs = 10000;
+// A reference tool sets the root at once or not at all.
+constexpr double kReferenceBoundMs = 3000;
 // A point of the main window's caption.
 constexpr struct {
   int x, y;
@@ -28,8 +33,8 @@ void sleepMs(int ms) { poll(nullptr, 0, ms); }
 
 // The probe row as the wallpaper of `shade` paints it, tiled or centred: the
 // picture is the screen's size, so both place it at 0, 0.
-std::vector<std::uint32_t> wallpaperRow(int shade) {
-  std::vector<std::uint32_t> row;
+Pixels wallpaperRow(int shade) {
+  Pixels row;
   for (int x = 0; x < kScreenWidth; ++x) row.push_back(wallpaperPixel(x, kProbeRow, shade));
   return row;
 }
@@ -60,8 +65,7 @@ struct WindowFigures::State {
   WindowDrives drives;
   std::unique_ptr<XServer> server;
   std::unique_ptr<XClient> client;
-  std::vector<std::uint32_t> startFrame, desktopFrame;
-  std::vector<std::uint32_t> shades[2];
+  Pixels shades[2];
   int referenceShade = 0;
 
   // As a user starts it: the host desktop's wallpaper as the launcher chooses
@@ -73,7 +77,7 @@ struct WindowFigures::State {
     return argv;
   }
 
-  std::vector<std::uint32_t> probe(XWindow window) { return client->pixels(window, 0, kProbeRow, kScreenWidth, 1); }
+  Pixels probe(XWindow window) { return client->pixels(window, 0, kProbeRow, kScreenWidth, 1); }
 
   XWindow waitForWindow(const Running& run) {
     double start = nowMs();
@@ -85,32 +89,30 @@ struct WindowFigures::State {
     throw std::runtime_error("no window appeared");
   }
 
+  Watch watchOf(XWindow window) {
+    return {[this, window] { return probe(window); }, nowMs};
+  }
+
   // Polls the probe row until it is `wanted`; the milliseconds from `since`.
-  double waitForRow(XWindow window, const std::vector<std::uint32_t>& wanted, double since, const std::string& what) {
-    std::vector<std::uint32_t> row;
-    while (nowMs() - since < kTimeoutMs) {
-      row = probe(window);
-      if (row == wanted) return nowMs() - since;
-    }
-    std::size_t differ = 0;
-    for (std::size_t x = 0; x < row.size(); ++x) differ += row[x] != wanted[x];
-    throw std::runtime_error(what + ": " + std::to_string(differ) + " pixels of the probed row stayed other than expected");
+  double waitForRow(XWindow window, const Pixels& wanted, double since, const std::string& what) {
+    if (std::optional<double> ms = timeToPixels(watchOf(window), wanted, since, kTimeoutMs)) return *ms;
+    throw std::runtime_error(what + ": " + std::to_string(differingPixels(probe(window), wanted)) +
+                             " pixels of the probed row stayed other than expected");
   }
 
-  // The frame a window settles on, once it has had time to.
-  std::vector<std::uint32_t> settledFrame(bool desktopAlone) {
-    Running run(windowed(drives.start, desktopAlone));
-    XWindow window = waitForWindow(run);
-    sleepMs(1500);
-    return probe(window);
-  }
+  bool showsAWallpaper(const Pixels& row) const { return row == shades[0] || row == shades[1]; }
 
+  // From the start until the window shows one of the list's 1920 x 1080
+  // wallpapers (the program puts up the next at each start; the desktop
+  // alone shows the one WIN.INI names).
   double firstFrameMs(bool desktopAlone) {
     double start = nowMs();
-    Running run(windowed(drives.start, desktopAlone));
+    Running run(windowed(drives.changes, desktopAlone));
     XWindow window = waitForWindow(run);
-    return waitForRow(window, desktopAlone ? desktopFrame : startFrame, start,
-                      desktopAlone ? "the desktop's first frame" : "the program's first frame");
+    auto seen = [this](const Pixels& row) { return showsAWallpaper(row); };
+    if (std::optional<double> ms = timeToPixels(watchOf(window), seen, start, kTimeoutMs)) return *ms;
+    throw std::runtime_error(desktopAlone ? "the desktop's first frame showed no wallpaper"
+                                          : "the program's first frame showed no wallpaper");
   }
 
   // With `hostOff`, the X root does not take the pictures; its samples are named "off_*".
@@ -122,7 +124,7 @@ struct WindowFigures::State {
     double start = nowMs();
     int shade = -1;
     while (shade < 0 && nowMs() - start < kTimeoutMs) {
-      std::vector<std::uint32_t> row = probe(window);
+      Pixels row = probe(window);
       shade = row == shades[0] ? 0 : row == shades[1] ? 1 : -1;
     }
     if (shade < 0) throw std::runtime_error("the window did not put up the list's wallpaper at start-up");
@@ -144,9 +146,10 @@ struct WindowFigures::State {
     samples.add(prefix + "window_close", run.stop());
   }
 
-  // Tools that set the root's background, each with the other picture than
-  // the last: the milliseconds from their start until it is read back.
-  void references(Samples& samples) {
+  // Tools that set the root's background, each with the picture the root
+  // does not show yet: the milliseconds from their start until it is read
+  // back. A round whose pixels did not come is no sample.
+  void references() {
     struct Tool {
       std::string name, tiled, extension;
     };
@@ -154,16 +157,24 @@ struct WindowFigures::State {
     static const std::vector<Tool> tools = {
         {"feh", "--bg-tile", ".BMP"}, {"hsetroot", "-tile", ".BMP"}, {"xwallpaper", "--tile", ".PNG"}};
     for (const auto& [tool, tiled, extension] : tools) {
-      referenceShade ^= 1;
-      std::string picture = drives.changes + (referenceShade ? "/BENCH/WALLB" : "/BENCH/WALLA") + extension;
+      const int shade = probe(client->root()) == shades[0] ? 1 : 0;
+      std::string picture = drives.changes + (shade ? "/BENCH/WALLB" : "/BENCH/WALLA") + extension;
       std::vector<std::string> argv{tool, tiled, picture};
       if (tool == "feh") argv.insert(argv.begin() + 1, "--no-fehbg");
       double start = nowMs();
-      Finished done = runChecked(argv);
-      samples.add(tool + "_ms", waitForRow(client->root(), shades[referenceShade], start, tool + "'s root"));
-      samples.add(tool + "_mb", megabytes(done.peakRssKb));
+      Running run(argv);
+      std::optional<double> ms = timeToPixels(watchOf(client->root()), shades[shade], start, kReferenceBoundMs);
+      Finished done = run.wait(kTimeoutMs);
+      if (done.exitCode != 0) ms.reset();
+      referenceOf(tool).round(ms);
+      memory[tool].push_back(megabytes(done.peakRssKb));
     }
   }
+
+  Reference& referenceOf(const std::string& tool) { return tools.try_emplace(tool, tool).first->second; }
+
+  std::map<std::string, Reference> tools;
+  std::map<std::string, std::vector<double>> memory;
 };
 
 WindowFigures::WindowFigures(const WindowDrives& drives) : state_(std::make_unique<State>(drives)) {}
@@ -176,20 +187,35 @@ void WindowFigures::prepare() {
   s.client = std::make_unique<XClient>(s.server->display());
   s.shades[0] = wallpaperRow(0);
   s.shades[1] = wallpaperRow(1);
-  DisplayScope display(s.server->display());
-  s.startFrame = s.settledFrame(false);
-  s.desktopFrame = s.settledFrame(true);
 }
 
 void WindowFigures::measure(Samples& samples, int changes) {
   State& s = *state_;
+  for (const char* name : {"first_frame", "first_frame_desktop", "window_mb", "window_close", "off_window_mb",
+                           "off_window_close"})
+    samples.expect(name, 1);
+  for (const char* name : {"window_tiled", "window_centred", "off_window_tiled", "off_window_centred"})
+    samples.expect(name, changes / 2);
   // Every process started here shows on this server.
   DisplayScope display(s.server->display());
   samples.add("first_frame", s.firstFrameMs(false));
   samples.add("first_frame_desktop", s.firstFrameMs(true));
   s.changes(samples, changes, false);
   s.changes(samples, changes, true);
-  s.references(samples);
+  s.references();
+}
+
+std::vector<std::string> WindowFigures::settleReferences(Samples& samples) const {
+  std::vector<std::string> dropped;
+  for (const auto& [name, tool] : state_->tools) {
+    if (!tool.dropped().empty()) {
+      dropped.push_back(tool.dropped());
+      continue;
+    }
+    for (double ms : tool.counted()) samples.add(name + "_ms", ms);
+    for (double mb : state_->memory.at(name)) samples.add(name + "_mb", mb);
+  }
+  return dropped;
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "benchmarks/measure.h"
 
@@ -15,17 +16,19 @@ struct WindowDrives {
   std::string launcher;
   std::string work;     // scratch directory
   std::string changes;  // drive C: with the two wallpapers and the 100-entry list, alternating
-  std::string start;    // drive C: of a first start, settings written
 };
 
 class WindowFigures {
  public:
   explicit WindowFigures(const WindowDrives& drives);
   ~WindowFigures();
-  // Starts the X server and records the settled first frames.
+  // Starts the X server.
   void prepare();
   // One run of each figure; `changes` Ctrl+N presses.
   void measure(Samples& samples, int changes);
+  // The reference tools' samples ("NAME_ms", "NAME_mb") of those whose every
+  // round showed its pixels; a line for each tool left out.
+  std::vector<std::string> settleReferences(Samples& samples) const;
 
  private:
   struct State;
