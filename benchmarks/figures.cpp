@@ -162,6 +162,12 @@ class Figures {
             fmt("%.1fx faster", other / ms), "<= 2 ms and >= 15x", ms <= 2 && other / ms >= 15);
       });
     }
+    guarded("1 seamless under Openbox, Ctrl+N to root pixels", [&](const std::string& figure) {
+      double ms = samples_.medianOf("seamless_key");
+      auto [tool, other] = fasterRootTool();
+      row(figure, fmt("%.2f ms", ms), fmt((tool + " on the root %.1f ms").c_str(), other),
+          fmt("%.1fx faster", other / ms), "<= 2 ms and >= 15x", ms <= 2 && other / ms >= 15);
+    });
     guarded("    the same with --host-wallpaper=off", [&](const std::string& figure) {
       note(figure,
            fmt("%.2f ms", samples_.medianOf("off_window_tiled")) +
@@ -192,12 +198,22 @@ class Figures {
       double ms = samples_.medianOf("first_frame");
       against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("first_frame_desktop"), "<= 45 ms", ms <= 45);
     });
+    guarded("    seamless under Openbox, start to the window and root", [&](const std::string& figure) {
+      double ms = samples_.medianOf("seamless_first_window");
+      against(figure, "%.1f ms", ms, "the real window's desktop alone", samples_.medianOf("first_frame_desktop"),
+              "<= 45 ms", ms <= 45);
+    });
     guarded("    start-up, headless, to the main window idle", [&](const std::string& figure) {
       double ms = samples_.medianOf("start_program");
       against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("start_desktop"), "<= 100 ms", ms <= 100);
     });
     guarded("4 peak RSS, real window, 1920x1080 wallpaper", [&](const std::string& figure) {
       double mb = samples_.medianOf("window_mb");
+      auto [tool, other] = fasterRootTool();
+      against(figure, "%.1f MB", mb, tool + ", same picture", samples_.medianOf(tool + "_mb"), "<= 28 MB", mb <= 28);
+    });
+    guarded("    peak RSS, seamless under Openbox", [&](const std::string& figure) {
+      double mb = samples_.medianOf("seamless_mb");
       auto [tool, other] = fasterRootTool();
       against(figure, "%.1f MB", mb, tool + ", same picture", samples_.medianOf(tool + "_mb"), "<= 28 MB", mb <= 28);
     });

@@ -65,6 +65,11 @@ struct WindowFigures::State {
   WindowDrives drives;
   std::unique_ptr<XServer> server;
   std::unique_ptr<XClient> client;
+  // Seamless mode, as the launcher picks it under a window manager: a server
+  // of its own with Openbox.
+  std::unique_ptr<XServer> wmServer;
+  std::unique_ptr<XClient> wmClient;
+  std::unique_ptr<Running> openbox;
   Pixels shades[2];
   int referenceShade = 0;
 
@@ -79,11 +84,11 @@ struct WindowFigures::State {
 
   Pixels probe(XWindow window) { return client->pixels(window, 0, kProbeRow, kScreenWidth, 1); }
 
-  XWindow waitForWindow(const Running& run) {
+  XWindow waitForWindow(const Running& run, XClient* on = nullptr) {
     double start = nowMs();
     while (nowMs() - start < kTimeoutMs) {
       if (!run.alive()) throw std::runtime_error("the window's process ended");
-      if (XWindow w = client->windowOf(run.pid())) return w;
+      if (XWindow w = (on ? on : client.get())->windowOf(run.pid())) return w;
       sleepMs(1);
     }
     throw std::runtime_error("no window appeared");
@@ -146,6 +151,53 @@ struct WindowFigures::State {
     samples.add(prefix + "window_close", run.stop());
   }
 
+  void startOpenbox() {
+    wmServer = std::make_unique<XServer>(kScreenWidth, kScreenHeight, drives.work + "/xvfb-seamless.log");
+    wmClient = std::make_unique<XClient>(wmServer->display());
+    DisplayScope display(wmServer->display());
+    openbox = std::make_unique<Running>(std::vector<std::string>{"openbox", "--sm-disable"});
+    double start = nowMs();
+    while (!wmClient->hasWindowManager()) {
+      if (nowMs() - start > kTimeoutMs || !openbox->alive()) throw std::runtime_error("Openbox did not start");
+      sleepMs(10);
+    }
+  }
+
+  // Seamless mode as a user starts it (no options): the start until the main
+  // window is up and the root shows the list's wallpaper, then Ctrl+N until
+  // the root, the wallpaper the user sees, shows the next one.
+  void seamless(Samples& samples, int count) {
+    DisplayScope display(wmServer->display());
+    wmClient->clearRoot();
+    const XWindow root = wmClient->root();
+    Watch rootWatch{[&] { return wmClient->pixels(root, 0, kProbeRow, kScreenWidth, 1); }, nowMs};
+    double start = nowMs();
+    Running run({drives.launcher, "--drive", "C=" + drives.changes});
+    waitForWindow(run, wmClient.get());
+    auto seen = [this](const Pixels& row) { return showsAWallpaper(row); };
+    std::optional<double> first = timeToPixels(rootWatch, seen, start, kTimeoutMs);
+    if (!first) throw std::runtime_error("seamless: the root did not show the list's wallpaper at start-up");
+    samples.add("seamless_first_window", *first);
+    int shade = rootWatch.read() == shades[0] ? 0 : 1;
+    sleepMs(300);
+    // The main window's caption, where it is on the screen: clicked, it has the focus.
+    wmClient->click(root, kMainCaption.x, kMainCaption.y);
+    sleepMs(100);
+    for (int i = 0; i < count; ++i) {
+      shade ^= 1;
+      double pressed = nowMs();
+      wmClient->pressCtrlAnd('n');
+      std::optional<double> ms = timeToPixels(rootWatch, shades[shade], pressed, kTimeoutMs);
+      if (!ms)
+        throw std::runtime_error("seamless: the root did not show the change after Ctrl+N: " +
+                                 std::to_string(differingPixels(rootWatch.read(), shades[shade])) +
+                                 " pixels of the probed row other than expected");
+      samples.add("seamless_key", *ms);
+      sleepMs(50);
+    }
+    samples.add("seamless_mb", megabytes(run.peakRssKb()));
+  }
+
   // Tools that set the root's background, each with the picture the root
   // does not show yet: the milliseconds from their start until it is read
   // back. A round whose pixels did not come is no sample.
@@ -187,6 +239,7 @@ void WindowFigures::prepare() {
   s.client = std::make_unique<XClient>(s.server->display());
   s.shades[0] = wallpaperRow(0);
   s.shades[1] = wallpaperRow(1);
+  s.startOpenbox();
 }
 
 void WindowFigures::measure(Samples& samples, int changes) {
@@ -196,12 +249,15 @@ void WindowFigures::measure(Samples& samples, int changes) {
     samples.expect(name, 1);
   for (const char* name : {"window_tiled", "window_centred", "off_window_tiled", "off_window_centred"})
     samples.expect(name, changes / 2);
+  for (const char* name : {"seamless_first_window", "seamless_mb"}) samples.expect(name, 1);
+  samples.expect("seamless_key", changes);
   // Every process started here shows on this server.
   DisplayScope display(s.server->display());
   samples.add("first_frame", s.firstFrameMs(false));
   samples.add("first_frame_desktop", s.firstFrameMs(true));
   s.changes(samples, changes, false);
   s.changes(samples, changes, true);
+  s.seamless(samples, changes);
   s.references();
 }
 

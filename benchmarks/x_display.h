@@ -42,6 +42,10 @@ class XClient {
   // 0x00RRGGBB pixels of a rectangle of the window, as the server holds them.
   std::vector<std::uint32_t> pixels(XWindow window, int x, int y, int width, int height);
   std::uint32_t pixel(XWindow window, int x, int y) { return pixels(window, x, y, 1, 1).front(); }
+  // The root's background black, so that a wallpaper set afterwards shows as a change.
+  void clearRoot();
+  // A window manager has said so on the root (_NET_SUPPORTING_WM_CHECK).
+  bool hasWindowManager();
   // Keyboard input goes to the window.
   void focus(XWindow window);
   // A left click at x, y of the window, through XTest: the pointer stays there.
@@ -52,6 +56,8 @@ class XClient {
   void writePng(XWindow window, const std::string& hostPath);
 
  private:
+  XWindow windowOf(pid_t pid, XWindow under, int depth);
+
   _XDisplay* display_ = nullptr;
 };
 

@@ -80,15 +80,20 @@ XClient::~XClient() {
 
 XWindow XClient::root() const { return DefaultRootWindow(display_); }
 
-XWindow XClient::windowOf(pid_t pid) {
+XWindow XClient::windowOf(pid_t pid) { return windowOf(pid, root(), 2); }
+
+// A window manager puts each top-level window into a frame of its own: the
+// frames' children are looked at too, `depth` levels down.
+XWindow XClient::windowOf(pid_t pid, XWindow under, int depth) {
   Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
   Window rootReturn = 0, parent = 0, *children = nullptr;
   unsigned int count = 0;
-  if (!XQueryTree(display_, root(), &rootReturn, &parent, &children, &count)) return 0;
+  if (!XQueryTree(display_, under, &rootReturn, &parent, &children, &count)) return 0;
   XWindow found = 0;
   for (unsigned int i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    if (depth > 1 && (found = windowOf(pid, children[i], depth - 1))) break;
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
@@ -115,6 +120,25 @@ std::vector<std::uint32_t> XClient::pixels(XWindow window, int x, int y, int wid
     for (int col = 0; col < width; ++col) out.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFF);
   XDestroyImage(image);
   return out;
+}
+
+void XClient::clearRoot() {
+  XSetWindowBackground(display_, root(), BlackPixel(display_, DefaultScreen(display_)));
+  XClearWindow(display_, root());
+  XSync(display_, False);
+}
+
+bool XClient::hasWindowManager() {
+  Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(display_, root(), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &after,
+                                  &data) == Success &&
+               items == 1;
+  if (data) XFree(data);
+  return found;
 }
 
 void XClient::focus(XWindow window) {
