@@ -26,8 +26,8 @@ namespace {
 using RootDrawing =
     std::function<void(XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride)>;
 
-// Without shared memory the root goes to the server a band of rows at a time:
-// a band's memory, not the whole root's, is all the client holds.
+// The root goes to the server a band of rows at a time: a band's memory, not
+// the whole root's, is all the client holds.
 constexpr int kBandRows = 64;
 
 constexpr int kHostByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
@@ -69,9 +69,8 @@ void putPlain(XConnection& x, Pixmap pixmap, GC gc, Visual* visual, int depth, i
       else
         for (int x0 = 0; x0 < width; ++x0) XPutPixel(image, x0, y, toVisual(row[x0], visual));
     }
-    // Xlib has copied the band into its buffer: the next one is drawn at once,
-    // and the one wait for the server is the caller's at the end.
     XPutImage(d, pixmap, gc, image, 0, 0, 0, first, width, rows);
+    x.check("the picture");  // a band at a time: each is an answer within the bound
   }
   image->data = nullptr;
   XDestroyImage(image);
@@ -141,24 +140,29 @@ XConnection& X11RootBackend::link() {
   return *link_;
 }
 
-// Through the shared segment, where the server takes one: the whole root is
-// drawn straight into it and sent in one put, read by the server before the
-// caller's wait for it ends (the next change draws there again only after).
-// False when the server offers none.
+// Through the shared segment, where the server takes one: each band is drawn
+// straight into it, and the server has read it before the next is drawn
+// there. False when the server offers none.
 bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, const Drawing& draw) {
   Display* d = x.display();
   if (!XShmQueryExtension(d)) return false;
   const int screen = DefaultScreen(d), width = x.width(), height = x.height();
   Visual* visual = DefaultVisual(d, screen);
-  XImage* image = XShmCreateImage(d, visual, DefaultDepth(d, screen), ZPixmap, nullptr, &segment_->info, width, height);
+  const int bandRows = std::min(kBandRows, height);
+  XImage* image =
+      XShmCreateImage(d, visual, DefaultDepth(d, screen), ZPixmap, nullptr, &segment_->info, width, bandRows);
   if (!image) return false;
   const bool usable = holdsPixelsAsIs(d, visual, image) &&
-                      segment_->reserve(x, static_cast<std::size_t>(image->bytes_per_line) * height);
+                      segment_->reserve(x, static_cast<std::size_t>(image->bytes_per_line) * bandRows);
   if (usable) {
     image->data = static_cast<char*>(segment_->memory);
-    draw(x, 0, height, reinterpret_cast<std::uint32_t*>(image->data),
-         static_cast<std::size_t>(image->bytes_per_line) / 4);
-    XShmPutImage(d, pixmap, static_cast<GC>(gc), image, 0, 0, 0, 0, width, height, False);
+    for (int first = 0; first < height; first += bandRows) {
+      const int rows = std::min(bandRows, height - first);
+      draw(x, first, rows, reinterpret_cast<std::uint32_t*>(image->data),
+           static_cast<std::size_t>(image->bytes_per_line) / 4);
+      XShmPutImage(d, pixmap, static_cast<GC>(gc), image, 0, 0, 0, first, width, rows, False);
+      x.check("the picture");
+    }
   }
   image->data = nullptr;
   XDestroyImage(image);
@@ -216,6 +220,7 @@ void X11RootBackend::setRootOnce(const Drawing& draw, bool mayReuse) {
       // Freed however the drawing ends: a server gone midway throws from check().
       std::unique_ptr<std::remove_pointer_t<GC>, std::function<void(GC)>> gc(XCreateGC(d, pixmap, 0, nullptr),
                                                                               [d](GC g) { XFreeGC(d, g); });
+      x.check("drawing on the root's pixmap");
       if (!putShared(x, pixmap, gc.get(), draw)) putPlain(x, pixmap, gc.get(), visual, depth, width, height, draw);
     }
     if (keeper) endPreviousSetter(x);
