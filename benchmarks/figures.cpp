@@ -68,6 +68,8 @@ class Figures {
         setSettingsKey(settings, "EnvWinStartGroupList", "-1");
         setSettingsKey(settings, "EnvWinGroupListNameField", kGroupListDosPath);
         setSettingsKey(settings, "EnvWPChangeStart", "-1");
+        // A start that puts up the list's first wallpaper: WIN.INI names one of the two from then on.
+        runChecked(launcher(drive));
       });
     attempt("the real window", [&] { windowFigures_.prepare(); });
   }

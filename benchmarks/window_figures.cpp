@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -105,34 +106,50 @@ struct WindowFigures::State {
                              " pixels of the probed row stayed other than expected");
   }
 
-  bool showsAWallpaper(const Pixels& row) const { return row == shades[0] || row == shades[1]; }
+  // The shade of the wallpaper WIN.INI names, which the desktop shows until
+  // the program has put up the start's.
+  int shadeInWinIni() const {
+    std::ifstream in(drives.changes + "/WINDOWS/WIN.INI");
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("Wallpaper=C:\\BENCH\\WALLA")) return 0;
+      if (line.starts_with("Wallpaper=C:\\BENCH\\WALLB")) return 1;
+    }
+    throw std::runtime_error("WIN.INI names neither of the list's wallpapers");
+  }
+  // The start selects the list's first entry (A) and moves on to the next (B).
+  static int startShade() { return 1; }
 
-  // From the start until the window shows one of the list's 1920 x 1080
-  // wallpapers (the program puts up the next at each start; the desktop
-  // alone shows the one WIN.INI names).
+  // From the start until the window shows the list's 1920 x 1080 wallpaper
+  // that the start puts up (the desktop alone: the one WIN.INI names).
   double firstFrameMs(bool desktopAlone) {
+    const int shade = desktopAlone ? shadeInWinIni() : startShade();
     double start = nowMs();
     Running run(windowed(drives.changes, desktopAlone));
     XWindow window = waitForWindow(run);
-    auto seen = [this](const Pixels& row) { return showsAWallpaper(row); };
-    if (std::optional<double> ms = timeToPixels(watchOf(window), seen, start, kTimeoutMs)) return *ms;
-    throw std::runtime_error(desktopAlone ? "the desktop's first frame showed no wallpaper"
-                                          : "the program's first frame showed no wallpaper");
+    return waitForRow(window, shades[shade], start,
+                      desktopAlone ? "the desktop's first frame" : "the program's first frame");
+  }
+
+  // Ctrl+N once the pixels show `shade`: the milliseconds until they show the
+  // next entry's, which `shade` becomes.
+  double nextEntryMs(XClient& on, const Watch& watch, int& shade, const std::string& what) {
+    if (watch.read() != shades[shade]) throw std::runtime_error(what + ": the entry before Ctrl+N is not shown");
+    shade ^= 1;
+    double pressed = nowMs();
+    on.pressCtrlAnd('n');
+    if (std::optional<double> ms = timeToPixels(watch, shades[shade], pressed, kTimeoutMs)) return *ms;
+    throw std::runtime_error(what + ": " + std::to_string(differingPixels(watch.read(), shades[shade])) +
+                             " pixels of the probed row stayed other than expected after Ctrl+N");
   }
 
   // With `hostOff`, the X root does not take the pictures; its samples are named "off_*".
   void changes(Samples& samples, int count, bool hostOff) {
     const std::string prefix = hostOff ? "off_" : "";
+    int shade = startShade();
+    double start = nowMs();
     Running run(windowed(drives.changes, false, hostOff));
     XWindow window = waitForWindow(run);
-    // The list's wallpaper at start-up, either of the two.
-    double start = nowMs();
-    int shade = -1;
-    while (shade < 0 && nowMs() - start < kTimeoutMs) {
-      Pixels row = probe(window);
-      shade = row == shades[0] ? 0 : row == shades[1] ? 1 : -1;
-    }
-    if (shade < 0) throw std::runtime_error("the window did not put up the list's wallpaper at start-up");
+    waitForRow(window, shades[shade], start, "the list's wallpaper at start-up");
     sleepMs(300);
     // The keys go to the main window, as when a person has clicked its caption.
     client->focus(window);
@@ -140,11 +157,8 @@ struct WindowFigures::State {
     sleepMs(100);
     for (int i = 0; i < count; ++i) {
       // The list alternates A tiled and B centred.
-      shade ^= 1;
-      double pressed = nowMs();
-      client->pressCtrlAnd('n');
-      samples.add(prefix + (shade == 0 ? "window_tiled" : "window_centred"),
-                  waitForRow(window, shades[shade], pressed, "the change after Ctrl+N"));
+      double ms = nextEntryMs(*client, watchOf(window), shade, "the window");
+      samples.add(prefix + (shade == 0 ? "window_tiled" : "window_centred"), ms);
       sleepMs(50);
     }
     samples.add(prefix + "window_mb", megabytes(run.peakRssKb()));
@@ -171,28 +185,19 @@ struct WindowFigures::State {
     wmClient->clearRoot();
     const XWindow root = wmClient->root();
     Watch rootWatch{[&] { return wmClient->pixels(root, 0, kProbeRow, kScreenWidth, 1); }, nowMs};
+    int shade = startShade();
     double start = nowMs();
     Running run({drives.launcher, "--drive", "C=" + drives.changes});
     waitForWindow(run, wmClient.get());
-    auto seen = [this](const Pixels& row) { return showsAWallpaper(row); };
-    std::optional<double> first = timeToPixels(rootWatch, seen, start, kTimeoutMs);
+    std::optional<double> first = timeToPixels(rootWatch, shades[shade], start, kTimeoutMs);
     if (!first) throw std::runtime_error("seamless: the root did not show the list's wallpaper at start-up");
     samples.add("seamless_first_window", *first);
-    int shade = rootWatch.read() == shades[0] ? 0 : 1;
     sleepMs(300);
     // The main window's caption, where it is on the screen: clicked, it has the focus.
     wmClient->click(root, kMainCaption.x, kMainCaption.y);
     sleepMs(100);
     for (int i = 0; i < count; ++i) {
-      shade ^= 1;
-      double pressed = nowMs();
-      wmClient->pressCtrlAnd('n');
-      std::optional<double> ms = timeToPixels(rootWatch, shades[shade], pressed, kTimeoutMs);
-      if (!ms)
-        throw std::runtime_error("seamless: the root did not show the change after Ctrl+N: " +
-                                 std::to_string(differingPixels(rootWatch.read(), shades[shade])) +
-                                 " pixels of the probed row other than expected");
-      samples.add("seamless_key", *ms);
+      samples.add("seamless_key", nextEntryMs(*wmClient, rootWatch, shade, "seamless, the root"));
       sleepMs(50);
     }
     samples.add("seamless_mb", megabytes(run.peakRssKb()));
