@@ -11,7 +11,8 @@ for needed in bin/tessivo bin/libtessivo_host_gio.so bin/libuvekcmd.so bin/libuv
 done
 # Everything it builds, down to the objects.
 inputs=$(ninja -C "$build" -t inputs tessivo_run)
-unwanted=$(grep -E '_tests|fuzz|bench' <<<"$inputs")
+# Named inside the tree, so that the folders the tree itself sits in do not count.
+unwanted=$(sed -e "s#^ *$source/##" -e "s#^ *$build/##" <<<"$inputs" | grep -E '_tests|fuzz|bench')
 [[ -z $unwanted ]] || fail "tessivo_run builds what a run does not use:"$'\n'"$unwanted"
 out=$(TESSIVO_BUILD_DIR=$build "$source/tessivo" --version 2>&1)
 [[ $out =~ ^tessivo\ [0-9.]+$ ]] || fail "./tessivo --version printed more than the version:"$'\n'"$out"
