@@ -50,7 +50,9 @@ TEST(BenchEffect, PixelsThatNeverChangeGiveNoSampleAndDropTheReference) {
   FakeScreen screen;  // a root that does not change, as a tool that sets nothing leaves it
   Reference tool("feh");
   tool.round(timeToPixels(screen.watch(), {2, 1}, 0, 50));
+  // Given up at the bound, not long after it.
   EXPECT_GE(screen.now, 50);
+  EXPECT_LE(screen.now, 52);
   tool.round(12.0);
   EXPECT_TRUE(tool.counted().empty());
   EXPECT_EQ(tool.dropped(), "feh: dropped, its pixels did not change in 1 of 2 rounds");
@@ -62,7 +64,8 @@ TEST(BenchEffect, TheTimeRunsToThePixelsSeen) {
   std::optional<double> ms = timeToPixels(screen.watch(), {2, 1}, 0, 1000);
   ASSERT_TRUE(ms);
   EXPECT_EQ(screen.reads, 5);
-  EXPECT_DOUBLE_EQ(*ms, screen.now);
+  // Five readings of the clock before the reads and one after the read that saw them.
+  EXPECT_DOUBLE_EQ(*ms, 6);
   Reference tool("hsetroot");
   tool.round(ms);
   EXPECT_EQ(tool.counted(), std::vector<double>{*ms});
