@@ -196,11 +196,11 @@ class Figures {
              "");
       });
     }
-    guarded("3 real window 1920x1080, start to first frame with its wallpaper", [&](const std::string& figure) {
+    guarded("3 real window 1920x1080, start to its wallpaper", [&](const std::string& figure) {
       double ms = samples_.medianOf("first_frame");
       against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("first_frame_desktop"), "<= 45 ms", ms <= 45);
     });
-    guarded("    seamless under Openbox, start to the window and root", [&](const std::string& figure) {
+    guarded("    seamless, start to the window and the root", [&](const std::string& figure) {
       double ms = samples_.medianOf("seamless_first_window");
       against(figure, "%.1f ms", ms, "the real window's desktop alone", samples_.medianOf("first_frame_desktop"),
               "<= 45 ms", ms <= 45);
