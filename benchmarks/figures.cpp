@@ -176,12 +176,14 @@ class Figures {
                fmt(" / %.2f", samples_.medianOf("off_window_centred")),
            fmt("(the X root left alone; peak memory %.1f MB)", samples_.medianOf("off_window_mb")), "");
     });
-    for (const char* tool : {"feh", "hsetroot", "xwallpaper"})
-      guarded(std::string("    against ") + tool, [&](const std::string& figure) {
-        double ms = samples_.medianOf("window_tiled"), other = samples_.medianOf(std::string(tool) + "_ms");
-        note(figure, "", fmt((std::string(tool) + " on the root %.1f ms").c_str(), other),
-             fmt("%.1fx faster", other / ms));
+    // A tool left out has its line below instead.
+    for (const std::string tool : {"feh", "hsetroot", "xwallpaper"}) {
+      if (!samples_.has(tool + "_ms")) continue;
+      guarded("    against " + tool, [&](const std::string& figure) {
+        double ms = samples_.medianOf("window_tiled"), other = samples_.medianOf(tool + "_ms");
+        note(figure, "", fmt((tool + " on the root %.1f ms").c_str(), other), fmt("%.1fx faster", other / ms));
       });
+    }
     for (const std::string& line : droppedReferences_) std::printf("    %s\n", line.c_str());
     for (const char* mode : {"tiled", "centred"}) {
       guarded(std::string("2 headless change 1920x1080, ") + mode, [&](const std::string& figure) {

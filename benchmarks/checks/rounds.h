@@ -23,6 +23,7 @@ class Samples {
   // the expected ones are there.
   const std::vector<double>& of(const std::string& name) const;
   double medianOf(const std::string& name) const { return median(of(name)); }
+  bool has(const std::string& name) const { return series_.contains(name); }
   // One line for each expected series that fell short.
   std::vector<std::string> shortfalls() const;
 
