@@ -145,8 +145,9 @@ std::optional<double> referenceRound(XClient& client, const std::string& driveC,
 int measureHostRoot(const std::string& driveC, int rounds, int changes) {
   boot::Options options;
   options.headless = true;
-  options.screenWidth = 640;
-  options.screenHeight = 480;
+  // The screen of the root's size: the desktop keeps, and gives the host, the part of the picture it shows.
+  options.screenWidth = 1920;
+  options.screenHeight = 1080;
   std::vector<std::string> warnings;
   auto bridge = boot::connectHostDesktop("x11");
   check(boot::setUpSystem(options, {{'C', driveC, "bench"}}, warnings).empty(), "the system did not start");
