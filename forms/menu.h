@@ -17,7 +17,7 @@ struct MenuSpec {
   std::string name;
   std::string caption;  // "&" marks access keys; "-" is a separator
   int level = 0;        // 0 = on the menu bar
-  std::string shortcut; // "Ctrl+W", "" for none
+  std::string shortcut{}; // "Ctrl+W", "" for none
   int helpContextID = 0;
   bool checked = false;
   bool enabled = true;

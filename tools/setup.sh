@@ -24,8 +24,13 @@ if ((${#missing[@]})); then
   $sudo apt-get install -y -q "${missing[@]}" >&2
 fi
 
+# Every build here fails on a warning; a build folder configured before the
+# option existed is configured again to take it.
+options=(-DTESSIVO_WARNINGS_AS_ERRORS=ON "$@")
 if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TESSIVO_BUILD_TYPE:-RelWithDebInfo}" "$@" >&2
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${TESSIVO_BUILD_TYPE:-RelWithDebInfo}" "${options[@]}" >&2
+elif ! grep -q '^TESSIVO_WARNINGS_AS_ERRORS:BOOL=ON$' "$build/CMakeCache.txt"; then
+  cmake -S "$root" -B "$build" "${options[@]}" >&2
 fi
 # Quiet when nothing needed building: the check of the source folders and
 # ninja's "no work to do" are not shown.

@@ -18,12 +18,6 @@ namespace {
 
 DosError lastError() { return host_fs::fromErrno(errno); }
 
-std::string directoryOf(const std::string& hostPath) {
-  std::size_t slash = hostPath.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
-}
-
 mode_t creationMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);

@@ -152,7 +152,9 @@ TEST_F(PaintTest, TheFocusRectangleIsInsetByTheItemSize) {
         EXPECT_TRUE(d >= 0 && outline) << x << "," << y;
         changedOnTop += y == d;
       }
-    if (d >= 0) EXPECT_GT(changedOnTop, 0);
+    if (d >= 0) {
+      EXPECT_GT(changedOnTop, 0);
+    }
     form.destroyEverything();
   }
 }

@@ -84,7 +84,9 @@ TEST_F(GSettingsDesktops, ShowTheWallpaperAndPutBackWhatWasThere) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->width, 7);
     EXPECT_EQ(shown->pixels, picture.pixels);
-    if (std::string(d.name) == "gnome") EXPECT_EQ(get(d, "picture-uri-dark"), get(d, "picture-uri"));
+    if (std::string(d.name) == "gnome") {
+      EXPECT_EQ(get(d, "picture-uri-dark"), get(d, "picture-uri"));
+    }
 
     const std::string before = get(d, d.pictureKey);
     show(d, HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0x3A6EA5});

@@ -227,7 +227,9 @@ TEST_F(X11Root, EveryModeOnTwoHeadsOfOtherSizesAndOrientations) {
     ASSERT_EQ(root.window.height, 800);
     EXPECT_EQ(wrongProbes(root.window, c.probes), "");
     // Below the first head, where no head shows it, the root's picture has the desktop colour.
-    if (c.mode != gdi::WallpaperMode::Tile) EXPECT_EQ(wrongProbes(root.pixmap, {{400, 700, D}}), "");
+    if (c.mode != gdi::WallpaperMode::Tile) {
+      EXPECT_EQ(wrongProbes(root.pixmap, {{400, 700, D}}), "");
+    }
     int differ = 0;
     for (int y = 0; y < 800; ++y)
       for (int x = 0; x < 1400; ++x) differ += (x >= 800 || y < 600) && root.pixmap.at(x, y) != root.window.at(x, y);

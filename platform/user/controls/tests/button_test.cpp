@@ -26,7 +26,9 @@ TEST_F(ButtonTest, PressedWhileTheMouseStaysOverClickedOnlyOnReleaseInside) {
   EXPECT_EQ(GetCapture(), 0);
   ASSERT_EQ(notifications(101, BN_CLICKED), 1);
   for (const Logged& l : log)
-    if (l.hwnd == top && l.message == WM_COMMAND) EXPECT_EQ(LOWORD(static_cast<std::uint32_t>(l.lParam)), b);
+    if (l.hwnd == top && l.message == WM_COMMAND) {
+      EXPECT_EQ(LOWORD(static_cast<std::uint32_t>(l.lParam)), b);
+    }
 
   // Pressed, dragged off and released outside: no click.
   input::mouseMove(in.x, in.y);
