@@ -11,6 +11,7 @@
 #include "platform/boot/documentation.h"
 #include "platform/boot/host_folders.h"
 #include "platform/display/seamless/window_manager_x11.h"
+#include "platform/kernel/xdg_folders.h"
 
 namespace boot {
 
@@ -53,7 +54,7 @@ std::string launcherCommand() {
 }  // namespace
 
 std::string autostartEntryPath() {
-  std::string home = configHome();
+  std::string home = kernel::xdgConfigHome();
   return home.empty() ? "" : home + "/autostart/tessivo.desktop";
 }
 

@@ -11,6 +11,7 @@
 #include "platform/boot/host_folders.h"
 #include "platform/boot/settings_file.h"
 #include "platform/boot/user_drive.h"
+#include "platform/kernel/xdg_folders.h"
 
 namespace boot {
 
@@ -28,8 +29,7 @@ std::string home() {
 
 // The value of XDG_PICTURES_DIR in user-dirs.dirs: "$HOME/..." or an absolute path.
 std::string picturesFromUserDirs() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  std::string config = xdg && *xdg == '/' ? xdg : home().empty() ? "" : home() + "/.config";
+  std::string config = kernel::xdgConfigHome();
   if (config.empty()) return {};
   std::ifstream in(config + "/user-dirs.dirs");
   std::string line;

@@ -3,7 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
+
+#include "platform/kernel/xdg_folders.h"
 
 namespace boot {
 
@@ -19,15 +20,8 @@ bool makeDirectories(const std::string& path) {
   return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-std::string configHome() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return xdg;
-  const char* home = std::getenv("HOME");
-  return home && *home ? std::string(home) + "/.config" : "";
-}
-
 std::string launcherConfigPath(const std::string& name) {
-  std::string home = configHome();
+  std::string home = kernel::xdgConfigHome();
   return home.empty() ? "" : home + "/tessivo/" + name;
 }
 

@@ -8,8 +8,6 @@ namespace boot {
 bool isDirectory(const std::string& path);
 // Creates the folder and every missing one above it (mkdir -p).
 bool makeDirectories(const std::string& path);
-// $XDG_CONFIG_HOME, or ~/.config; empty when neither is set.
-std::string configHome();
 // A file of the launcher's settings: $XDG_CONFIG_HOME/tessivo/NAME, or under
 // ~/.config; empty when neither is set.
 std::string launcherConfigPath(const std::string& name);

@@ -9,6 +9,7 @@
 
 #include "platform/boot/host_folders.h"
 #include "platform/boot/sample_wallpapers.h"
+#include "platform/kernel/xdg_folders.h"
 
 namespace boot {
 
@@ -25,11 +26,8 @@ constexpr char kWinIni[] =
 }  // namespace
 
 std::string defaultDriveCDirectory() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/tessivo/drive_c";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::string(home) + "/.local/share/tessivo/drive_c";
-  return {};
+  std::string data = kernel::xdgDataHome();
+  return data.empty() ? "" : data + "/tessivo/drive_c";
 }
 
 std::string prepareDriveC(const std::string& dir) {

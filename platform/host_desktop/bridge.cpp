@@ -14,6 +14,7 @@
 #include "platform/host_desktop/root_picture.h"
 #include "platform/host_desktop/safe_files.h"
 #include "platform/kernel/scratch_files.h"
+#include "platform/kernel/xdg_folders.h"
 
 namespace host_desktop {
 
@@ -66,10 +67,8 @@ Settings parseSettings(std::istream& in) {
 }  // namespace
 
 std::string defaultFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return std::string(xdg) + "/tessivo/host-wallpaper";
-  const char* home = std::getenv("HOME");
-  return home && *home ? std::string(home) + "/.local/share/tessivo/host-wallpaper" : "";
+  std::string data = kernel::xdgDataHome();
+  return data.empty() ? "" : data + "/tessivo/host-wallpaper";
 }
 
 std::string restoreFile(const std::string& folder, const std::string& backendName) {

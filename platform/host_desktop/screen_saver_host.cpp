@@ -14,6 +14,7 @@
 
 #include "platform/base/program_folder.h"
 #include "platform/host_desktop/library_backend.h"
+#include "platform/kernel/xdg_folders.h"
 
 namespace host_desktop {
 
@@ -22,9 +23,9 @@ namespace {
 bool busMayBeThere() {
   const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   const char* system = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string runtime = kernel::xdgRuntimeDir();
   return (session && *session) || (system && *system) ||
-         (runtime && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) ||
+         (!runtime.empty() && access((runtime + "/bus").c_str(), F_OK) == 0) ||
          access("/run/dbus/system_bus_socket", F_OK) == 0;
 }
 

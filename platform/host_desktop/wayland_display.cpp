@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/host_desktop/backend.h"
+#include "platform/kernel/xdg_folders.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace host_desktop {
@@ -32,8 +33,8 @@ std::string waylandSocketPath() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
   std::string display = name && *name ? name : "wayland-0";
   if (display[0] == '/') return display;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return runtime && *runtime ? std::string(runtime) + "/" + display : "";
+  std::string runtime = kernel::xdgRuntimeDir();
+  return runtime.empty() ? "" : runtime + "/" + display;
 }
 
 struct OutputProxy {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/kernel/windows_dir.h"
+#include "platform/kernel/xdg_folders.h"
 #include "platform/text/cp932.h"
 
 namespace kernel {
@@ -25,9 +26,8 @@ std::optional<std::string> lockPathFor(const std::string& module) {
   if (!windows) return std::nullopt;
   struct stat st {};
   if (stat(windows->c_str(), &st) != 0) return std::nullopt;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::string dir = runtime && *runtime ? std::string(runtime) + "/tessivo"
-                                        : "/tmp/tessivo-" + std::to_string(getuid());
+  std::string runtime = xdgRuntimeDir();
+  std::string dir = !runtime.empty() ? runtime + "/tessivo" : "/tmp/tessivo-" + std::to_string(getuid());
   if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
   return dir + "/" + std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + "-" + module + ".lock";
 }

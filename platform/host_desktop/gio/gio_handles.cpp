@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/host_desktop/backend.h"
+#include "platform/kernel/xdg_folders.h"
 
 namespace host_desktop {
 
@@ -91,8 +92,8 @@ ObjectPtr<GDBusConnection> connectWithinBound(const std::string& address) {
 ObjectPtr<GDBusConnection> sessionBus() {
   // Without an address GIO would start a bus of its own (dbus-launch): a session without one has no desktop to set.
   const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if ((!address || !*address) && (!runtime || access((std::string(runtime) + "/bus").c_str(), F_OK) != 0))
+  std::string runtime = kernel::xdgRuntimeDir();
+  if ((!address || !*address) && (runtime.empty() || access((runtime + "/bus").c_str(), F_OK) != 0))
     throw Failure("no session bus (DBUS_SESSION_BUS_ADDRESS is not set)");
   GError* error = nullptr;
   TextPtr found(g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &error));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host_desktop/gio/gio_handles.h"
+#include "platform/kernel/xdg_folders.h"
 
 namespace host_desktop {
 
@@ -61,8 +62,8 @@ extern "C" int tessivo_host_gio_screen_saver() {
     if (answer == 1) said = 1;
     if (answer == 0 && said == -1) said = 0;
   };
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (auto session = connect(addressOf("DBUS_SESSION_BUS_ADDRESS", runtime && *runtime ? std::string(runtime) + "/bus" : ""))) {
+  std::string runtime = kernel::xdgRuntimeDir();
+  if (auto session = connect(addressOf("DBUS_SESSION_BUS_ADDRESS", runtime.empty() ? "" : runtime + "/bus"))) {
     // Desktops serve the interface at either path.
     for (const char* path : {"/org/freedesktop/ScreenSaver", "/ScreenSaver"}) {
       take(boolean(session.get(), "org.freedesktop.ScreenSaver", path, "org.freedesktop.ScreenSaver", "GetActive",
