@@ -46,19 +46,16 @@ class Socket {
     address.sun_family = AF_UNIX;
     if (std::strlen(path) >= sizeof address.sun_path) throw Failure("SWAYSOCK is too long");
     std::strcpy(address.sun_path, path);
-    fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    fd_.reset(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     // A UNIX socket connects at once or not at all (EAGAIN: its queue is full).
-    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+    if (fd_.get() < 0 || connect(fd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
       throw Failure(std::string("cannot reach the compositor at ") + path + ": " + std::strerror(errno));
     deadline_ = nowMs() + kAnswerMs;
-  }
-  ~Socket() {
-    if (fd_ >= 0) close(fd_);
   }
   void send(const std::string& bytes) {
     for (std::size_t done = 0; done < bytes.size();) {
       await(POLLOUT);
-      ssize_t n = ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+      ssize_t n = ::send(fd_.get(), bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) throw Failure(std::string("the compositor's socket: ") + std::strerror(errno));
       done += static_cast<std::size_t>(n);
@@ -68,7 +65,7 @@ class Socket {
     std::string bytes(count, '\0');
     for (std::size_t done = 0; done < count;) {
       await(POLLIN);
-      ssize_t n = recv(fd_, bytes.data() + done, count - done, 0);
+      ssize_t n = recv(fd_.get(), bytes.data() + done, count - done, 0);
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) throw Failure("the compositor closed its socket without an answer");
       done += static_cast<std::size_t>(n);
@@ -80,7 +77,7 @@ class Socket {
   void await(short events) {
     for (;;) {
       const long long left = deadline_ - nowMs();
-      pollfd p{fd_, events, 0};
+      pollfd p{fd_.get(), events, 0};
       int n = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
       if (n > 0) return;
       if (n < 0 && errno == EINTR) continue;
@@ -88,7 +85,24 @@ class Socket {
     }
   }
 
-  int fd_ = -1;
+  // Closed however the constructor ends: a socket that failed to connect is not kept.
+  class OwnedFd {
+   public:
+    OwnedFd() = default;
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd() { reset(-1); }
+    void reset(int fd) {
+      if (fd_ >= 0) close(fd_);
+      fd_ = fd;
+    }
+    int get() const { return fd_; }
+
+   private:
+    int fd_ = -1;
+  };
+
+  OwnedFd fd_;
   long long deadline_ = 0;
 };
 

@@ -49,13 +49,24 @@ unsigned long toVisual(std::uint32_t pixel, const Visual* v) {
          channel(pixel & 0xFF, v->blue_mask);
 }
 
+// An image whose pixels belong to someone else: freed without them, however
+// the drawing ends (a server gone midway throws from check()).
+struct BorrowingImageFree {
+  void operator()(XImage* image) const {
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
+};
+using BorrowingImage = std::unique_ptr<XImage, BorrowingImageFree>;
+
 void putPlain(XConnection& x, Pixmap pixmap, GC gc, Visual* visual, int depth, int width, int height,
               const RootDrawing& draw) {
   Display* d = x.display();
   const int bandRows = std::min(kBandRows, height);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * bandRows);
-  XImage* image = XCreateImage(d, visual, depth, ZPixmap, 0, nullptr, width, bandRows, 32, 0);
-  if (!image) throw Failure("cannot make an image for the X server");
+  BorrowingImage owned(XCreateImage(d, visual, depth, ZPixmap, 0, nullptr, width, bandRows, 32, 0));
+  if (!owned) throw Failure("cannot make an image for the X server");
+  XImage* image = owned.get();
   std::vector<char> bytes(static_cast<std::size_t>(image->bytes_per_line) * bandRows);
   image->data = bytes.data();
   const bool asIs = holdsPixelsAsIs(d, visual, image);
@@ -72,8 +83,6 @@ void putPlain(XConnection& x, Pixmap pixmap, GC gc, Visual* visual, int depth, i
     XPutImage(d, pixmap, gc, image, 0, 0, 0, first, width, rows);
     x.check("the picture");  // a band at a time: each is an answer within the bound
   }
-  image->data = nullptr;
-  XDestroyImage(image);
 }
 
 Atom atom(Display* d, const char* name) { return XInternAtom(d, name, False); }
@@ -149,9 +158,10 @@ bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, c
   const int screen = DefaultScreen(d), width = x.width(), height = x.height();
   Visual* visual = DefaultVisual(d, screen);
   const int bandRows = std::min(kBandRows, height);
-  XImage* image =
-      XShmCreateImage(d, visual, DefaultDepth(d, screen), ZPixmap, nullptr, &segment_->info, width, bandRows);
-  if (!image) return false;
+  BorrowingImage owned(
+      XShmCreateImage(d, visual, DefaultDepth(d, screen), ZPixmap, nullptr, &segment_->info, width, bandRows));
+  if (!owned) return false;
+  XImage* image = owned.get();
   const bool usable = holdsPixelsAsIs(d, visual, image) &&
                       segment_->reserve(x, static_cast<std::size_t>(image->bytes_per_line) * bandRows);
   if (usable) {
@@ -164,8 +174,6 @@ bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, c
       x.check("the picture");
     }
   }
-  image->data = nullptr;
-  XDestroyImage(image);
   return usable;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/display/sdl/x_deadline.h"
+#include "platform/display/sdl/x_errors_ignored.h"
 
 namespace display {
 namespace {
@@ -44,6 +45,8 @@ bool raiseWindowOfProcess(long pid) {
   if (pid <= 0 || !name || !*name) return false;
   Display* display = openDisplayWithin(nullptr);
   Window window = 0;
+  // Windows come and go while the tree is walked: one gone meanwhile is skipped.
+  XErrorsIgnored quietly;
   bool answered = withinBound(display, [&] {
     Window root = DefaultRootWindow(display);
     Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);

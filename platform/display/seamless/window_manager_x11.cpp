@@ -7,12 +7,11 @@
 #include <optional>
 
 #include "platform/display/sdl/x_deadline.h"
+#include "platform/display/sdl/x_errors_ignored.h"
 
 namespace display {
 
 namespace {
-
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 // The window a _NET_SUPPORTING_WM_CHECK property of `w` names.
 std::optional<Window> checkWindowOf(Display* d, Window w, Atom check) {
@@ -36,7 +35,7 @@ bool windowManagerAnnounced() {
   Display* d = openDisplayWithin(name);
   bool announced = false;
   // A check window left behind by a window manager that died is gone: reading it fails quietly.
-  XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+  XErrorsIgnored quietly;
   bool answered = withinBound(d, [&] {
     Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
     std::optional<Window> child = checkWindowOf(d, DefaultRootWindow(d), check);
@@ -44,7 +43,6 @@ bool windowManagerAnnounced() {
     XSync(d, False);
     XCloseDisplay(d);
   });
-  XSetErrorHandler(previous);
   return answered && announced;
 }
 

@@ -254,6 +254,25 @@ TEST_F(Sway, AConfigurationLineOfAnyLengthIsKeptWhole) {
             std::string::npos);
 }
 
+int openDescriptors() {
+  int count = 0;
+  DIR* dir = opendir("/proc/self/fd");
+  while (readdir(dir)) ++count;
+  closedir(dir);
+  return count;
+}
+
+// Each failed connection closes its socket: a session whose compositor went away does not run out of them.
+TEST(SwaySocket, AnUnreachableCompositorLeavesNoSocketOpen) {
+  base::testing::TempDir home;
+  setenv("SWAYSOCK", (home / "no-such-socket").c_str(), 1);
+  std::unique_ptr<Backend> backend = makeBackend("sway");
+  const int before = openDescriptors();
+  for (int i = 0; i < 20; ++i) EXPECT_THROW(backend->current(home.path()), Failure);
+  EXPECT_EQ(openDescriptors(), before);
+  unsetenv("SWAYSOCK");
+}
+
 // A socket that takes the connection and never answers, as a compositor that hangs does.
 TEST(SwaySocket, ACompositorThatNeverAnswersIsAFailureWithinItsBound) {
   base::testing::TempDir home;
