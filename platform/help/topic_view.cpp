@@ -53,8 +53,7 @@ struct ViewState {
   int jumpCount = 0;
   int focusedJump = -1;  // -1: none chosen with Tab yet
   int pressedJump = -1;
-  ScrollPart scrolling = ScrollPart::None;
-  int thumbGrabOffset = 0;
+  user::ScrollTracking scrolling;
   bool laying = false;  // a frame change while laying out sends WM_SIZE back here
   std::function<void(int)> onJump;
   HFONT body = 0;
@@ -210,7 +209,7 @@ void relayout(HWND hwnd, ViewState& s) {
 
 VScrollBar scrollBar(HWND hwnd, const ViewState& s) { return user::windowScrollBar(hwnd, s.top, maxTop(hwnd, s)); }
 
-void paintScrollBar(HWND hwnd, const ViewState& s) { user::paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling); }
+void paintScrollBar(HWND hwnd, const ViewState& s) { user::paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling.part()); }
 
 void setTop(HWND hwnd, ViewState& s, int top) {
   top = std::clamp(top, 0, maxTop(hwnd, s));
@@ -230,14 +229,7 @@ int visibleLines(HWND hwnd, const ViewState& s) {
 }
 
 void scrollByPart(HWND hwnd, ViewState& s, ScrollPart part) {
-  int page = std::max(1, visibleLines(hwnd, s) - 1);
-  switch (part) {
-    case ScrollPart::UpArrow: setTop(hwnd, s, s.top - 1); break;
-    case ScrollPart::DownArrow: setTop(hwnd, s, s.top + 1); break;
-    case ScrollPart::PageUp: setTop(hwnd, s, s.top - page); break;
-    case ScrollPart::PageDown: setTop(hwnd, s, s.top + page); break;
-    default: break;
-  }
+  setTop(hwnd, s, user::scrolledPosition(part, s.top, std::max(1, visibleLines(hwnd, s) - 1)));
 }
 
 int targetOf(const ViewState& s, int ordinal) {
@@ -350,8 +342,8 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP: {
       int pressed = s->pressedJump;
       s->pressedJump = -1;
-      if (s->scrolling != ScrollPart::None) {
-        s->scrolling = ScrollPart::None;
+      if (s->scrolling.active()) {
+        s->scrolling.stop();
         ReleaseCapture();
         paintScrollBar(hwnd, *s);
         return 0;
@@ -362,27 +354,21 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_MOUSEMOVE:
-      if (s->scrolling == ScrollPart::Thumb)
-        setTop(hwnd, *s, scrollBar(hwnd, *s).positionForThumbTop(user::windowPoint(hwnd, lp, false).y - s->thumbGrabOffset));
+      if (auto dragged = s->scrolling.drag(hwnd, scrollBar(hwnd, *s), lp)) setTop(hwnd, *s, *dragged);
       return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: {
       if (wp != HTVSCROLL) return DefWindowProc(hwnd, msg, wp, lp);
       SetFocus(hwnd);
-      POINT p = user::windowPoint(hwnd, lp, true);
-      VScrollBar bar = scrollBar(hwnd, *s);
-      ScrollPart part = bar.hitTest(p);
+      ScrollPart part = s->scrolling.press(hwnd, scrollBar(hwnd, *s), lp);
       if (part == ScrollPart::None) return 0;
-      s->scrolling = part;
-      s->thumbGrabOffset = p.y - bar.thumb().top;
-      SetCapture(hwnd);
       scrollByPart(hwnd, *s, part);
       paintScrollBar(hwnd, *s);
       return 0;
     }
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
-      s->scrolling = ScrollPart::None;
+      s->scrolling.stop();
       s->pressedJump = -1;
       return 0;
     case WM_KEYDOWN: {

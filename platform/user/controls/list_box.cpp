@@ -27,8 +27,7 @@ struct ListBoxState : ControlState {
   int itemHeight = 16;
   bool redraw = true;
   bool selecting = false;           // left button held in the items
-  ScrollPart scrolling = ScrollPart::None;
-  int thumbGrabOffset = 0;
+  ScrollTracking scrolling;
 };
 
 using States = ControlStates<ListBoxState>;
@@ -45,7 +44,7 @@ VScrollBar scrollBar(HWND hwnd, const ListBoxState& s) {
   return windowScrollBar(hwnd, s.model.topIndex(), std::max(0, s.model.count() - visibleLines(hwnd, s)));
 }
 
-void paintScrollBar(HWND hwnd, const ListBoxState& s) { paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling); }
+void paintScrollBar(HWND hwnd, const ListBoxState& s) { paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling.part()); }
 
 RECT itemsArea(HWND hwnd, const ListBoxState&) { return clientRect(hwnd); }
 
@@ -105,15 +104,7 @@ int itemAt(HWND hwnd, const ListBoxState& s, POINT p) {
 }
 
 void scrollByPart(HWND hwnd, ListBoxState& s, ScrollPart part) {
-  int page = std::max(1, visibleLines(hwnd, s) - 1);
-  int top = s.model.topIndex();
-  switch (part) {
-    case ScrollPart::UpArrow: setTop(hwnd, s, top - 1); break;
-    case ScrollPart::DownArrow: setTop(hwnd, s, top + 1); break;
-    case ScrollPart::PageUp: setTop(hwnd, s, top - page); break;
-    case ScrollPart::PageDown: setTop(hwnd, s, top + page); break;
-    default: break;
-  }
+  setTop(hwnd, s, scrolledPosition(part, s.model.topIndex(), std::max(1, visibleLines(hwnd, s) - 1)));
 }
 
 void onKey(HWND hwnd, ListBoxState& s, WORD key) {
@@ -193,13 +184,8 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK: {
       if (wp != HTVSCROLL) return DefWindowProc(hwnd, msg, wp, lp);
-      VScrollBar bar = scrollBar(hwnd, *s);
-      POINT p = windowPoint(hwnd, lp, true);
-      ScrollPart part = bar.hitTest(p);
+      ScrollPart part = s->scrolling.press(hwnd, scrollBar(hwnd, *s), lp);
       if (part == ScrollPart::None) return 0;
-      s->scrolling = part;
-      s->thumbGrabOffset = p.y - bar.thumb().top;
-      SetCapture(hwnd);
       scrollByPart(hwnd, *s, part);
       paintScrollBar(hwnd, *s);
       return 0;
@@ -213,9 +199,8 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_MOUSEMOVE: {
       POINT p = pointFromLParam(lp);
-      if (s->scrolling == ScrollPart::Thumb) {
-        POINT w = windowPoint(hwnd, lp, false);
-        setTop(hwnd, *s, scrollBar(hwnd, *s).positionForThumbTop(w.y - s->thumbGrabOffset));
+      if (auto dragged = s->scrolling.drag(hwnd, scrollBar(hwnd, *s), lp)) {
+        setTop(hwnd, *s, *dragged);
       } else if (s->selecting) {
         int count = s->model.count();
         if (count > 0) userSelect(hwnd, *s, std::clamp(itemAt(hwnd, *s, p), 0, count - 1));
@@ -223,9 +208,9 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_LBUTTONUP:
-      if (s->selecting || s->scrolling != ScrollPart::None) {
+      if (s->selecting || s->scrolling.active()) {
         s->selecting = false;
-        s->scrolling = ScrollPart::None;
+        s->scrolling.stop();
         ReleaseCapture();
         refresh(hwnd, *s);
       }
@@ -238,9 +223,9 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_CANCELMODE:
-      if (s->selecting || s->scrolling != ScrollPart::None) ReleaseCapture();
+      if (s->selecting || s->scrolling.active()) ReleaseCapture();
       s->selecting = false;
-      s->scrolling = ScrollPart::None;
+      s->scrolling.stop();
       return 0;
     case WM_KEYDOWN:
       onKey(hwnd, *s, wp);

@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
+#include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/system_colors.h"
 #include "platform/user/window.h"
@@ -115,6 +116,30 @@ POINT windowPoint(HWND hwnd, LPARAM lp, bool screen) {
   RECT window;
   GetWindowRect(hwnd, &window);
   return POINT{static_cast<std::int16_t>(p.x - window.left), static_cast<std::int16_t>(p.y - window.top)};
+}
+
+ScrollPart ScrollTracking::press(HWND hwnd, const VScrollBar& bar, LPARAM lp) {
+  POINT p = windowPoint(hwnd, lp, true);
+  part_ = bar.hitTest(p);
+  if (part_ == ScrollPart::None) return part_;
+  grabOffset_ = p.y - bar.thumb().top;
+  SetCapture(hwnd);
+  return part_;
+}
+
+std::optional<int> ScrollTracking::drag(HWND hwnd, const VScrollBar& bar, LPARAM lp) const {
+  if (part_ != ScrollPart::Thumb) return std::nullopt;
+  return bar.positionForThumbTop(windowPoint(hwnd, lp, false).y - grabOffset_);
+}
+
+int scrolledPosition(ScrollPart part, int position, int page) {
+  switch (part) {
+    case ScrollPart::UpArrow: return position - 1;
+    case ScrollPart::DownArrow: return position + 1;
+    case ScrollPart::PageUp: return position - page;
+    case ScrollPart::PageDown: return position + page;
+    default: return position;
+  }
 }
 
 }  // namespace user

@@ -2,6 +2,8 @@
 // arrows at both ends, the thumb, and the page areas between.
 #pragma once
 
+#include <optional>
+
 #include "platform/base/win16.h"
 
 namespace user {
@@ -29,5 +31,28 @@ void paintWindowScrollBar(HWND hwnd, const VScrollBar& bar, ScrollPart pressed);
 // The point of a mouse message (lParam; screen coordinates for the
 // non-client messages) in window coordinates.
 POINT windowPoint(HWND hwnd, LPARAM lp, bool screen);
+
+// A press on a window's scroll bar, followed while the button is held: the
+// part pressed and, for the thumb, where in it the pointer took it.
+class ScrollTracking {
+ public:
+  ScrollPart part() const { return part_; }
+  bool active() const { return part_ != ScrollPart::None; }
+  // WM_NCLBUTTONDOWN on the bar (lp: a screen point): the part pressed, with
+  // the mouse captured; None, and nothing captured, between the parts.
+  ScrollPart press(HWND hwnd, const VScrollBar& bar, LPARAM lp);
+  // WM_MOUSEMOVE (lp: a client point): the position the held thumb is dragged to.
+  std::optional<int> drag(HWND hwnd, const VScrollBar& bar, LPARAM lp) const;
+  // The button is up or the mode cancelled; the caller releases the capture.
+  void stop() { part_ = ScrollPart::None; }
+
+ private:
+  ScrollPart part_ = ScrollPart::None;
+  int grabOffset_ = 0;
+};
+
+// The first visible line after a click on `part`: a line for an arrow, `page`
+// lines for a page area; unclamped.
+int scrolledPosition(ScrollPart part, int position, int page);
 
 }  // namespace user
