@@ -160,11 +160,11 @@ int runLauncher(const std::vector<std::string>& args) {
   ParsedOptions parsed = parseOptions(args);
   Options& options = parsed.options;
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "tessivo: %s\n%s", parsed.error.c_str(), usage());
+    std::fprintf(stderr, "tessivo: %s\n%s", parsed.error.c_str(), usage().c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(usage(), stdout);
+    std::fputs(usage().c_str(), stdout);
     std::fputs(documentationNote().c_str(), stdout);
     return 0;
   }

@@ -1,9 +1,10 @@
 #include "platform/boot/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
-#include "platform/host_desktop/backend.h"
+#include "platform/host_desktop/backend_table.h"
 
 namespace boot {
 
@@ -23,27 +24,49 @@ bool parseScreen(std::string_view s, int& w, int& h) {
          w <= 4096 && h <= 4096;
 }
 
+std::vector<std::string> hostWallpaperModeList() {
+  std::vector<std::string> modes{"auto", "off"};
+  for (const host_desktop::BackendRow& row : host_desktop::backendTable()) modes.push_back(row.name);
+  return modes;
+}
+
+// "[--host-wallpaper=auto|off|...]", its values wrapped under the first one to fit 80 columns.
+std::string hostWallpaperSynopsis() {
+  const std::string indent = "               ", head = "[--host-wallpaper=";
+  const std::vector<std::string> modes = hostWallpaperModeList();
+  const std::size_t valuesColumn = indent.size() + head.size();
+  std::string text = indent + head;
+  std::size_t column = valuesColumn;
+  for (std::size_t i = 0; i < modes.size(); ++i) {
+    std::string word = modes[i] + (i + 1 < modes.size() ? "|" : "]");
+    if (column + word.size() > 80) {
+      text += "\n" + std::string(valuesColumn, ' ');
+      column = valuesColumn;
+    }
+    text += word;
+    column += word.size();
+  }
+  return text + "\n";
+}
+
 }  // namespace
 
 bool isHostWallpaperMode(const std::string& mode) {
-  if (mode == "auto" || mode == "off") return true;
-  for (const std::string& name : host_desktop::backendNames())
-    if (mode == name) return true;
-  return false;
+  const std::vector<std::string> modes = hostWallpaperModeList();
+  return std::find(modes.begin(), modes.end(), mode) != modes.end();
 }
 
 std::string hostWallpaperModes() {
-  std::string text = "auto, off";
-  const std::vector<std::string>& names = host_desktop::backendNames();
-  for (std::size_t i = 0; i < names.size(); ++i) text += (i + 1 == names.size() ? " or " : ", ") + names[i];
+  const std::vector<std::string> modes = hostWallpaperModeList();
+  std::string text = modes[0];
+  for (std::size_t i = 1; i < modes.size(); ++i) text += (i + 1 == modes.size() ? " or " : ", ") + modes[i];
   return text;
 }
 
-const char* usage() {
+std::string usage() {
   return "usage: tessivo [--headless] [--windows=seamless|desktop] [--screen WxH] [--scale N]\n"
-         "               [--drive L=DIR]... [--clock-start MS] [--script FILE]\n"
-         "               [--host-wallpaper=auto|off|x11|gnome|cinnamon|mate|xfce|kde|sway|\n"
-         "                                  layer-shell]\n"
+         "               [--drive L=DIR]... [--clock-start MS] [--script FILE]\n" +
+         hostWallpaperSynopsis() +
          "               [--at-login] [PROGRAM]\n"
          "       tessivo --restore-host-wallpaper\n"
          "       tessivo --autostart=on|off [--host-wallpaper=MODE]\n"

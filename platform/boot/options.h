@@ -47,6 +47,6 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
 // The usage text printed for --help and after an error.
-const char* usage();
+std::string usage();
 
 }  // namespace boot

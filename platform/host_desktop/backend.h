@@ -61,8 +61,7 @@ class Backend {
 // "#rrggbb", as desktops write a colour.
 std::string hexColour(std::uint32_t pixel);
 
-// The backends by name: x11, gnome, cinnamon, mate, xfce, kde, sway, layer-shell; null for another name.
+// The backend of a row of backend_table.h by its name; null for another name.
 std::unique_ptr<Backend> makeBackend(const std::string& name);
-const std::vector<std::string>& backendNames();
 
 }  // namespace host_desktop

@@ -1,6 +1,6 @@
-#include "platform/host_desktop/backend.h"
+#include "platform/host_desktop/backend_table.h"
 
-#include <cstdio>
+#include <stdexcept>
 
 #include "platform/host_desktop/layer_shell_backend.h"
 #include "platform/host_desktop/library_backend.h"
@@ -9,24 +9,56 @@
 
 namespace host_desktop {
 
-std::unique_ptr<Backend> makeBackend(const std::string& name) {
-  if (name == "x11") return std::make_unique<X11RootBackend>();
-  if (name == "gnome" || name == "cinnamon" || name == "mate" || name == "xfce" || name == "kde")
-    return libraryBackend(kGioLibrary, kGioEntry, name);
-  if (name == "sway") return std::make_unique<SwayBackend>();
-  if (name == "layer-shell") return std::make_unique<LayerShellBackend>();
+namespace {
+
+template <typename T>
+std::unique_ptr<Backend> builtIn(const std::string&) {
+  return std::make_unique<T>();
+}
+
+// The desktops spoken to through GIO are made by the library beside the launcher, by entry.
+template <const char* entry>
+std::unique_ptr<Backend> fromGioLibrary(const std::string& name) {
+  return libraryBackend(kGioLibrary, entry, name);
+}
+
+}  // namespace
+
+const std::vector<BackendRow>& backendTable() {
+  static const std::vector<BackendRow> rows{
+      {"x11", {}, nullptr, false, AutoFallback::XDisplay, builtIn<X11RootBackend>},
+      {"gnome",
+       {"gnome", "gnome-classic", "gnome-flashback", "budgie", "budgie-desktop", "unity", "pantheon"},
+       nullptr,
+       false,
+       AutoFallback::None,
+       fromGioLibrary<kGsettingsEntry>},
+      {"cinnamon", {"x-cinnamon", "cinnamon"}, nullptr, false, AutoFallback::None, fromGioLibrary<kGsettingsEntry>},
+      {"mate", {"mate"}, nullptr, false, AutoFallback::None, fromGioLibrary<kGsettingsEntry>},
+      {"xfce", {"xfce"}, nullptr, false, AutoFallback::None, fromGioLibrary<kXfconfEntry>},
+      {"kde", {"kde"}, nullptr, false, AutoFallback::None, fromGioLibrary<kPlasmaEntry>},
+      // sway's own background command shows the output without a picture at each change.
+      {"sway", {"sway"}, "SWAYSOCK", true, AutoFallback::None, builtIn<SwayBackend>},
+      {"layer-shell", {}, nullptr, false, AutoFallback::WaylandLayerShell, builtIn<LayerShellBackend>},
+  };
+  return rows;
+}
+
+const BackendRow* backendRow(const std::string& name) {
+  for (const BackendRow& row : backendTable())
+    if (name == row.name) return &row;
   return nullptr;
 }
 
-std::string hexColour(std::uint32_t pixel) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", pixel & 0xFFFFFF);
-  return text;
+const BackendRow& fallbackRow(AutoFallback fallback) {
+  for (const BackendRow& row : backendTable())
+    if (row.fallback == fallback) return row;
+  throw std::logic_error("no backend row for a fallback");
 }
 
-const std::vector<std::string>& backendNames() {
-  static const std::vector<std::string> names{"x11", "gnome", "cinnamon", "mate", "xfce", "kde", "sway", "layer-shell"};
-  return names;
+std::unique_ptr<Backend> makeBackend(const std::string& name) {
+  const BackendRow* row = backendRow(name);
+  return row ? row->make(name) : nullptr;
 }
 
 }  // namespace host_desktop

@@ -9,9 +9,12 @@
 
 namespace host_desktop {
 
-// The library of the desktops spoken to through GIO (gnome, cinnamon, mate, xfce, kde).
+// The library of the desktops spoken to through GIO, an entry a kind of them
+// (each is given the backend's name).
 constexpr char kGioLibrary[] = "libtessivo_host_gio.so";
-constexpr char kGioEntry[] = "tessivo_host_gio_backend";
+constexpr char kGsettingsEntry[] = "tessivo_host_gio_gsettings";
+constexpr char kXfconfEntry[] = "tessivo_host_gio_xfconf";
+constexpr char kPlasmaEntry[] = "tessivo_host_gio_plasma";
 // int (): the screen saver as the session bus and logind tell it (see screen_saver.h).
 constexpr char kGioScreenSaverEntry[] = "tessivo_host_gio_screen_saver";
 extern "C" {

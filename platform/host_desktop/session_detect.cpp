@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/host_desktop/backend_table.h"
+
 namespace host_desktop {
 
 namespace {
@@ -14,32 +16,31 @@ std::string lower(std::string s) {
 }
 
 // XDG_CURRENT_DESKTOP's names (a colon-separated list, most specific first).
-std::string fromDesktopNames(const std::string& list) {
+const BackendRow* fromDesktopNames(const std::string& list) {
   std::istringstream names(lower(list));
-  for (std::string name; std::getline(names, name, ':');) {
-    if (name == "x-cinnamon" || name == "cinnamon") return "cinnamon";
-    if (name == "mate") return "mate";
-    if (name == "xfce") return "xfce";
-    if (name == "kde") return "kde";
-    if (name == "sway") return "sway";
-    if (name == "gnome" || name == "gnome-classic" || name == "gnome-flashback" || name == "budgie" ||
-        name == "budgie-desktop" || name == "unity" || name == "pantheon")
-      return "gnome";
-  }
-  return {};
+  for (std::string name; std::getline(names, name, ':');)
+    for (const BackendRow& row : backendTable())
+      if (std::find(row.desktops.begin(), row.desktops.end(), name) != row.desktops.end()) return &row;
+  return nullptr;
+}
+
+const BackendRow* fromSocketVariables(const EnvironmentLookup& env) {
+  for (const BackendRow& row : backendTable())
+    if (row.socketVariable && !env(row.socketVariable).empty()) return &row;
+  return nullptr;
 }
 
 }  // namespace
 
 std::string detectBackend(const EnvironmentLookup& env, const LayerShellProbe& probe) {
   const bool wayland = lower(env("XDG_SESSION_TYPE")) == "wayland" || !env("WAYLAND_DISPLAY").empty();
-  std::string desktop = fromDesktopNames(env("XDG_CURRENT_DESKTOP"));
-  if (desktop.empty() && !env("SWAYSOCK").empty()) desktop = "sway";
-  if (desktop == "sway") return wayland && probe() ? "layer-shell" : desktop;
-  if (!desktop.empty()) return desktop;
+  const BackendRow* desktop = fromDesktopNames(env("XDG_CURRENT_DESKTOP"));
+  if (!desktop) desktop = fromSocketVariables(env);
+  const char* layerShell = fallbackRow(AutoFallback::WaylandLayerShell).name;
+  if (desktop) return desktop->yieldsToLayerShell && wayland && probe() ? layerShell : desktop->name;
   // Under another Wayland compositor the X root (of Xwayland) is nobody's desktop.
-  if (wayland) return probe() ? "layer-shell" : "";
-  return env("DISPLAY").empty() ? "" : "x11";
+  if (wayland) return probe() ? layerShell : "";
+  return env("DISPLAY").empty() ? "" : fallbackRow(AutoFallback::XDisplay).name;
 }
 
 }  // namespace host_desktop

@@ -12,11 +12,10 @@ using EnvironmentLookup = std::function<std::string(const char* name)>;
 // Asks the session's Wayland compositor whether it offers layer-shell.
 using LayerShellProbe = std::function<bool()>;
 
-// From XDG_CURRENT_DESKTOP, SWAYSOCK, XDG_SESSION_TYPE, WAYLAND_DISPLAY and
-// DISPLAY: a backend name, or "" when none fits (a Wayland compositor without
-// layer-shell, or no session at all). sway's own background command shows
-// the output without a picture at each change, so sway gets layer-shell too
-// when it offers it. `probe` is asked only in a Wayland session.
+// From XDG_CURRENT_DESKTOP, the rows' socket variables, XDG_SESSION_TYPE,
+// WAYLAND_DISPLAY and DISPLAY, as backend_table.h says: a backend name, or ""
+// when none fits (a Wayland compositor without layer-shell, or no session at
+// all). `probe` is asked only in a Wayland session.
 std::string detectBackend(const EnvironmentLookup& env, const LayerShellProbe& probe);
 
 }  // namespace host_desktop

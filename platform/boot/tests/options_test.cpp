@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/boot/options.h"
+#include "platform/host_desktop/backend_table.h"
 
 namespace boot {
 namespace {
@@ -60,6 +63,28 @@ TEST(LauncherOptions, Refusals) {
       {"--windows=on"},    {"--windows"},   {"--windowsx=desktop"}, {"--autostart=yes"}, {"--autostart"},
   };
   for (const auto& args : cases) EXPECT_NE(parseOptions(args).error, "") << args[0];
+}
+
+// The usage text and the refusal name every backend of the table, and the usage still fits 80 columns.
+TEST(LauncherOptions, TheHostWallpaperModesComeFromTheBackendTable) {
+  const std::string text = usage(), refusal = parseOptions({"--host-wallpaper=windows"}).error;
+  std::string expected = "auto|off";
+  for (const host_desktop::BackendRow& row : host_desktop::backendTable()) {
+    expected += std::string("|") + row.name;
+    EXPECT_NE(refusal.find(row.name), std::string::npos) << row.name;
+    EXPECT_EQ(parseOptions({std::string("--host-wallpaper=") + row.name}).error, "") << row.name;
+  }
+  const std::size_t from = text.find("[--host-wallpaper=") + 18, to = text.find(']', from);
+  std::string listed;
+  for (char c : text.substr(from, to - from))
+    if (c != ' ' && c != '\n') listed += c;
+  EXPECT_EQ(listed, expected);
+  std::istringstream lines(text.substr(0, to));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("--host-wallpaper") != std::string::npos || line.starts_with("                 ")) {
+      EXPECT_LE(line.size(), 80u) << line;
+    }
+  }
 }
 
 }  // namespace

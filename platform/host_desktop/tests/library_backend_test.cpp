@@ -14,7 +14,7 @@ namespace {
 TEST(LibraryBackend, AMissingLibraryIsOneLineAndTheBridgeRests) {
   base::testing::TempDir home;
   gdi::Surface picture(4, 4, 0x204060);
-  Bridge bridge("gnome", libraryBackend(home / "libnone.so", kGioEntry, "gnome"), home / "wallpapers");
+  Bridge bridge("gnome", libraryBackend(home / "libnone.so", kGsettingsEntry, "gnome"), home / "wallpapers");
   ::testing::internal::CaptureStderr();
   bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
   bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0});
@@ -30,8 +30,8 @@ TEST(LibraryBackend, TheGioDesktopsComeFromTheLibraryBesideTheProgram) {
     ASSERT_TRUE(backend) << name;
     EXPECT_TRUE(backend->readsFile()) << name << ": " << kGioLibrary << " was not loaded";
   }
-  // A name the library does not hold fails like a missing library.
-  EXPECT_THROW(libraryBackend(kGioLibrary, kGioEntry, "sway")->current(""), Failure);
+  // An entry the library does not hold fails like a missing library.
+  EXPECT_THROW(libraryBackend(kGioLibrary, "tessivo_host_gio_none", "sway")->current(""), Failure);
 }
 
 }  // namespace
