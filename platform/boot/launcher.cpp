@@ -154,11 +154,10 @@ void runDesktopOnly() {
   }
 }
 
-}  // namespace
-
-int runLauncher(const std::vector<std::string>& args) {
-  ParsedOptions parsed = parseOptions(args);
-  Options& options = parsed.options;
+// The runs that answer and end without a system: an error, --help, --version,
+// the restore and the autostart entry; nothing for a run that goes on.
+std::optional<int> answerWithoutSystem(const ParsedOptions& parsed) {
+  const Options& options = parsed.options;
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "tessivo: %s\n%s", parsed.error.c_str(), usage().c_str());
     return 2;
@@ -179,25 +178,30 @@ int runLauncher(const std::vector<std::string>& args) {
                  commandName().c_str());
     return 2;
   }
+  return std::nullopt;
+}
 
-  std::vector<Step> steps;
-  if (!options.script.empty()) {
-    std::optional<std::string> source = readFile(options.script);
-    if (!source) {
-      std::fprintf(stderr, "tessivo: cannot read the script %s%s\n", options.script.c_str(),
-                   std::filesystem::is_directory(options.script) ? ": it is a folder" : "");
-      return 2;
-    }
-    ParsedScript script = parseScript(*source, options.script);
-    if (!script.error.empty()) {
-      std::fprintf(stderr, "tessivo: %s\n", script.error.c_str());
-      return 2;
-    }
-    steps = std::move(script.steps);
+// The steps of the script `path`; false, said on standard error, when it cannot be read or parsed.
+bool readScript(const std::string& path, std::vector<Step>& steps) {
+  std::optional<std::string> source = readFile(path);
+  if (!source) {
+    std::fprintf(stderr, "tessivo: cannot read the script %s%s\n", path.c_str(),
+                 std::filesystem::is_directory(path) ? ": it is a folder" : "");
+    return false;
   }
+  ParsedScript script = parseScript(*source, path);
+  if (!script.error.empty()) {
+    std::fprintf(stderr, "tessivo: %s\n", script.error.c_str());
+    return false;
+  }
+  steps = std::move(script.steps);
+  return true;
+}
 
-  // The seamless windows open first: the host's work area is the size of the system's screen.
-  Session session;
+// The seamless windows open first: the host's work area is the size of the
+// system's screen. Otherwise a run with a window checks the display before
+// anything is set up for a program that cannot run. An exit code when neither can.
+std::optional<int> openSeamlessOrCheckDisplay(Options& options, Session& session) {
   std::string error;
   const char* x11 = std::getenv("DISPLAY");
   if (options.atLogin && !options.headless && options.windows.empty() && x11 && *x11 &&
@@ -213,20 +217,29 @@ int runLauncher(const std::vector<std::string>& args) {
     }
     session.backend = std::move(seamless);
   } else if (!options.headless && !display::SdlBackend::openDisplay(error)) {
-    return cannotShow(error);  // before anything is set up for a program that cannot run
+    return cannotShow(error);
   }
+  return std::nullopt;
+}
 
+// The drives, the host desktop (connected before the system starts, so that
+// the start's wallpaper reaches the host too) and the system; false, said on
+// standard error, when the system cannot be set up.
+bool setUpDrivesAndSystem(const Options& options, std::unique_ptr<host_desktop::Bridge>& hostDesktop) {
   std::vector<std::string> warnings;
   std::vector<DriveEntry> drives = chosenDrives(options, warnings);
-  // Connected before the system starts, so that the start's wallpaper reaches the host too.
-  std::unique_ptr<host_desktop::Bridge> hostDesktop = connectHostDesktop(chosenHostBackend(options, warnings));
-  error = setUpSystem(options, drives, warnings);
+  hostDesktop = connectHostDesktop(chosenHostBackend(options, warnings));
+  std::string error = setUpSystem(options, drives, warnings);
   for (const std::string& warning : warnings) std::fprintf(stderr, "tessivo: %s\n", warning.c_str());
   if (!error.empty()) {
     std::fprintf(stderr, "tessivo: %s\n", error.c_str());
-    return 1;
+    return false;
   }
-  // A folder that a drop made a drive stays one at later starts.
+  return true;
+}
+
+// A folder that a drop made a drive stays one at later starts.
+void keepDroppedFolders() {
   shell::setDriveAddedHandler([](char letter, const std::string& hostDir) {
     std::string path = driveSettingsPath();
     if (std::string failure = rememberDrive(path, letter, hostDir); !failure.empty())
@@ -236,58 +249,60 @@ int runLauncher(const std::vector<std::string>& args) {
       std::fprintf(stderr, "tessivo: drive %c: now shows %s (kept in %s)\n", letter, hostDir.c_str(), path.c_str());
   });
   shell::setDropNoticeHandler([](const std::string& line) { std::fprintf(stderr, "tessivo: %s\n", line.c_str()); });
+}
 
-  // A person starting the program again is shown the running instance rather
-  // than a second desktop that would only say it runs already.
-  if (!options.headless && options.script.empty() && findProgram(options.program.c_str())) {
-    if (std::optional<long> running = kernel::Tasks::system().runningElsewhere(options.program)) {
-      bool raised = display::raiseWindowOfProcess(*running);
-      std::fprintf(stderr, "tessivo: %s is already running (process %ld); %s\n", options.program.c_str(), *running,
-                   raised ? "its window is brought to the front" : "its window could not be brought to the front");
-      return 0;
-    }
-  }
+// A person starting the program again is shown the running instance rather
+// than a second desktop that would only say it runs already: true when one runs.
+bool showedRunningInstance(const Options& options) {
+  if (options.headless || !options.script.empty() || !findProgram(options.program.c_str())) return false;
+  std::optional<long> running = kernel::Tasks::system().runningElsewhere(options.program);
+  if (!running) return false;
+  bool raised = display::raiseWindowOfProcess(*running);
+  std::fprintf(stderr, "tessivo: %s is already running (process %ld); %s\n", options.program.c_str(), *running,
+               raised ? "its window is brought to the front" : "its window could not be brought to the front");
+  return true;
+}
 
+// The screen of a run that has none yet: in memory headless, else the real window.
+std::optional<int> openScreen(const Options& options, Session& session) {
   if (options.headless) {
     session.backend = std::make_unique<display::HeadlessBackend>();
   } else if (!session.backend) {
-    std::string notice;
+    std::string error, notice;
     session.backend = display::SdlBackend::open(options.scale, error, &notice);
     if (!notice.empty()) std::fprintf(stderr, "tessivo: %s\n", notice.c_str());
     if (!session.backend) return cannotShow(error);
   }
+  return std::nullopt;
+}
 
-  // A program looking for the system's screen saver finds the host's running.
-  host_desktop::ScreenSaver hostSaver;
-  if (!options.headless) user::setHostSaverCheck([&hostSaver] { return hostSaver.running(); });
+void attachScript(Session& session, const Options& options, std::vector<Step> steps) {
+  ScriptRunner::Environment env;
+  env.backend = session.backend.get();
+  env.startProgram = [&options] {
+    if (!runProgram(options.program, "")) throw robot::Failure("no program " + options.program + " to start");
+  };
+  env.finished = [&session, &options] {
+    if (session.runner->failed()) {
+      std::fprintf(stderr, "tessivo: %s:%d: %s\n", options.script.c_str(), session.runner->failedLine(),
+                   session.runner->error().c_str());
+      session.end(1);
+    }
+    session.end(0);
+  };
+  session.runner = std::make_unique<ScriptRunner>(std::move(steps), std::move(env));
+}
 
-  // The host's monitors, where the system is shown on them or sets their wallpaper.
-  if (x11 && *x11 && (!options.headless || hostDesktop)) {
-    session.hostMonitors = HostMonitorFeed::open(options.headless ? 1 : options.scale);
-    if (session.hostMonitors) session.hostMonitors->poll();
-  }
+// The host's monitors, where the system is shown on them or sets their wallpaper.
+void followHostMonitors(const Options& options, Session& session, bool hostDesktop) {
+  const char* x11 = std::getenv("DISPLAY");
+  if (!(x11 && *x11) || (options.headless && !hostDesktop)) return;
+  session.hostMonitors = HostMonitorFeed::open(options.headless ? 1 : options.scale);
+  if (session.hostMonitors) session.hostMonitors->poll();
+}
 
-  session.hasProgram = findProgram(options.program.c_str()) != nullptr;
-  if (!options.script.empty()) {
-    ScriptRunner::Environment env;
-    env.backend = session.backend.get();
-    env.startProgram = [&options] {
-      if (!runProgram(options.program, ""))
-        throw robot::Failure("no program " + options.program + " to start");
-    };
-    env.finished = [&session, &options] {
-      if (session.runner->failed()) {
-        std::fprintf(stderr, "tessivo: %s:%d: %s\n", options.script.c_str(), session.runner->failedLine(),
-                     session.runner->error().c_str());
-        session.end(1);
-      }
-      session.end(0);
-    };
-    session.runner = std::make_unique<ScriptRunner>(std::move(steps), std::move(env));
-  }
-  user::setIdleHandler([&session](std::int32_t ms) { session.onIdle(ms); });
-  kernel::setEndingSignalWake(display::wakeSdlWait);
-
+// Runs the program, or the desktop alone when none is built in, until it ends.
+[[noreturn]] void runUntilTheEnd(Session& session, const Options& options) {
   int code = 0;
   if (session.hasProgram) {
     code = runProgram(options.program, "").value_or(1);
@@ -301,6 +316,35 @@ int runLauncher(const std::vector<std::string>& args) {
     code = 1;
   }
   session.end(code);
+}
+
+}  // namespace
+
+int runLauncher(const std::vector<std::string>& args) {
+  ParsedOptions parsed = parseOptions(args);
+  if (std::optional<int> code = answerWithoutSystem(parsed)) return *code;
+  Options& options = parsed.options;
+  std::vector<Step> steps;
+  if (!options.script.empty() && !readScript(options.script, steps)) return 2;
+
+  Session session;
+  if (std::optional<int> code = openSeamlessOrCheckDisplay(options, session)) return *code;
+  std::unique_ptr<host_desktop::Bridge> hostDesktop;
+  if (!setUpDrivesAndSystem(options, hostDesktop)) return 1;
+  keepDroppedFolders();
+  if (showedRunningInstance(options)) return 0;
+  if (std::optional<int> code = openScreen(options, session)) return *code;
+
+  // A program looking for the system's screen saver finds the host's running.
+  host_desktop::ScreenSaver hostSaver;
+  if (!options.headless) user::setHostSaverCheck([&hostSaver] { return hostSaver.running(); });
+  followHostMonitors(options, session, hostDesktop != nullptr);
+
+  session.hasProgram = findProgram(options.program.c_str()) != nullptr;
+  if (!options.script.empty()) attachScript(session, options, std::move(steps));
+  user::setIdleHandler([&session](std::int32_t ms) { session.onIdle(ms); });
+  kernel::setEndingSignalWake(display::wakeSdlWait);
+  runUntilTheEnd(session, options);
 }
 
 }  // namespace boot

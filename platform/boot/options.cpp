@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "platform/host_desktop/backend_table.h"
@@ -91,92 +92,100 @@ std::string usage() {
          "waits a little for the session's window manager.\n";
 }
 
+namespace {
+
+// The options that take no value; false for any other argument.
+bool setFlag(const std::string& arg, Options& o) {
+  if (arg == "--help" || arg == "-h")
+    o.help = true;
+  else if (arg == "--version")
+    o.version = true;
+  else if (arg == "--at-login")
+    o.atLogin = true;
+  else if (arg == "--headless")
+    o.headless = true;
+  else if (arg == "--restore-host-wallpaper")
+    o.restoreHostWallpaper = true;
+  else
+    return false;
+  return true;
+}
+
+// Options with a value, given as --name=VALUE or --name VALUE, and those given only as --name VALUE.
+constexpr std::string_view kJoinableOptions[] = {"--autostart", "--windows", "--host-wallpaper"};
+constexpr std::string_view kSeparateOptions[] = {"--screen", "--scale", "--drive", "--clock-start", "--script"};
+
+struct ValuedArgument {
+  std::string_view name;
+  std::optional<std::string> joinedValue;  // after "=", else in the next argument
+};
+
+std::optional<ValuedArgument> valuedOption(const std::string& arg) {
+  for (std::string_view name : kJoinableOptions) {
+    if (arg == name) return ValuedArgument{name, std::nullopt};
+    if (arg.starts_with(name) && arg[name.size()] == '=') return ValuedArgument{name, arg.substr(name.size() + 1)};
+  }
+  for (std::string_view name : kSeparateOptions)
+    if (arg == name) return ValuedArgument{name, std::nullopt};
+  return std::nullopt;
+}
+
+// Checks the value of the option `name` and keeps it: the refusal, or "" when it is taken.
+std::string setValue(std::string_view name, const std::string& v, Options& o) {
+  if (name == "--autostart") {
+    if (v != "on" && v != "off") return "--autostart wants on or off, not \"" + v + "\"";
+    o.autostart = v;
+  } else if (name == "--windows") {
+    if (v != "seamless" && v != "desktop") return "--windows wants seamless or desktop, not \"" + v + "\"";
+    o.windows = v;
+  } else if (name == "--host-wallpaper") {
+    if (!isHostWallpaperMode(v)) return "--host-wallpaper wants " + hostWallpaperModes() + ", not \"" + v + "\"";
+    o.hostWallpaper = v;
+  } else if (name == "--screen") {
+    o.screenGiven = true;
+    if (!parseScreen(v, o.screenWidth, o.screenHeight))
+      return "--screen wants WIDTHxHEIGHT (64 to 4096 each), not \"" + v + "\"";
+  } else if (name == "--scale") {
+    if (!parseNumber(v, o.scale) || o.scale < 1 || o.scale > 8)
+      return "--scale wants a whole number from 1 to 8, not \"" + v + "\"";
+  } else if (name == "--drive") {
+    char letter = v.size() >= 3 && v[1] == '=' ? v[0] : 0;
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return "--drive wants L=DIR with a drive letter, not \"" + v + "\"";
+    o.drives.emplace_back(letter, v.substr(2));
+  } else if (name == "--clock-start") {
+    std::uint32_t ms = 0;
+    if (!parseNumber(v, ms)) return "--clock-start wants milliseconds, not \"" + v + "\"";
+    o.clockStart = ms;
+  } else if (name == "--script") {
+    o.script = v;
+  }
+  return {};
+}
+
+// The screen's size when --screen gives none: larger in a window than headless.
+void defaultScreen(Options& o) {
+  if (o.screenWidth != 0) return;
+  o.screenWidth = o.headless ? 640 : 1024;
+  o.screenHeight = o.headless ? 480 : 768;
+}
+
+}  // namespace
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   ParsedOptions result;
   Options& o = result.options;
   bool programGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
+    if (setFlag(arg, o)) continue;
+    if (std::optional<ValuedArgument> option = valuedOption(arg)) {
+      if (!option->joinedValue && i + 1 >= args.size()) {
         result.error = arg + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    // 1 when `arg` is the option `name` with its value (--name=VALUE or --name VALUE) in v,
-    // -1 when the value is missing, 0 when `arg` is another.
-    auto withValue = [&](std::string_view name) {
-      if (arg == name) return value(v) ? 1 : -1;
-      if (!arg.starts_with(name) || arg[name.size()] != '=') return 0;
-      v = arg.substr(name.size() + 1);
-      return 1;
-    };
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--at-login") {
-      o.atLogin = true;
-    } else if (int given = withValue("--autostart")) {
-      if (given < 0) return result;
-      if (v != "on" && v != "off") {
-        result.error = "--autostart wants on or off, not \"" + v + "\"";
         return result;
       }
-      o.autostart = v;
-    } else if (arg == "--headless") {
-      o.headless = true;
-    } else if (int given = withValue("--windows")) {
-      if (given < 0) return result;
-      if (v != "seamless" && v != "desktop") {
-        result.error = "--windows wants seamless or desktop, not \"" + v + "\"";
-        return result;
-      }
-      o.windows = v;
-    } else if (arg == "--screen") {
-      if (!value(v)) return result;
-      o.screenGiven = true;
-      if (!parseScreen(v, o.screenWidth, o.screenHeight)) {
-        result.error = "--screen wants WIDTHxHEIGHT (64 to 4096 each), not \"" + v + "\"";
-        return result;
-      }
-    } else if (arg == "--scale") {
-      if (!value(v)) return result;
-      if (!parseNumber(v, o.scale) || o.scale < 1 || o.scale > 8) {
-        result.error = "--scale wants a whole number from 1 to 8, not \"" + v + "\"";
-        return result;
-      }
-    } else if (arg == "--drive") {
-      if (!value(v)) return result;
-      char letter = v.size() >= 3 && v[1] == '=' ? v[0] : 0;
-      if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-      if (letter < 'A' || letter > 'Z') {
-        result.error = "--drive wants L=DIR with a drive letter, not \"" + v + "\"";
-        return result;
-      }
-      o.drives.emplace_back(letter, v.substr(2));
-    } else if (arg == "--clock-start") {
-      if (!value(v)) return result;
-      std::uint32_t ms = 0;
-      if (!parseNumber(v, ms)) {
-        result.error = "--clock-start wants milliseconds, not \"" + v + "\"";
-        return result;
-      }
-      o.clockStart = ms;
-    } else if (int given = withValue("--host-wallpaper")) {
-      if (given < 0) return result;
-      if (!isHostWallpaperMode(v)) {
-        result.error = "--host-wallpaper wants " + hostWallpaperModes() + ", not \"" + v + "\"";
-        return result;
-      }
-      o.hostWallpaper = v;
-    } else if (arg == "--restore-host-wallpaper") {
-      o.restoreHostWallpaper = true;
-    } else if (arg == "--script") {
-      if (!value(o.script)) return result;
+      result.error = setValue(option->name, option->joinedValue ? *option->joinedValue : args[++i], o);
+      if (!result.error.empty()) return result;
     } else if (arg.starts_with("-")) {
       result.error = "unknown option " + arg;
       return result;
@@ -188,10 +197,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       programGiven = true;
     }
   }
-  if (o.screenWidth == 0) {
-    o.screenWidth = o.headless ? 640 : 1024;
-    o.screenHeight = o.headless ? 480 : 768;
-  }
+  defaultScreen(o);
   return result;
 }
 
