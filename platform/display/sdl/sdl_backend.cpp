@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/display/frame.h"
@@ -12,6 +13,7 @@
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/screenshot.h"
 #include "platform/display/sdl/sdl_drops.h"
+#include "platform/display/sdl/sdl_events.h"
 #include "platform/display/sdl/sdl_keyboard.h"
 #include "platform/display/sdl/sdl_video.h"
 #include "platform/display/sdl/sdl_window_icon.h"
@@ -123,10 +125,10 @@ struct SdlBackend::Impl {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+        std::optional<user::input::Button> button = systemButton(e.button);
+        if (!button) break;
         mouseAt(e.button.x, e.button.y);
-        auto button = e.button.button == SDL_BUTTON_LEFT ? user::input::Button::Left : user::input::Button::Right;
-        user::input::mouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        user::input::mouseButton(*button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
       default:
@@ -207,22 +209,12 @@ void SdlBackend::present() { impl_->present(); }
 
 void SdlBackend::waitForInput(std::int32_t ms) {
   Impl& s = *impl_;
-  std::int32_t audioMs = s.audio.serviceInterval();
-  if (audioMs >= 0 && (ms < 0 || audioMs < ms)) ms = audioMs;
   SDL_Event e;
-  bool got = ms < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, ms) != 0;
-  if (got) {
-    s.handle(e);
-    while (SDL_PollEvent(&e)) s.handle(e);
-  }
+  if (waitForSdlEvent(ms, s.audio, e)) handleQueuedEvents(e, [&s](const SDL_Event& next) { s.handle(next); });
   s.audio.service();
 }
 
-bool SdlBackend::takeQuitRequest() {
-  bool asked = impl_->quit;
-  impl_->quit = false;
-  return asked;
-}
+bool SdlBackend::takeQuitRequest() { return std::exchange(impl_->quit, false); }
 
 bool SdlBackend::screenshot(const std::string& hostPath) { return writeScreenshot(hostPath); }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/display/frame.h"
@@ -14,6 +16,7 @@
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/sdl/sdl_backend.h"
 #include "platform/display/sdl/sdl_drops.h"
+#include "platform/display/sdl/sdl_events.h"
 #include "platform/display/sdl/sdl_keyboard.h"
 #include "platform/display/sdl/sdl_video.h"
 #include "platform/display/sdl/x_deadline.h"
@@ -292,13 +295,13 @@ struct SeamlessBackend::Impl {
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+        std::optional<user::input::Button> button = systemButton(e.button);
+        if (!button) break;
         focusAwaited = 0;  // the person acts: what the host focuses from now on is theirs
         mouseTo(e.button.windowID, e.button.x, e.button.y);
-        auto button = e.button.button == SDL_BUTTON_LEFT ? user::input::Button::Left : user::input::Button::Right;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         buttonsDown = std::max(0, buttonsDown + (down ? 1 : -1));
-        user::input::mouseButton(button, down);
+        user::input::mouseButton(*button, down);
         break;
       }
       case SDL_KEYDOWN:
@@ -374,21 +377,16 @@ void SeamlessBackend::present() {
 
 void SeamlessBackend::waitForInput(std::int32_t ms) {
   Impl& s = *impl_;
-  std::int32_t audioMs = s.audio.serviceInterval();
-  if (audioMs >= 0 && (ms < 0 || audioMs < ms)) ms = audioMs;
   // A window dragged along with the pointer stays under it: the host reports no motion
   // (the pointer keeps its place in the window), so while a button is held the pointer is
   // asked for.
   constexpr std::int32_t kDragPollMs = 10;
   if (s.buttonsDown && (ms < 0 || ms > kDragPollMs)) ms = kDragPollMs;
   SDL_Event e;
-  bool got = ms < 0 ? SDL_WaitEvent(&e) != 0 : SDL_WaitEventTimeout(&e, ms) != 0;
+  bool got = waitForSdlEvent(ms, s.audio, e);
   // Waiting is no round trip; what the events lead to may be.
   XDeadline bound(s.x, endOnLostServer);
-  if (got) {
-    s.handle(e);
-    while (SDL_PollEvent(&e)) s.handle(e);
-  }
+  if (got) handleQueuedEvents(e, [&s](const SDL_Event& next) { s.handle(next); });
   if (s.buttonsDown) s.mouseToPointer();
   // Keys held when the keyboard left all the system's windows go up.
   if (s.keyboardLeft && !SDL_GetKeyboardFocus()) {
@@ -398,11 +396,7 @@ void SeamlessBackend::waitForInput(std::int32_t ms) {
   s.audio.service();
 }
 
-bool SeamlessBackend::takeQuitRequest() {
-  bool asked = impl_->quit;
-  impl_->quit = false;
-  return asked;
-}
+bool SeamlessBackend::takeQuitRequest() { return std::exchange(impl_->quit, false); }
 
 bool SeamlessBackend::screenshot(const std::string& hostPath) { return writeScreenshot(hostPath); }
 
