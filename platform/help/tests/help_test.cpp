@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/help/help.h"
+#include "platform/help/topic_view.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/tests/scratch_drive.h"
 #include "platform/robot/robot.h"
 #include "platform/user/cursor.h"
 #include "platform/user/controls/controls.h"
+#include "platform/user/controls/scroll_bar.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/user.h"
 #include "platform/user/window.h"
@@ -156,6 +158,26 @@ TEST_F(Help, TabScrollsTheNextJumpIntoViewInALongTopic) {
   robot::runUntilIdle();
   EXPECT_EQ(help::shownTitle(), "長い話");
   EXPECT_LT(help::jumpRect("終わりの目次").left, help::jumpRect("終わりの目次").right);
+}
+
+// The topic's bar: the thumb dragged down scrolls, and once the button is up
+// the pointer moving over the text scrolls no more.
+TEST_F(Help, TheThumbDragsTheTopicUntilTheButtonIsUp) {
+  ASSERT_TRUE(WinHelp(mainWindow, "TEST.HLP", HELP_CONTEXT, 99));
+  HWND view = GetWindow(help::window(), GW_CHILD);
+  char cls[64] = "";
+  while (view && (GetClassName(view, cls, sizeof cls), std::string(cls) != help::kTopicViewClass))
+    view = GetWindow(view, GW_HWNDNEXT);
+  ASSERT_TRUE(view);
+  RECT window = robot::screenRect(view), thumb = user::windowScrollBar(view, 0, 1).thumb();
+  const int x = window.left + (thumb.left + thumb.right) / 2, y = window.top + thumb.top + 2;
+  robot::drag(x, y, x, window.bottom - 2);
+  robot::runUntilIdle();
+  const int dragged = help::topLine(view);
+  EXPECT_GT(dragged, 0);
+  robot::move(window.left + 10, window.top + 10);
+  robot::runUntilIdle();
+  EXPECT_EQ(help::topLine(view), dragged);
 }
 
 TEST_F(Help, SearchFindsKeywordsByTheirFirstCharactersAndShowsTheTopic) {

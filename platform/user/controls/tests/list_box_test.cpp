@@ -7,6 +7,7 @@
 #include "platform/base/testing/temp_dir.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
+#include "platform/user/controls/scroll_bar.h"
 #include "platform/user/controls/tests/controls_fixture.h"
 
 namespace user::testing {
@@ -163,6 +164,35 @@ TEST_F(ListBoxTest, ScrollBarArrowsAndPageAreasMoveTheTopLine) {
   clickAt(lb, barX, 2);  // up arrow
   EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 4);
   EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);  // scrolling selects nothing
+}
+
+// The thumb taken below its top moves with the pointer from there: no jump
+// when it is taken, and once the button is up a move scrolls no more.
+TEST_F(ListBoxTest, TheThumbFollowsThePointerFromWhereItWasTaken) {
+  HWND lb = list(WS_VSCROLL, 0);
+  int h = itemHeight(lb);
+  MoveWindow(lb, 10, 10, 150, 5 * h + 2, TRUE);
+  for (int i = 0; i < 20; ++i) add(lb, std::to_string(i).c_str());
+  auto top = [lb] { return SendMessage(lb, LB_GETTOPINDEX, 0, 0); };
+  RECT window, thumb = windowScrollBar(lb, 0, 15).thumb();
+  GetWindowRect(lb, &window);
+  const int x = window.left + (thumb.left + thumb.right) / 2, y = window.top + thumb.bottom - 2;
+  ASSERT_GT(thumb.bottom - thumb.top, 4);
+  input::mouseMove(x, y);
+  input::mouseButton(input::Button::Left, true);
+  runUntilIdle();
+  input::mouseMove(x, y + 1);
+  runUntilIdle();
+  EXPECT_EQ(top(), 0);
+  input::mouseMove(x, window.bottom - 1);
+  runUntilIdle();
+  const int dragged = top();
+  EXPECT_GT(dragged, 10);
+  input::mouseButton(input::Button::Left, false);
+  runUntilIdle();
+  input::mouseMove(window.left + 20, window.top + 4);  // over the items: the list's own move
+  runUntilIdle();
+  EXPECT_EQ(top(), dragged);
 }
 
 }  // namespace
