@@ -60,7 +60,7 @@ TEST(LauncherOptions, Refusals) {
       {"--screen", "640"}, {"--screen", "10x10"}, {"--scale", "0"},      {"--scale"},
       {"--drive", "C:/x"}, {"--drive", "1=/x"},   {"--clock-start", "-5"}, {"--bogus"},
       {"A", "B"},          {"--host-wallpaper=windows"}, {"--host-wallpaper="}, {"--host-wallpaper"},
-      {"--windows=on"},    {"--windows"},   {"--windowsx=desktop"}, {"--autostart=yes"}, {"--autostart"},
+      {"--windows=on"},    {"--windows"},   {"--windowsx=desktop"}, {"--screenx", "640x480"}, {"--screen=640x480"}, {"--autostart=yes"}, {"--autostart"},
   };
   for (const auto& args : cases) EXPECT_NE(parseOptions(args).error, "") << args[0];
 }
