@@ -24,9 +24,12 @@ namespace {
 
 std::string typed;
 std::string dropped;
+std::string pressed;  // L, R: the buttons the window was pressed with
 
 LRESULT record(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_CHAR) typed += static_cast<char>(wp);
+  if (msg == WM_LBUTTONDOWN) pressed += 'L';
+  if (msg == WM_RBUTTONDOWN) pressed += 'R';
   if (msg == WM_DROPFILES) {
     char name[260] = {};
     DragQueryFile(static_cast<HDROP>(wp), 0, name, sizeof name);
@@ -90,6 +93,20 @@ TEST_F(SdlWindow, HostInputReachesTheSystemAtTheScale) {
   motion.motion.y = 41;
   deliver(motion);
   EXPECT_EQ(user::input::cursorPos(), (POINT{40, 20}));
+
+  // Left and right are the system's buttons; the middle one is none of them.
+  pressed.clear();
+  for (Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_LEFT}) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = button;
+      e.button.x = 161;  // (80, 60): inside the client area
+      e.button.y = 121;
+      deliver(e);
+    }
+  }
+  EXPECT_EQ(pressed, "RL");
 
   typed.clear();
   SDL_Event text{};
