@@ -25,7 +25,7 @@ struct HostWallpaper {
   // Once each monitor has its own: every monitor's picture and mode, the
   // primary's first; `picture` and `mode` are then the primary's. Empty:
   // `picture` on every monitor.
-  std::vector<OwnPicture> monitors;
+  std::vector<OwnPicture> monitors{};
 };
 
 // What a desktop showed, as name/value pairs its backend puts back.

@@ -22,7 +22,7 @@ struct OwnPicture {
   Monitor monitor;           // where the system saw it
   gdi::PictureRows picture;  // none: the desktop colour alone
   gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
-  std::string file;  // its PNG, for desktops that read files; the bridge writes it
+  std::string file{};  // its PNG, for desktops that read files; the bridge writes it
 };
 
 // The picture of the host's monitor `m` among `own` (not empty): the one of

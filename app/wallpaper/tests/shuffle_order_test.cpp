@@ -26,7 +26,9 @@ TEST(ShuffleOrder, EveryEntryOnceARoundANewOrderEachRoundAndPreviousWalksBack) {
         std::vector<int> group = order.forward(c.count, current, c.take);
         ASSERT_EQ(static_cast<int>(group.size()), c.take);
         // No entry twice on the monitors at once while the list has enough.
-        if (c.count >= c.take) EXPECT_EQ(std::set<int>(group.begin(), group.end()).size(), group.size());
+        if (c.count >= c.take) {
+          EXPECT_EQ(std::set<int>(group.begin(), group.end()).size(), group.size());
+        }
         groups.push_back(group);
         shown.insert(shown.end(), group.begin(), group.end());
         current = group.front();
@@ -40,10 +42,12 @@ TEST(ShuffleOrder, EveryEntryOnceARoundANewOrderEachRoundAndPreviousWalksBack) {
         for (int i = 0; i < c.count; ++i) ASSERT_EQ(round[i], i) << "round " << r / c.count;
       }
       // Nothing repeats across the turn of a round.
-      if (c.count > 1 && c.take == 1)
+      if (c.count > 1 && c.take == 1) {
         for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_NE(shown[i], shown[i - 1]);
-      if (c.count >= 4)
+      }
+      if (c.count >= 4) {
         EXPECT_GT(std::set<std::vector<int>>(orders.begin(), orders.end()).size(), 1u) << "the same order every round";
+      }
 
       // Back through what was shown, then nothing more.
       for (std::size_t i = groups.size() - 1; i-- > 0;) {
