@@ -13,7 +13,7 @@ namespace host_desktop {
 // output), empty where the host gives none.
 struct Monitor {
   int x = 0, y = 0, width = 0, height = 0;
-  std::string name;
+  std::string name{};
   bool primary = false;
   bool operator==(const Monitor&) const = default;
 };
