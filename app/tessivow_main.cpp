@@ -34,8 +34,7 @@ const std::vector<std::string> EarlierHelpFiles = {"93816D714EBBB6E3", "F3BFA57B
                                                    "EC12BE55EB053B98"};
 
 const bool registered = (boot::registerProgram("TESSIVOW", &TessivoMain),
-                         boot::registerProgramFile("TESSIVOW", HelpFileName, HelpFileText(), EarlierHelpFiles),
-                         true);
+                         boot::registerProgramFile("TESSIVOW", HelpFileName, HelpFileText(), EarlierHelpFiles), true);
 
 }  // namespace
 

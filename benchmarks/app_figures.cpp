@@ -40,7 +40,8 @@ void check(bool ok, const std::string& what) {
 }
 
 void checkWallpaperShown(int shade, bool tiled) {
-  check(user::wallpaperPath() == kWallpaperDosPaths[shade] && (user::wallpaperMode() == gdi::WallpaperMode::Tile) == tiled,
+  check(user::wallpaperPath() == kWallpaperDosPaths[shade] &&
+            (user::wallpaperMode() == gdi::WallpaperMode::Tile) == tiled,
         "the wallpaper was not set");
   const gdi::Surface& screen = gdi::Screen::system().surface();
   int left = tiled ? 0 : (screen.width - kWallpaperWidth) / 2;
@@ -144,9 +145,8 @@ int runAppFigures(const std::string& driveC, const std::string& listedDir, int r
   std::vector<boot::DriveEntry> drives{{'C', driveC, "bench"}, {'D', listedDir, "bench"}};
   std::vector<std::string> warnings;
   if (std::string error = boot::setUpSystem(options, drives, warnings); !error.empty()) throw std::runtime_error(error);
-  user::setIdleHandler([driveC, listedDir, rounds](std::int32_t) {
-    measureAndEnd([&] { measure(driveC, listedDir, rounds); });
-  });
+  user::setIdleHandler(
+      [driveC, listedDir, rounds](std::int32_t) { measureAndEnd([&] { measure(driveC, listedDir, rounds); }); });
   boot::runProgram("TESSIVOW", "");
   std::fprintf(stderr, "tessivo_bench: the program ended before its main window was idle\n");
   return 1;

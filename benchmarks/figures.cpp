@@ -200,7 +200,8 @@ class Figures {
     }
     guarded("3 real window 1920x1080, start to its wallpaper", [&](const std::string& figure) {
       double ms = samples_.medianOf("first_frame");
-      against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("first_frame_desktop"), "<= 45 ms", ms <= 45);
+      against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("first_frame_desktop"), "<= 45 ms",
+              ms <= 45);
     });
     guarded("    seamless, start to the window and the root", [&](const std::string& figure) {
       double ms = samples_.medianOf("seamless_first_window");
@@ -242,8 +243,7 @@ class Figures {
     });
     guarded("6 loading a 100-entry group list", [&](const std::string& figure) {
       double ms = samples_.medianOf("loading"), lines = samples_.medianOf("loading_lines");
-      row(figure, fmt("%.2f ms", ms), fmt("reading its lines in one process %.3f ms", lines), "-", "<= 2 ms",
-          ms <= 2);
+      row(figure, fmt("%.2f ms", ms), fmt("reading its lines in one process %.3f ms", lines), "-", "<= 2 ms", ms <= 2);
     });
     guarded("7 closing the real window, nothing to ask", [&](const std::string& figure) {
       double ms = samples_.medianOf("window_close"), floor = samples_.medianOf("floor_close");
@@ -256,9 +256,10 @@ class Figures {
       row(figure, fmt("%.3f us", hooked), fmt("unhooked window %.3f us", plain), fmt("+%.3f us", hooked - plain),
           "<= +1 us", hooked - plain <= 1);
     });
-    std::printf("\nRuns: %d of the program's own figures (3 samples each), of the launcher and of the real window "
-                "(6 changes each); idle: 1 x %d s.\n",
-                s_.runs, kIdleSeconds);
+    std::printf(
+        "\nRuns: %d of the program's own figures (3 samples each), of the launcher and of the real window "
+        "(6 changes each); idle: 1 x %d s.\n",
+        s_.runs, kIdleSeconds);
     for (const auto& [what, error] : errors_) std::printf("not measured, %s: %s\n", what.c_str(), error.c_str());
     for (const std::string& line : samples_.shortfalls()) std::printf("incomplete, %s\n", line.c_str());
   }

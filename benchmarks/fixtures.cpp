@@ -60,7 +60,8 @@ void makeListedDirectory(const std::string& hostDir, int files) {
 
 void writeGroupList(const std::string& hostPath, const std::string& tiledDosPath, const std::string& centredDosPath) {
   std::string text = "TESSIVOW,0\r\n";
-  for (int i = 0; i < kGroupListEntries; ++i) text += i % 2 ? "0," + centredDosPath + "\r\n" : "1," + tiledDosPath + "\r\n";
+  for (int i = 0; i < kGroupListEntries; ++i)
+    text += i % 2 ? "0," + centredDosPath + "\r\n" : "1," + tiledDosPath + "\r\n";
   writeFile(hostPath, text);
 }
 

@@ -67,7 +67,8 @@ bool close(const std::vector<std::uint32_t>& row, const std::vector<std::uint32_
   for (std::size_t x = 0; x < row.size(); ++x) {
     bool ok = true;
     for (int shift = 0; shift < 24; shift += 8)
-      ok = ok && std::abs(static_cast<int>((row[x] >> shift) & 0xFF) - static_cast<int>((wanted[x] >> shift) & 0xFF)) <= 12;
+      ok = ok &&
+           std::abs(static_cast<int>((row[x] >> shift) & 0xFF) - static_cast<int>((wanted[x] >> shift) & 0xFF)) <= 12;
     near += ok;
   }
   return near >= row.size() * 95 / 100;
@@ -123,7 +124,8 @@ class PhotoFigure {
   const std::vector<std::uint32_t>& row(const Photo& p, int i) const { return rows_[&p - kPhotos][i]; }
   std::vector<std::uint32_t> probe(XWindow w) { return client_->pixels(w, 0, kProbeRow, kScreenWidth, 1); }
 
-  double waitFor(XWindow w, const std::vector<std::uint32_t>& wanted, bool exact, double since, const std::string& what) {
+  double waitFor(XWindow w, const std::vector<std::uint32_t>& wanted, bool exact, double since,
+                 const std::string& what) {
     while (nowMs() - since < kTimeoutMs) {
       std::vector<std::uint32_t> r = probe(w);
       if (exact ? r == wanted : close(r, wanted)) return nowMs() - since;
@@ -146,7 +148,8 @@ class PhotoFigure {
       std::vector<std::uint32_t> r = probe(w);
       shown = r == row(p, 0) ? 0 : r == row(p, 1) ? 1 : -1;
     }
-    if (shown < 0) throw std::runtime_error(std::string(p.name) + ": the window did not show the list's photo at start-up");
+    if (shown < 0)
+      throw std::runtime_error(std::string(p.name) + ": the window did not show the list's photo at start-up");
     sleepMs(300);
     client_->focus(w);
     client_->click(w, kCaptionX, kCaptionY);
@@ -165,8 +168,8 @@ class PhotoFigure {
   // Each tool centres the other photo than the root shows; it counts only
   // once the root's pixels show that photo.
   void references(Samples& samples, const Photo& p) {
-    const std::vector<std::string> tools[] = {{"xwallpaper", "--center"}, {"hsetroot", "-center"},
-                                              {"feh", "--no-fehbg", "--bg-center"}};
+    const std::vector<std::string> tools[] = {
+        {"xwallpaper", "--center"}, {"hsetroot", "-center"}, {"feh", "--no-fehbg", "--bg-center"}};
     for (const std::vector<std::string>& tool : tools) {
       for (int round = 0; round < 2; ++round) {
         const int other = close(probe(client_->root()), row(p, 0)) ? 1 : 0;
@@ -234,11 +237,13 @@ int runPhotoFigure(const RunSettings& settings) {
         continue;
       }
       const double theirs = samples.medianOf(name + " " + tool);
-      references += fmt(std::string("  ").append(tool).append(" %.1f ms").c_str(), theirs) + fmt(" (%.1fx)", theirs / ms);
+      references += fmt(std::string("  ").append(tool).append(" %.1f ms").c_str(), theirs) +
+                    fmt(" (%.1fx)", theirs / ms);
       if (std::string(tool) != "feh" && name == "12 MP") holds = holds && theirs >= 3 * ms;
     }
-    std::printf("    %-42s %12s   %s\n", (name + " JPEG " + std::to_string(p.width) + "x" + std::to_string(p.height)).c_str(),
-                line.c_str(), references.c_str());
+    std::printf("    %-42s %12s   %s\n",
+                (name + " JPEG " + std::to_string(p.width) + "x" + std::to_string(p.height)).c_str(), line.c_str(),
+                references.c_str());
     std::printf("    %-42s %12s   %s: %s\n", "", "",
                 name == "12 MP" ? "<= 40 ms, >= 3x xwallpaper and hsetroot" : "<= 120 ms", holds ? "yes" : "NO");
     ok = ok && holds;

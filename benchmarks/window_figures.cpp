@@ -26,9 +26,7 @@ constexpr double kTimeoutMs = 10000;
 // A reference tool sets the root at once or not at all.
 constexpr double kReferenceBoundMs = 3000;
 // A point of the main window's caption.
-constexpr struct {
-  int x, y;
-} kMainCaption{300, 38};
+constexpr struct { int x, y; } kMainCaption{300, 38};
 
 void sleepMs(int ms) { poll(nullptr, 0, ms); }
 
@@ -249,8 +247,8 @@ void WindowFigures::prepare() {
 
 void WindowFigures::measure(Samples& samples, int changes) {
   State& s = *state_;
-  for (const char* name : {"first_frame", "first_frame_desktop", "window_mb", "window_close", "off_window_mb",
-                           "off_window_close"})
+  for (const char* name :
+       {"first_frame", "first_frame_desktop", "window_mb", "window_close", "off_window_mb", "off_window_close"})
     samples.expect(name, 1);
   for (const char* name : {"window_tiled", "window_centred", "off_window_tiled", "off_window_centred"})
     samples.expect(name, changes / 2);

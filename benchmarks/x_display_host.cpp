@@ -117,7 +117,8 @@ std::vector<std::uint32_t> XClient::pixels(XWindow window, int x, int y, int wid
   std::vector<std::uint32_t> out;
   out.reserve(static_cast<std::size_t>(width) * height);
   for (int row = 0; row < height; ++row)
-    for (int col = 0; col < width; ++col) out.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFF);
+    for (int col = 0; col < width; ++col)
+      out.push_back(static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFF);
   XDestroyImage(image);
   return out;
 }

@@ -10,8 +10,8 @@ namespace forms {
 
 namespace {
 
-const ItemList::Messages kComboMessages{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
-                                        CB_GETCOUNT,  CB_GETCURSEL,    CB_SETCURSEL,    CB_GETLBTEXT,
+const ItemList::Messages kComboMessages{CB_ADDSTRING,    CB_INSERTSTRING,   CB_DELETESTRING, CB_RESETCONTENT,
+                                        CB_GETCOUNT,     CB_GETCURSEL,      CB_SETCURSEL,    CB_GETLBTEXT,
                                         CB_GETLBTEXTLEN, CB_FINDSTRINGEXACT};
 
 }  // namespace
@@ -33,15 +33,18 @@ void ComboBox::notify(WORD code) {
 
 DriveListBox::DriveListBox(Form* form, std::string name, int index, Control* container)
     : ComboBox(form, std::move(name), index, container),
-      Drive([this] { return std::string{static_cast<char>(drive_ | 0x20), ':'}; },
-            [this](const std::string& v) {
-              if (v.empty()) raise(rt::InvalidPropertyValue);
-              char letter = static_cast<char>(v[0] & ~0x20);
-              if (!kernel::Drives::system().isPresent(letter)) raise(kernel::rt::DeviceUnavailable);
-              bool changed = letter != drive_;
-              selectDrive(letter);
-              if (changed) fire(Change);
-            }),
+      Drive(
+          [this] {
+            return std::string{static_cast<char>(drive_ | 0x20), ':'};
+          },
+          [this](const std::string& v) {
+            if (v.empty()) raise(rt::InvalidPropertyValue);
+            char letter = static_cast<char>(v[0] & ~0x20);
+            if (!kernel::Drives::system().isPresent(letter)) raise(kernel::rt::DeviceUnavailable);
+            bool changed = letter != drive_;
+            selectDrive(letter);
+            if (changed) fire(Change);
+          }),
       drive_(kernel::Drives::system().currentDrive(kernel::currentTaskId())) {}
 
 void DriveListBox::windowCreated() { Refresh(); }
@@ -60,7 +63,8 @@ void DriveListBox::selectDrive(char letter) {
   drive_ = letter;
   if (!hwnd_) return;
   std::string line{static_cast<char>(letter | 0x20), ':'};
-  LRESULT found = SendMessage(hwnd_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(line.c_str()));
+  LRESULT found = SendMessage(hwnd_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                              reinterpret_cast<LPARAM>(line.c_str()));
   SendMessage(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
 }
 

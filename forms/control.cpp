@@ -214,7 +214,8 @@ void Control::Drag(std::int16_t action) {
 }
 
 void Control::ZOrder(int position) {
-  if (hwnd_) SetWindowPos(hwnd_, position == 0 ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (hwnd_)
+    SetWindowPos(hwnd_, position == 0 ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Control::fire(const std::function<void()>& event) {
@@ -228,8 +229,8 @@ void Control::createWindow() {
   if (!s_.enabled) style |= WS_DISABLED;
   int x = twipsToPixels(s_.left), y = twipsToPixels(s_.top);
   int w = twipsToPixels(s_.left + s_.width) - x, h = twipsToPixels(s_.top + s_.height) - y;
-  HWND hwnd = CreateWindowEx(desc.exStyle, desc.className, s_.caption.c_str(), style, x, y, w, h, parentWindow(),
-                             0, Program::system().instance(), this);
+  HWND hwnd = CreateWindowEx(desc.exStyle, desc.className, s_.caption.c_str(), style, x, y, w, h, parentWindow(), 0,
+                             Program::system().instance(), this);
   if (!hwnd) {
     // Refused during its creation (WM_NCCREATE answered 0): no window.
     if (hwnd_) unbind();
@@ -290,9 +291,7 @@ void Control::eraseWithBackColor(HDC hdc) {
 bool Control::ownDrawnMessage(UINT msg, WPARAM wp, LPARAM lp, const std::function<void(HDC)>& paint, bool clicks,
                               LRESULT& result) {
   switch (msg) {
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
+    case WM_ERASEBKGND: result = 1; return true;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd_, &ps);
@@ -316,8 +315,7 @@ bool Control::ownDrawnMessage(UINT msg, WPARAM wp, LPARAM lp, const std::functio
       fire(DblClick);
       result = 0;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -425,8 +423,7 @@ bool Control::standardMouseAndKeys(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
       result = callBase(msg, wp, lp);
       fire(LostFocus);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -464,8 +461,7 @@ LRESULT Control::containerMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled)
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   handled = false;
   return 0;

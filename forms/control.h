@@ -93,7 +93,7 @@ class Control {
   // A double-byte character is one key press; its KeyAscii is the negative
   // Integer of its two bytes (lead byte high).
   std::function<void(std::int16_t& KeyAscii)> KeyPress;
-  std::function<void(std::int16_t& KeyCode, std::int16_t Shift)> KeyDown, KeyUp;
+  std::function<void(std::int16_t&KeyCode, std::int16_t Shift)> KeyDown, KeyUp;
   std::function<void(std::int16_t Button, std::int16_t Shift, float X, float Y)> MouseDown, MouseUp, MouseMove;
   std::function<void(Control& Source, float X, float Y, std::int16_t State)> DragOver;
   std::function<void(Control& Source, float X, float Y)> DragDrop;
@@ -149,7 +149,10 @@ class Control {
     return 0;
   }
   // WM_DRAWITEM for this control, passed on by its parent.
-  virtual LRESULT drawItem(LPARAM lp) { (void)lp; return 0; }
+  virtual LRESULT drawItem(LPARAM lp) {
+    (void)lp;
+    return 0;
+  }
   // Container windows pass their children's notifications on.
   LRESULT containerMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
 

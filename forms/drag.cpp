@@ -76,7 +76,8 @@ void DragTracker::drop() {
   Control* target = controlUnderCursor(p);
   Control& source = *source_;
   end();
-  if (target && target->DragDrop) target->DragDrop(source, static_cast<float>(pixelsToTwips(p.x)), static_cast<float>(pixelsToTwips(p.y)));
+  if (target && target->DragDrop)
+    target->DragDrop(source, static_cast<float>(pixelsToTwips(p.x)), static_cast<float>(pixelsToTwips(p.y)));
 }
 
 void DragTracker::cancel() {

@@ -35,27 +35,32 @@ Form::Form(std::string name)
                 if (v) Show();
                 else Hide();
               }),
-      WindowState([this] { return hwnd_ ? (IsIconic(hwnd_) ? vbMinimized : IsZoomed(hwnd_) ? vbMaximized : vbNormal) : windowState_; },
-                  [this](const int& v) {
-                    windowState_ = v;
-                    if (hwnd_ && IsWindowVisible(hwnd_))
-                      ShowWindow(hwnd_, v == vbMinimized ? SW_MINIMIZE : v == vbMaximized ? SW_MAXIMIZE : SW_RESTORE);
-                  }),
+      WindowState(
+          [this] {
+            return hwnd_ ? (IsIconic(hwnd_) ? vbMinimized : IsZoomed(hwnd_) ? vbMaximized : vbNormal) : windowState_;
+          },
+          [this](const int& v) {
+            windowState_ = v;
+            if (hwnd_ && IsWindowVisible(hwnd_))
+              ShowWindow(hwnd_, v == vbMinimized ? SW_MINIMIZE : v == vbMaximized ? SW_MAXIMIZE : SW_RESTORE);
+          }),
       Icon([this] { return icon_; }, [this](const Picture& v) { icon_ = v; }),
-      ScaleWidth([this] {
-                   if (!hwnd_) return clientWidth_;
-                   RECT r;
-                   GetClientRect(hwnd_, &r);
-                   return pixelsToTwips(r.right);
-                 },
-                 [this](const int& v) { setClientSize(v, ScaleHeight.get()); }),
-      ScaleHeight([this] {
-                    if (!hwnd_) return clientHeight_;
-                    RECT r;
-                    GetClientRect(hwnd_, &r);
-                    return pixelsToTwips(r.bottom);
-                  },
-                  [this](const int& v) { setClientSize(ScaleWidth.get(), v); }) {
+      ScaleWidth(
+          [this] {
+            if (!hwnd_) return clientWidth_;
+            RECT r;
+            GetClientRect(hwnd_, &r);
+            return pixelsToTwips(r.right);
+          },
+          [this](const int& v) { setClientSize(v, ScaleHeight.get()); }),
+      ScaleHeight(
+          [this] {
+            if (!hwnd_) return clientHeight_;
+            RECT r;
+            GetClientRect(hwnd_, &r);
+            return pixelsToTwips(r.bottom);
+          },
+          [this](const int& v) { setClientSize(ScaleWidth.get(), v); }) {
   isContainer_ = true;
   s_.width = 4800;
   s_.height = 3600;
@@ -152,8 +157,8 @@ void Form::createFormWindow() {
   }
   int x = twipsToPixels(s_.left), y = twipsToPixels(s_.top);
   int w = twipsToPixels(s_.width), h = twipsToPixels(s_.height);
-  HWND hwnd = CreateWindowEx(desc.exStyle, desc.className, s_.caption.c_str(), desc.style | WS_CLIPCHILDREN, x, y,
-                             w, h, 0, 0, Program::system().instance(), this);
+  HWND hwnd = CreateWindowEx(desc.exStyle, desc.className, s_.caption.c_str(), desc.style | WS_CLIPCHILDREN, x, y, w, h,
+                             0, 0, Program::system().instance(), this);
   if (!hwnd) raise(rt::OutOfMemory);
   if (!s_.enabled) EnableWindow(hwnd, FALSE);
   applyFont();
@@ -207,7 +212,9 @@ void Form::Show(int modal) {
   if (!hwnd_) return;  // unloaded by its own Form_Load
   if (modal == vbModal && IsWindowVisible(hwnd_)) raise(rt::FormAlreadyShown);
   s_.visible = true;
-  int cmd = windowState_ == vbMinimized ? SW_SHOWMINIMIZED : windowState_ == vbMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+  int cmd = windowState_ == vbMinimized   ? SW_SHOWMINIMIZED
+            : windowState_ == vbMaximized ? SW_SHOWMAXIMIZED
+                                          : SW_SHOWNORMAL;
   HWND previouslyActive = GetActiveWindow();
   ShowWindow(hwnd_, cmd);
   SetActiveWindow(hwnd_);
@@ -333,11 +340,14 @@ bool Form::navigationKey(Control& focused, WORD key) {
         order.push_back(c);
     }
     if (order.empty()) return false;
-    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->s_.tabIndex < b->s_.tabIndex; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Control* a, Control* b) { return a->s_.tabIndex < b->s_.tabIndex; });
     auto it = std::find(order.begin(), order.end(), &focused);
     bool back = GetKeyState(VK_SHIFT) < 0;
     std::size_t pos = it == order.end() ? 0 : static_cast<std::size_t>(it - order.begin());
-    std::size_t next = it == order.end() ? 0 : back ? (pos + order.size() - 1) % order.size() : (pos + 1) % order.size();
+    std::size_t next = it == order.end() ? 0
+                       : back            ? (pos + order.size() - 1) % order.size()
+                                         : (pos + 1) % order.size();
     order[next]->SetFocus();
     return true;
   }
@@ -378,12 +388,8 @@ bool Form::mnemonic(unsigned char key) {
 
 LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_ERASEBKGND:
-      eraseWithBackColor(wp);
-      return 1;
-    case WM_CLOSE:
-      queryAndUnload(vbFormControlMenu);
-      return 0;
+    case WM_ERASEBKGND: eraseWithBackColor(wp); return 1;
+    case WM_CLOSE: queryAndUnload(vbFormControlMenu); return 0;
     case WM_QUERYENDSESSION: {
       // The session ends: every form, in load order, is asked and unloaded;
       // one that cancels keeps the session going.
@@ -441,7 +447,8 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
             if (c->hWnd() && c->canFocus() && c->s_.tabStop && IsWindowVisible(c->hWnd()) && IsWindowEnabled(c->hWnd()))
               order.push_back(c);
           }
-          std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->s_.tabIndex < b->s_.tabIndex; });
+          std::stable_sort(order.begin(), order.end(),
+                           [](Control* a, Control* b) { return a->s_.tabIndex < b->s_.tabIndex; });
           if (!order.empty()) order.front()->SetFocus();
         }
         if (!Program::system().designMode()) Form_Activate();
@@ -455,8 +462,7 @@ LRESULT Form::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSCHAR:
       if (mnemonic(static_cast<unsigned char>(wp >= 'A' && wp <= 'Z' ? wp + 32 : wp))) return 0;
       break;
-    default:
-      break;
+    default: break;
   }
   return Control::windowProc(msg, wp, lp);
 }

@@ -23,7 +23,8 @@ HBRUSH brushFor(COLORREF color) {
   if (it != cache.end()) {
     // The drawing layer may have been reset under the cache: keep only a brush that is still this one.
     LOGBRUSH lb{};
-    if (GetObject(it->second, sizeof lb, &lb) == sizeof lb && lb.lbStyle == BS_SOLID && lb.lbColor == color) return it->second;
+    if (GetObject(it->second, sizeof lb, &lb) == sizeof lb && lb.lbStyle == BS_SOLID && lb.lbColor == color)
+      return it->second;
     cache.erase(it);
   }
   HBRUSH brush = CreateSolidBrush(color);

@@ -19,8 +19,8 @@ ItemList::ItemList(Form* form, std::string name, int index, Control* container, 
       Text([this] { return List(ListIndex.get()); },
            [this](const std::string& v) {
              if (!hwnd_) return;
-             LRESULT found =
-                 SendMessage(hwnd_, messages_.findExact, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(v.c_str()));
+             LRESULT found = SendMessage(hwnd_, messages_.findExact, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(v.c_str()));
              if (found >= 0) ListIndex = static_cast<int>(found);
            }),
       messages_(messages) {}

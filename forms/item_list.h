@@ -18,8 +18,8 @@ class ItemList : public Control {
   ItemList(Form* form, std::string name, int index, Control* container, const Messages& messages);
   // Read when the window is created.
   bool Sorted = false;
-  Prop<int> ListIndex;  // -1 = nothing selected; a change raises the control's Click
-  Prop<int> ListCount;  // read only
+  Prop<int> ListIndex;     // -1 = nothing selected; a change raises the control's Click
+  Prop<int> ListCount;     // read only
   Prop<std::string> Text;  // the selected line, "" when none
   // The line at `index`, "" outside the list.
   std::string List(int index) const;

@@ -56,7 +56,8 @@ bool Label::accessKeyPressed(unsigned char key) {
   // The focus goes to the next control in tab order that can take it.
   Control* next = nullptr;
   for (Control* c : form().controls()) {
-    if (c == this || !c->hWnd() || !c->canFocus() || !IsWindowEnabled(c->hWnd()) || !IsWindowVisible(c->hWnd())) continue;
+    if (c == this || !c->hWnd() || !c->canFocus() || !IsWindowEnabled(c->hWnd()) || !IsWindowVisible(c->hWnd()))
+      continue;
     if (c->TabIndex.get() > s_.tabIndex && (!next || c->TabIndex.get() < next->TabIndex.get())) next = c;
   }
   if (next) next->SetFocus();
@@ -71,15 +72,18 @@ void Label::paint(HDC hdc) {
     user::paint::FontScope scope(hdc, font());
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, IsWindowEnabled(hwnd_) ? s_.foreColor : RGB(128, 128, 128));
-    UINT format = (WordWrap ? DT_WORDBREAK : DT_SINGLELINE) |
-                  (alignment_ == vbCenter ? DT_CENTER : alignment_ == vbRightJustify ? DT_RIGHT : DT_LEFT);
+    UINT format = (WordWrap ? DT_WORDBREAK : DT_SINGLELINE) | (alignment_ == vbCenter         ? DT_CENTER
+                                                               : alignment_ == vbRightJustify ? DT_RIGHT
+                                                                                              : DT_LEFT);
     DrawText(hdc, s_.caption.c_str(), static_cast<int>(s_.caption.size()), &r, format);
   }
 }
 
 LRESULT Label::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
-  if (ownDrawnMessage(msg, wp, lp, [this](HDC hdc) { paint(hdc); }, true, result)) return result;
+  if (ownDrawnMessage(
+          msg, wp, lp, [this](HDC hdc) { paint(hdc); }, true, result))
+    return result;
   return Control::windowProc(msg, wp, lp);
 }
 

@@ -15,8 +15,8 @@ namespace forms {
 
 namespace {
 
-const ItemList::Messages kListMessages{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
-                                       LB_GETCOUNT,  LB_GETCURSEL,    LB_SETCURSEL,    LB_GETTEXT,
+const ItemList::Messages kListMessages{LB_ADDSTRING,  LB_INSERTSTRING,   LB_DELETESTRING, LB_RESETCONTENT,
+                                       LB_GETCOUNT,   LB_GETCURSEL,      LB_SETCURSEL,    LB_GETTEXT,
                                        LB_GETTEXTLEN, LB_FINDSTRINGEXACT};
 
 }  // namespace

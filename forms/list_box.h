@@ -25,9 +25,9 @@ class ListBox : public ItemList {
 class FileListBox : public ListBox {
  public:
   FileListBox(Form* form, std::string name, int index, Control* container);
-  Prop<std::string> Path;     // a DOS directory; setting it lists it (PathChange)
-  Prop<std::string> Pattern;  // "*.*" by default; setting it lists again (PatternChange)
-  Prop<std::string> FileName; // the selected file's name
+  Prop<std::string> Path;      // a DOS directory; setting it lists it (PathChange)
+  Prop<std::string> Pattern;   // "*.*" by default; setting it lists again (PatternChange)
+  Prop<std::string> FileName;  // the selected file's name
   std::function<void()> PathChange, PatternChange;
   void Refresh();
 

@@ -15,12 +15,14 @@ MenuItem::MenuItem(Form& form, const MenuSpec& desc, MenuItem* parent, UINT comm
       Checked([this] { return spec_.checked; },
               [this](const bool& v) {
                 spec_.checked = v;
-                if (owner_) CheckMenuItem(owner_, static_cast<UINT>(position_), MF_BYPOSITION | (v ? MF_CHECKED : MF_UNCHECKED));
+                if (owner_)
+                  CheckMenuItem(owner_, static_cast<UINT>(position_), MF_BYPOSITION | (v ? MF_CHECKED : MF_UNCHECKED));
               }),
       Enabled([this] { return spec_.enabled; },
               [this](const bool& v) {
                 spec_.enabled = v;
-                if (owner_) EnableMenuItem(owner_, static_cast<UINT>(position_), MF_BYPOSITION | (v ? MF_ENABLED : MF_GRAYED));
+                if (owner_)
+                  EnableMenuItem(owner_, static_cast<UINT>(position_), MF_BYPOSITION | (v ? MF_ENABLED : MF_GRAYED));
                 if (!parent_ && form_.hWnd()) DrawMenuBar(form_.hWnd());
               }),
       Visible([this] { return spec_.visible; },

@@ -15,14 +15,14 @@ class Form;
 
 struct MenuSpec {
   std::string name;
-  std::string caption;  // "&" marks access keys; "-" is a separator
-  int level = 0;        // 0 = on the menu bar
-  std::string shortcut{}; // "Ctrl+W", "" for none
+  std::string caption;     // "&" marks access keys; "-" is a separator
+  int level = 0;           // 0 = on the menu bar
+  std::string shortcut{};  // "Ctrl+W", "" for none
   int helpContextID = 0;
   bool checked = false;
   bool enabled = true;
   bool visible = true;
-  int index = -1;       // in a menu control array
+  int index = -1;  // in a menu control array
 };
 
 class MenuItem {

@@ -19,9 +19,7 @@ Picture::Data::~Data() {
   else if (kind == PictureKind::Icon) DestroyIcon(handle);
 }
 
-Picture Picture::fromBitmap(HBITMAP bitmap) {
-  return Picture(std::make_shared<Data>(PictureKind::Bitmap, bitmap));
-}
+Picture Picture::fromBitmap(HBITMAP bitmap) { return Picture(std::make_shared<Data>(PictureKind::Bitmap, bitmap)); }
 
 Picture Picture::fromIcon(HICON icon) { return Picture(std::make_shared<Data>(PictureKind::Icon, icon)); }
 

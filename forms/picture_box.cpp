@@ -20,7 +20,8 @@ void drawPicture(HDC hdc, const Picture& picture, const RECT& r, bool stretch) {
   SIZE size = picture.size();
   HDC memory = CreateCompatibleDC(hdc);
   HGDIOBJ old = SelectObject(memory, picture.handle());
-  if (stretch) StretchBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, size.cx, size.cy, SRCCOPY);
+  if (stretch)
+    StretchBlt(hdc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, size.cx, size.cy, SRCCOPY);
   else BitBlt(hdc, r.left, r.top, size.cx, size.cy, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);
   DeleteDC(memory);
@@ -38,7 +39,8 @@ PictureBox::PictureBox(Form* form, std::string name, int index, Control* contain
 }
 
 Control::WindowSpec PictureBox::windowSpec() const {
-  return {kPictureBoxClass, static_cast<DWORD>(WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (BorderStyle ? WS_BORDER : 0)), 0, false};
+  return {kPictureBoxClass, static_cast<DWORD>(WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (BorderStyle ? WS_BORDER : 0)), 0,
+          false};
 }
 
 LRESULT PictureBox::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -95,10 +97,26 @@ LRESULT Image::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 Line::Line(Form* form, std::string name, int index, Control* container)
     : Control(form, std::move(name), index, container),
-      X1([this] { return x1_; }, [this](const int& v) { x1_ = v; placeWindow(); }),
-      Y1([this] { return y1_; }, [this](const int& v) { y1_ = v; placeWindow(); }),
-      X2([this] { return x2_; }, [this](const int& v) { x2_ = v; placeWindow(); }),
-      Y2([this] { return y2_; }, [this](const int& v) { y2_ = v; placeWindow(); }),
+      X1([this] { return x1_; },
+         [this](const int& v) {
+           x1_ = v;
+           placeWindow();
+         }),
+      Y1([this] { return y1_; },
+         [this](const int& v) {
+           y1_ = v;
+           placeWindow();
+         }),
+      X2([this] { return x2_; },
+         [this](const int& v) {
+           x2_ = v;
+           placeWindow();
+         }),
+      Y2([this] { return y2_; },
+         [this](const int& v) {
+           y2_ = v;
+           placeWindow();
+         }),
       BorderColor([this] { return color_; },
                   [this](const COLORREF& v) {
                     color_ = v;

@@ -82,7 +82,8 @@ int runProgram(const ProgramStart& start, const std::function<void()>& startup) 
   app.PrevInstance = start.previous != 0;
   app.EXEName = start.exeName;
   if (app.Title.empty()) app.Title = start.exeName;
-  app.Path = start.path.empty() ? kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString() : start.path;
+  app.Path = start.path.empty() ? kernel::Drives::system().currentDirectory(kernel::currentTaskId()).toString()
+                                : start.path;
   program.running_ = true;
   struct Running {
     Program& program;

@@ -15,7 +15,7 @@ class Form;
 
 struct AppObject {
   bool PrevInstance = false;
-  std::string Path;      // DOS directory of the program file, without a trailing "\" (but "C:\")
+  std::string Path;  // DOS directory of the program file, without a trailing "\" (but "C:\")
   std::string EXEName;
   std::string Title;     // the default title of message boxes
   std::string HelpFile;  // for F1 on menus and forms
@@ -70,7 +70,7 @@ struct EndProgram {};
 struct ProgramStart {
   HINSTANCE instance = 0;
   HINSTANCE previous = 0;
-  std::string path;     // App.Path: the DOS directory of the program file; the current directory when empty
+  std::string path;  // App.Path: the DOS directory of the program file; the current directory when empty
   std::string exeName;
 };
 // Sets up App, runs `startup` (which loads and shows the first form), then the

@@ -30,9 +30,7 @@ class Prop {
   T operator()() const { return get_(); }
   // A text property passes as a view of the value read now; the view lasts
   // until the property is read this way again.
-  operator std::string_view() const
-    requires std::is_same_v<T, std::string>
-  {
+  operator std::string_view() const requires std::is_same_v<T, std::string> {
     cache_ = get_();
     return cache_;
   }

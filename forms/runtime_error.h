@@ -48,7 +48,10 @@ void raiseIfFailed(kernel::DosError e);
 struct ErrObject {
   int Number = 0;
   std::string Description;
-  void Clear() { Number = 0; Description.clear(); }
+  void Clear() {
+    Number = 0;
+    Description.clear();
+  }
 };
 ErrObject& Err();
 

@@ -96,8 +96,13 @@ void SSPanel::paint(HDC hdc) {
   bevelOf(hdc, r, bevelInner_, bevelWidth_);
   if (s_.caption.empty()) return;
   int column = alignment_ / 3, row = alignment_ % 3;
-  UINT format = DT_SINGLELINE | (column == 0 ? DT_LEFT : column == 1 ? DT_RIGHT : DT_CENTER) |
-                (row == 0 ? DT_TOP : row == 1 ? DT_VCENTER : DT_BOTTOM);
+  UINT format = DT_SINGLELINE |
+                (column == 0   ? DT_LEFT
+                 : column == 1 ? DT_RIGHT
+                               : DT_CENTER) |
+                (row == 0   ? DT_TOP
+                 : row == 1 ? DT_VCENTER
+                            : DT_BOTTOM);
   InflateRect(&r, -1, 0);
   user::paint::FontScope scope(hdc, font());
   drawCaption(hdc, s_.caption, r, format, IsWindowEnabled(hwnd_) ? s_.foreColor : kShadow, font3D_);
@@ -105,7 +110,9 @@ void SSPanel::paint(HDC hdc) {
 
 LRESULT SSPanel::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
-  if (ownDrawnMessage(msg, wp, lp, [this](HDC hdc) { paint(hdc); }, true, result)) return result;
+  if (ownDrawnMessage(
+          msg, wp, lp, [this](HDC hdc) { paint(hdc); }, true, result))
+    return result;
   return Control::windowProc(msg, wp, lp);
 }
 
@@ -150,7 +157,9 @@ void SSFrame::paint(HDC hdc) {
 
 LRESULT SSFrame::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
-  if (ownDrawnMessage(msg, wp, lp, [this](HDC hdc) { paint(hdc); }, false, result)) return result;
+  if (ownDrawnMessage(
+          msg, wp, lp, [this](HDC hdc) { paint(hdc); }, false, result))
+    return result;
   return Control::windowProc(msg, wp, lp);
 }
 
@@ -200,14 +209,17 @@ void SSButton::paint(HDC hdc) {
     SIZE extent = user::paint::prefixedExtent(hdc, s_.caption);
     int textTop = (r.bottom - extent.cy) / 2;
     RECT focus{static_cast<std::int16_t>(text.left - 1), static_cast<std::int16_t>(textTop - 1),
-               static_cast<std::int16_t>(text.left + extent.cx + 1), static_cast<std::int16_t>(textTop + extent.cy + 1)};
+               static_cast<std::int16_t>(text.left + extent.cx + 1),
+               static_cast<std::int16_t>(textTop + extent.cy + 1)};
     DrawFocusRect(hdc, &focus);
   }
 }
 
 LRESULT SSButton::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT handled = 0;
-  if (ownDrawnMessage(msg, wp, lp, [this](HDC hdc) { paint(hdc); }, false, handled)) return handled;
+  if (ownDrawnMessage(
+          msg, wp, lp, [this](HDC hdc) { paint(hdc); }, false, handled))
+    return handled;
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -243,10 +255,8 @@ LRESULT SSButton::windowProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
       return result;
     }
-    case WM_GETDLGCODE:
-      return 0;
-    default:
-      return Control::windowProc(msg, wp, lp);
+    case WM_GETDLGCODE: return 0;
+    default: return Control::windowProc(msg, wp, lp);
   }
 }
 
@@ -304,7 +314,9 @@ void SSOption::drawGlyph(HDC hdc, const RECT& box) const {
     for (int x = -6; x <= 6; ++x) {
       int d = x * x + y * y;
       if (d > 42) continue;
-      COLORREF c = d >= 30 ? ((x + y) < 0 ? kShadow : kLight) : d >= 20 ? ((x + y) < 0 ? kDark : RGB(192, 192, 192)) : kLight;
+      COLORREF c = d >= 30   ? ((x + y) < 0 ? kShadow : kLight)
+                   : d >= 20 ? ((x + y) < 0 ? kDark : RGB(192, 192, 192))
+                             : kLight;
       if (value_ && d <= 5) c = IsWindowEnabled(hwnd_) ? kDark : kShadow;
       SetPixel(hdc, cx + x, cy + y, c);
     }

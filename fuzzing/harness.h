@@ -17,8 +17,8 @@ using Bytes = std::span<const std::uint8_t>;
 struct Harness {
   std::string name;
   void (*run)(Bytes input) = nullptr;
-  std::size_t maxLength = 4096;      // inputs the driver makes stay this short
-  std::vector<std::string> tokens;   // byte strings the format gives meaning to
+  std::size_t maxLength = 4096;     // inputs the driver makes stay this short
+  std::vector<std::string> tokens;  // byte strings the format gives meaning to
 };
 
 // Called from a static initialiser of each harness's file.
@@ -31,8 +31,8 @@ std::vector<std::string> harnessNames();
 [[noreturn]] void fail(const std::string& what);
 void setFailureHook(void (*hook)(const std::string& what));
 
-#define FUZZ_CHECK(condition, what) \
-  do {                              \
+#define FUZZ_CHECK(condition, what)                                        \
+  do {                                                                     \
     if (!(condition)) ::fuzz::fail(std::string(#condition ": ") + (what)); \
   } while (0)
 

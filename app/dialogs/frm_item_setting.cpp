@@ -16,8 +16,8 @@ namespace app {
 namespace {
 
 constexpr const char* RightClickCaptions[] = {
-    "前の壁紙を貼り付ける",     "次の壁紙を貼り付ける",    "表示方法を切り替える", "壁紙の自動変更を中止する",
-    "設定ウインドウを表示する", "Tessivo を終了する", "使用しない",
+    "前の壁紙を貼り付ける",     "次の壁紙を貼り付ける", "表示方法を切り替える", "壁紙の自動変更を中止する",
+    "設定ウインドウを表示する", "Tessivo を終了する",   "使用しない",
 };
 constexpr const char* CaptionTitleCaptions[] = {"グループリスト名を表示する", "壁紙ファイル名を表示する", "表示しない"};
 

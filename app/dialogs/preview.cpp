@@ -40,9 +40,9 @@ void UpdatePreview() {
           // The screen in miniature as the entry's mode would show it; an
           // entry of no mode, the picture stretched into the frame.
           const DisplayMode* mode = DisplayModeOfMark(parsed.mark);
-          view.imgViewField.Picture =
-              mode ? forms::LoadWallpaperPreview(parsed.path, mode->placement, frameSize(view.imgViewField))
-                   : forms::LoadPictureStretched(parsed.path, frameSize(view.imgViewField));
+          view.imgViewField.Picture = mode ? forms::LoadWallpaperPreview(parsed.path, mode->placement,
+                                                                         frameSize(view.imgViewField))
+                                           : forms::LoadPictureStretched(parsed.path, frameSize(view.imgViewField));
           view.pnlViewName.Caption = forms::LCase(FileNamePart(entry));
         } else {
           view.imgViewField.Picture = forms::Picture();

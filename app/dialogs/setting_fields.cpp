@@ -24,8 +24,8 @@ void placeCheck(forms::SSButton& box, const char* caption, int left, int top, in
   box.TabIndex = tab;
 }
 
-void placeField(forms::SSPanel& panel, forms::TextBox& box, int left, int top, int width, int height,
-                int boxWidth, int maxLength, int tab) {
+void placeField(forms::SSPanel& panel, forms::TextBox& box, int left, int top, int width, int height, int boxWidth,
+                int maxLength, int tab) {
   place(panel, left, top, width, height);
   panel.BevelOuter = forms::ssBevelInset;
   place(box, FieldInset, FieldInset, boxWidth, FieldBoxHeight);
@@ -33,8 +33,7 @@ void placeField(forms::SSPanel& panel, forms::TextBox& box, int left, int top, i
   box.TabIndex = tab;
 }
 
-void placeButton(forms::CommandButton& button, const char* caption, int left, int top, int width, int height,
-                 int tab) {
+void placeButton(forms::CommandButton& button, const char* caption, int left, int top, int width, int height, int tab) {
   place(button, left, top, width, height);
   button.Caption = caption;
   button.TabIndex = tab;

@@ -17,10 +17,9 @@ inline constexpr int OtherHelpContext = 5017;
 // A check box or option button with its caption and tab position.
 void placeCheck(forms::SSButton& box, const char* caption, int left, int top, int width, int height, int tab);
 // A text field in its own 3D panel: the box sits 90 twips inside, 285 high.
-void placeField(forms::SSPanel& panel, forms::TextBox& box, int left, int top, int width, int height,
-                int boxWidth, int maxLength, int tab);
-void placeButton(forms::CommandButton& button, const char* caption, int left, int top, int width, int height,
-                 int tab);
+void placeField(forms::SSPanel& panel, forms::TextBox& box, int left, int top, int width, int height, int boxWidth,
+                int maxLength, int tab);
+void placeButton(forms::CommandButton& button, const char* caption, int left, int top, int width, int height, int tab);
 
 // Selects the whole text when the box takes the focus.
 void selectAllOnFocus(forms::TextBox& box);

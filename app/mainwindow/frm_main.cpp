@@ -23,7 +23,9 @@ std::unique_ptr<FrmMain>& mainForm() {
   return form;
 }
 
-void place(forms::Control& control, int left, int top, int width, int height) { control.Move(left, top, width, height); }
+void place(forms::Control& control, int left, int top, int width, int height) {
+  control.Move(left, top, width, height);
+}
 
 }  // namespace
 

@@ -49,10 +49,8 @@ bool OfferToSaveChanges() {
       // A save that was cancelled or failed leaves the list modified, and counts as Cancel.
       ShowSaveListDialog();
       return !ListModified;
-    case forms::vbNo:
-      return true;
-    default:
-      return false;
+    case forms::vbNo: return true;
+    default: return false;
   }
 }
 
@@ -192,8 +190,6 @@ void ToolBarItemCommand() {
 
 void HelpContentsCommand() { WinHelp(frmMain().hWnd(), HelpFileName, HELP_INDEX, 0); }
 
-void HelpSearchCommand() {
-  WinHelp(frmMain().hWnd(), HelpFileName, HELP_PARTIALKEY, reinterpret_cast<LPARAM>(""));
-}
+void HelpSearchCommand() { WinHelp(frmMain().hWnd(), HelpFileName, HELP_PARTIALKEY, reinterpret_cast<LPARAM>("")); }
 
 }  // namespace app

@@ -100,8 +100,8 @@ MainToolBar::MainToolBar(forms::Form& form)
       cmdHelpCommand(button(form, *picToolBer[1], Buttons[17])) {}
 
 std::vector<forms::CustomControl*> MainToolBar::buttons() const {
-  return {&cmdNewFile,       &cmdFileOpen,       &cmdFileSave,     &cmdFileListLoad, &cmdFileListDelete,
-          &cmdIndicatePaste, &cmdIndicateRemove, &cmdIndicatePrev, &cmdIndicateNext, &optIndicateCenter,
+  return {&cmdNewFile,       &cmdFileOpen,       &cmdFileSave,     &cmdFileListLoad,    &cmdFileListDelete,
+          &cmdIndicatePaste, &cmdIndicateRemove, &cmdIndicatePrev, &cmdIndicateNext,    &optIndicateCenter,
           &optIndicateTile,  &optIndicateFill,   &optIndicateFit,  &optIndicateStretch, &optIndicateSpan,
           &cmdItemSetting,   &cmdSettingOther,   &cmdHelpCommand};
 }

@@ -98,7 +98,8 @@ void FrmMain::Form_Load() {
   toolBar.applyButtonSettings();
   Show();
 
-  if (isOn(AppSettings.OtherSoundStart)) sndPlaySound(text::trim(AppSettings.OtherSoundStartNameField).c_str(), SND_ASYNC);
+  if (isOn(AppSettings.OtherSoundStart))
+    sndPlaySound(text::trim(AppSettings.OtherSoundStartNameField).c_str(), SND_ASYNC);
   DragAcceptFiles(hWnd(), TRUE);
   uvekDragDrop.set("SubClassHwnd", static_cast<std::int32_t>(hWnd()));
   BuildSystemMenu();

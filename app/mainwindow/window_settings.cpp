@@ -27,9 +27,8 @@ void CaptureMainPos() {
 
 void CaptureMainState() {
   FrmMain& f = frmMain();
-  AppSettings.MainWindowState =
-      isOn(AppSettings.EnvWinIconStartup) ? static_cast<std::int16_t>(forms::vbMinimized)
-                                          : static_cast<std::int16_t>(f.WindowState.get());
+  AppSettings.MainWindowState = isOn(AppSettings.EnvWinIconStartup) ? static_cast<std::int16_t>(forms::vbMinimized)
+                                                                    : static_cast<std::int16_t>(f.WindowState.get());
   AppSettings.MainIndicateType = CheckedIndicateType();
   AppSettings.MnuViewShow = flagOf(f.menu("mnuIndicateView").Checked);
   AppSettings.MnuToolBer = flagOf(f.menu("mnuSettingToolBar").Checked);

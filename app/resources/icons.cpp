@@ -55,47 +55,49 @@ forms::Picture MainIcon() {
 forms::Picture GroupListDragIcon() {
   IconCanvas icon;
   icon.sheet(10, 2, 30, 26);
-  icon.draw(1, 12, {
-                       "....kk..........",
-                       "...kYYk.kk......",
-                       "...kYYkkYYk.....",
-                       "...kYYkkYYkkk...",
-                       "...kYYkkYYkYYk..",
-                       ".kkkYYkkYYkYYkk.",
-                       "kYYkYYYYYYYYYkYk",
-                       "kYYkYYYYYYYYYYYk",
-                       ".kYYYYYYYYYYYYYk",
-                       "..kYYYYYYYYYYYk.",
-                       "..kYYYYYYYYYYYk.",
-                       "...kYYYYYYYYYk..",
-                       "....kYYYYYYYk...",
-                       ".....kYYYYYk....",
-                       ".....kkkkkkk....",
-                   });
+  icon.draw(1, 12,
+            {
+                "....kk..........",
+                "...kYYk.kk......",
+                "...kYYkkYYk.....",
+                "...kYYkkYYkkk...",
+                "...kYYkkYYkYYk..",
+                ".kkkYYkkYYkYYkk.",
+                "kYYkYYYYYYYYYkYk",
+                "kYYkYYYYYYYYYYYk",
+                ".kYYYYYYYYYYYYYk",
+                "..kYYYYYYYYYYYk.",
+                "..kYYYYYYYYYYYk.",
+                "...kYYYYYYYYYk..",
+                "....kYYYYYYYk...",
+                ".....kYYYYYk....",
+                ".....kkkkkkk....",
+            });
   return icon.picture();
 }
 
 forms::Picture DirListDragIcon() {
   IconCanvas icon;
   icon.sheet(4, 2, 24, 26);
-  icon.draw(16, 14, {
-                        "k...........",
-                        "kk..........",
-                        "kwk.........",
-                        "kwwk........",
-                        "kwwwk.......",
-                        "kwwwwk......",
-                        "kwwwwwk.....",
-                        "kwwwwwwk....",
-                        "kwwwwwwwk...",
-                        "kwwwwwkkkk..",
-                        "kwwkwwk.....",
-                        "kwk.kwwk....",
-                        "kk..kwwk....",
-                        "k....kwwk...",
-                        ".....kwwk...",
-                        "......kk....",
-                    });
+  icon.draw(16, 14,
+            {
+                "k...........",
+                "kk..........",
+                "kwk.........",
+                "kwwk........",
+                "kwwwk.......",
+                "kwwwwk......",
+                "kwwwwwk.....",
+                "kwwwwwwk....",
+                "kwwwwwwwk...",
+                "kwwwwwkkkk..",
+                "kwwkwwk.....",
+                "kwk.kwwk....",
+                "kk..kwwk....",
+                "k....kwwk...",
+                ".....kwwk...",
+                "......kk....",
+            });
   return icon.picture();
 }
 

@@ -12,11 +12,11 @@
 namespace app {
 
 struct DisplayMode {
-  std::int16_t value;          // the .glt digit and MainIndicateType
-  const char* mark;            // the group list's mark, "[C]"...
-  const char* menuName;        // its item in the 表示 menu
-  const char* optionName;      // its option bar on the tool bar
-  const char* wallpaperStyle;  // WIN.INI's [Desktop] WallpaperStyle
+  std::int16_t value;            // the .glt digit and MainIndicateType
+  const char* mark;              // the group list's mark, "[C]"...
+  const char* menuName;          // its item in the 表示 menu
+  const char* optionName;        // its option bar on the tool bar
+  const char* wallpaperStyle;    // WIN.INI's [Desktop] WallpaperStyle
   gdi::WallpaperMode placement;  // how the desktop places it
 };
 

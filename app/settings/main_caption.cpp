@@ -27,11 +27,8 @@ void UpdateMainCaption() {
                          ? separator + forms::LCase(ParseEntry(main.lstGroupList.Text.get()).path)
                          : separator + "未登録";
       break;
-    case TitleAppNameOnly:
-      main.Caption = AppName;
-      break;
-    default:
-      break;
+    case TitleAppNameOnly: main.Caption = AppName; break;
+    default: break;
   }
 }
 

@@ -103,8 +103,7 @@ void WriteEnvSettings() {
   bool wanted = false;
   for (const SettingsKey& key : MonitorSettingsKeys())
     withField(
-        key, [](const std::string&) {},
-        [&](std::int16_t value) { wanted = wanted || value != 0 || HasKey(key.name); });
+        key, [](const std::string&) {}, [&](std::int16_t value) { wanted = wanted || value != 0 || HasKey(key.name); });
   if (wanted) writeKeys(MonitorSettingsKeys());
 }
 void WriteOtherSettings() { writeKeys(OtherSettingsKeys()); }

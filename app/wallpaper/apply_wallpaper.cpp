@@ -73,7 +73,8 @@ Arrangement currentArrangement() { return {desktopValue("TileWallpaper"), deskto
 
 void putBack(const Arrangement& before) {
   const Arrangement now = currentArrangement();
-  if (now.tile != before.tile) WriteProfileString("Desktop", "TileWallpaper", before.tile ? before.tile->c_str() : nullptr);
+  if (now.tile != before.tile)
+    WriteProfileString("Desktop", "TileWallpaper", before.tile ? before.tile->c_str() : nullptr);
   if (now.style != before.style)
     WriteProfileString("Desktop", "WallpaperStyle", before.style ? before.style->c_str() : nullptr);
 }

@@ -102,7 +102,8 @@ void stepWallpaper(int direction) {
     const int take = stepSize();
     std::vector<int> chosen;
     if (isOn(AppSettings.EnvWPShuffle))
-      chosen = direction > 0 ? shuffleOrder().forward(count, selected, take) : shuffleOrder().back(count, selected, take);
+      chosen = direction > 0 ? shuffleOrder().forward(count, selected, take)
+                             : shuffleOrder().back(count, selected, take);
     // With no more entries than monitors, all of them show: they move on by one.
     const int step = direction * (take % count == 0 ? 1 : take % count);
     list.ListIndex = chosen.empty() ? ((selected + step) % count + count) % count : chosen.front();
@@ -119,8 +120,7 @@ void PasteWallpaper() { paste({}); }
 void ApplyFileWallpaper(std::string_view path, std::int16_t mode) {
   if (EachMonitorActive())
     ApplyMonitorWallpaper(MonitorFromWindow(frmMain().hWnd(), MONITOR_DEFAULTTONEAREST), path, mode, true);
-  else
-    ApplyWallpaper(path, mode);
+  else ApplyWallpaper(path, mode);
 }
 
 void NextWallpaper() { stepWallpaper(1); }

@@ -27,16 +27,15 @@ void ShuffleOrder::appendRound(int take) {
   std::iota(round.begin(), round.end(), 0);
   std::shuffle(round.begin(), round.end(), random_);
   const int recent = std::min({std::max(1, take - 1), count_ - 1, static_cast<int>(shown_.size())});
-  auto recentlyShown = [&](int entry) {
-    return std::find(shown_.end() - recent, shown_.end(), entry) != shown_.end();
-  };
+  auto recentlyShown = [&](int entry) { return std::find(shown_.end() - recent, shown_.end(), entry) != shown_.end(); };
   std::stable_partition(round.begin(), round.end(), [&](int entry) { return !recentlyShown(entry); });
   shown_.insert(shown_.end(), round.begin(), round.end());
 }
 
 std::vector<int> ShuffleOrder::forward(int count, int current, int take) {
   if (count <= 0 || take <= 0) return {};
-  if (count != count_ || current < 0 || current >= count || shown_.empty() || shown_[static_cast<std::size_t>(at_)] != current)
+  if (count != count_ || current < 0 || current >= count || shown_.empty() ||
+      shown_[static_cast<std::size_t>(at_)] != current)
     restartFrom(count, std::clamp(current, 0, count - 1));
   at_ += width_;
   width_ = take;
@@ -45,7 +44,8 @@ std::vector<int> ShuffleOrder::forward(int count, int current, int take) {
 }
 
 std::vector<int> ShuffleOrder::back(int count, int current, int take) {
-  if (count != count_ || shown_.empty() || shown_[static_cast<std::size_t>(at_)] != current || at_ - take < 0 || take <= 0)
+  if (count != count_ || shown_.empty() || shown_[static_cast<std::size_t>(at_)] != current || at_ - take < 0 ||
+      take <= 0)
     return {};
   at_ -= take;
   width_ = take;

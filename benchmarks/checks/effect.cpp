@@ -13,7 +13,8 @@ std::optional<double> timeToPixels(const Watch& watch, const std::function<bool(
 }
 
 std::optional<double> timeToPixels(const Watch& watch, const Pixels& wanted, double since, double boundMs) {
-  return timeToPixels(watch, [&](const Pixels& pixels) { return pixels == wanted; }, since, boundMs);
+  return timeToPixels(
+      watch, [&](const Pixels& pixels) { return pixels == wanted; }, since, boundMs);
 }
 
 std::size_t differingPixels(const Pixels& seen, const Pixels& wanted) {

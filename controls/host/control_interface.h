@@ -128,8 +128,8 @@ struct MODEL {
   PCTLPROC pctlproc = nullptr;
   WORD fsClassStyle = 0;
   DWORD flWndStyle = 0;
-  WORD cbCtlExtra = 0;     // bytes of instance data
-  WORD idBmpPalette = 0;   // toolbox bitmap; +1 pressed, +3 monochrome, +6 low resolution
+  WORD cbCtlExtra = 0;    // bytes of instance data
+  WORD idBmpPalette = 0;  // toolbox bitmap; +1 pressed, +3 monochrome, +6 low resolution
   const char* npszDefCtlName = nullptr;
   const char* npszClassName = nullptr;  // the window class is "Thunder" + this name
   const char* npszParentClassName = nullptr;
@@ -194,8 +194,8 @@ constexpr WORD MODE_DESIGN = 1;
 
 // The dispatcher entry. Arguments travel pointer-sized in the order the
 // operation lists them; unused ones are 0. Pointers travel as their address.
-extern "C" std::intptr_t VBHOSTENTRY(WORD op, std::intptr_t a1, std::intptr_t a2, std::intptr_t a3,
-                                     std::intptr_t a4, std::intptr_t a5);
+extern "C" std::intptr_t VBHOSTENTRY(WORD op, std::intptr_t a1, std::intptr_t a2, std::intptr_t a3, std::intptr_t a4,
+                                     std::intptr_t a5);
 
 // Event parameter blocks (VBFireEvent): one pointer-sized slot per parameter,
 // the last parameter first. An ET_I2 or ET_I4 slot holds the address of the
@@ -230,9 +230,12 @@ inline ERR VBSetControlProperty(HCTL hctl, WORD index, std::intptr_t value) {
 // Writes the value (2 bytes for DT_SHORT and DT_BOOL, 4 for DT_LONG, an HLSTR
 // the caller destroys for text, an HPIC for a picture) at `place`.
 inline ERR VBGetControlProperty(HCTL hctl, WORD index, void* place) {
-  return static_cast<ERR>(VBHOSTENTRY(vbop::GetControlProperty, hctl, index, reinterpret_cast<std::intptr_t>(place), 0, 0));
+  return static_cast<ERR>(
+      VBHOSTENTRY(vbop::GetControlProperty, hctl, index, reinterpret_cast<std::intptr_t>(place), 0, 0));
 }
-inline HWND VBGetControlHwnd(HCTL hctl) { return static_cast<HWND>(VBHOSTENTRY(vbop::GetControlHwnd, hctl, 0, 0, 0, 0)); }
+inline HWND VBGetControlHwnd(HCTL hctl) {
+  return static_cast<HWND>(VBHOSTENTRY(vbop::GetControlHwnd, hctl, 0, 0, 0, 0));
+}
 inline LONG VBSendControlMsg(HCTL hctl, UINT msg, WPARAM wp, LPARAM lp) {
   return static_cast<LONG>(VBHOSTENTRY(vbop::SendControlMsg, hctl, msg, wp, lp, 0));
 }

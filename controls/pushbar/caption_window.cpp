@@ -60,7 +60,8 @@ HFONT captionFont() { return state.font ? state.font : static_cast<HFONT>(GetSto
 
 SIZE measureText(HDC hdc) {
   DWORD extent = GetTextExtent(hdc, state.text, state.textLength);
-  return SIZE{static_cast<std::int16_t>(LOWORD(extent) + kBoxPadding), static_cast<std::int16_t>(HIWORD(extent) + kBoxPadding)};
+  return SIZE{static_cast<std::int16_t>(LOWORD(extent) + kBoxPadding),
+              static_cast<std::int16_t>(HIWORD(extent) + kBoxPadding)};
 }
 
 // Where the box goes: below the cursor, or at PopX, PopY from the control; kept on the screen.
@@ -193,9 +194,7 @@ using namespace pushbar;
 
 LRESULT CAPTIONPROC(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_PAINT:
-      paintCaption(hwnd);
-      break;
+    case WM_PAINT: paintCaption(hwnd); break;
     case WM_CLOSE:
       state.lastCaptionEnd = GetTickCount();
       state.captionOwner = 0;
@@ -203,8 +202,7 @@ LRESULT CAPTIONPROC(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       stopTimer();
       ReleaseCapture();
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
 }

@@ -24,7 +24,8 @@ PUSHBAR_EXPORT const MODELINFO* VBGETMODELINFO(WORD) { return &modelInfo(); }
 // library made it, the caption class whose procedure is here.
 PUSHBAR_EXPORT int WEP(int) {
   CaptionState& state = captionState();
-  if (IsWindow(state.captionWindow) && GetWindowLong(state.captionWindow, GWL_WNDPROC) == user::procToLong(&CAPTIONPROC))
+  if (IsWindow(state.captionWindow) &&
+      GetWindowLong(state.captionWindow, GWL_WNDPROC) == user::procToLong(&CAPTIONPROC))
     DestroyWindow(state.captionWindow);
   state.captionWindow = 0;
   WNDCLASS wc;

@@ -9,14 +9,15 @@ namespace pushbar {
 namespace {
 
 constexpr DWORD kPictureFlags = DT_PICTURE | PF_fSetData | PF_fGetData | PF_fSetCheck | PF_fSaveData;  // 0x1A20C
-constexpr DWORD kBoolFlags = DT_BOOL | PF_fSetMsg | PF_fGetData | PF_fSaveData;                      // 0x12404
-constexpr DWORD kIntFlags = DT_SHORT | PF_fSetMsg | PF_fGetData | PF_fSaveData;                      // 0x12402
+constexpr DWORD kBoolFlags = DT_BOOL | PF_fSetMsg | PF_fGetData | PF_fSaveData;                        // 0x12404
+constexpr DWORD kIntFlags = DT_SHORT | PF_fSetMsg | PF_fGetData | PF_fSaveData;                        // 0x12402
 
 constexpr BYTE at(std::size_t offset) { return static_cast<BYTE>(offset); }
 
 const PROPINFO pictureUp{"PictureUp", kPictureFlags, at(offsetof(ControlData, pictureUp)), 0, 0, nullptr, 0};
 const PROPINFO pictureDown{"PictureDown", kPictureFlags, at(offsetof(ControlData, pictureDown)), 0, 0, nullptr, 0};
-const PROPINFO pictureEnabled{"PictureEnabled", kPictureFlags, at(offsetof(ControlData, pictureEnabled)), 0, 0, nullptr, 0};
+const PROPINFO pictureEnabled{
+    "PictureEnabled", kPictureFlags, at(offsetof(ControlData, pictureEnabled)), 0, 0, nullptr, 0};
 const PROPINFO stretch{"Stretch", kBoolFlags, at(offsetof(ControlData, stretch)), 0, 0, nullptr, 0};
 const PROPINFO enabledPic{"EnabledPic", kBoolFlags, at(offsetof(ControlData, enabledPic)), 0, 0, nullptr, 0};
 const PROPINFO drawFocus{"DrawFocus", kBoolFlags, at(offsetof(ControlData, drawFocus)), 0, 0, nullptr, 0};
@@ -27,26 +28,53 @@ const PROPINFO popX{"PopX", kIntFlags, at(offsetof(ControlData, popX)), 0, 0, nu
 const PROPINFO popY{"PopY", kIntFlags, at(offsetof(ControlData, popY)), 0, 0, nullptr, 0};
 const PROPINFO value{"Value", kBoolFlags, at(offsetof(ControlData, value)), 0, 0, nullptr, 0};
 
-const LISTENTRY properties[] = {
-    STDENTRY(IPROP_STD_NAME),       STDENTRY(IPROP_STD_INDEX),        STDENTRY(IPROP_STD_PARENT),
-    STDENTRY(IPROP_STD_BACKCOLOR),  STDENTRY(IPROP_STD_LEFT),         STDENTRY(IPROP_STD_TOP),
-    STDENTRY(IPROP_STD_WIDTH),      STDENTRY(IPROP_STD_HEIGHT),       STDENTRY(IPROP_STD_ENABLED),
-    STDENTRY(IPROP_STD_VISIBLE),    STDENTRY(IPROP_STD_MOUSEPOINTER), STDENTRY(IPROP_STD_CAPTION),
-    STDENTRY(IPROP_STD_FONTNAME),   STDENTRY(IPROP_STD_FONTSIZE),     STDENTRY(IPROP_STD_FONTBOLD),
-    STDENTRY(IPROP_STD_FONTITALIC), STDENTRY(IPROP_STD_FONTSTRIKE),   STDENTRY(IPROP_STD_FONTUNDER),
-    STDENTRY(IPROP_STD_DRAGMODE),   STDENTRY(IPROP_STD_DRAGICON),     STDENTRY(IPROP_STD_TABINDEX),
-    STDENTRY(IPROP_STD_TABSTOP),    STDENTRY(IPROP_STD_TAG),          LISTRECORD(pictureUp),
-    LISTRECORD(pictureDown),        STDENTRY(IPROP_STD_HWND),         STDENTRY(31),
-    LISTRECORD(pictureEnabled),     LISTRECORD(stretch),              LISTRECORD(enabledPic),
-    LISTRECORD(drawFocus),
+const LISTENTRY properties[] = {STDENTRY(IPROP_STD_NAME),
+                                STDENTRY(IPROP_STD_INDEX),
+                                STDENTRY(IPROP_STD_PARENT),
+                                STDENTRY(IPROP_STD_BACKCOLOR),
+                                STDENTRY(IPROP_STD_LEFT),
+                                STDENTRY(IPROP_STD_TOP),
+                                STDENTRY(IPROP_STD_WIDTH),
+                                STDENTRY(IPROP_STD_HEIGHT),
+                                STDENTRY(IPROP_STD_ENABLED),
+                                STDENTRY(IPROP_STD_VISIBLE),
+                                STDENTRY(IPROP_STD_MOUSEPOINTER),
+                                STDENTRY(IPROP_STD_CAPTION),
+                                STDENTRY(IPROP_STD_FONTNAME),
+                                STDENTRY(IPROP_STD_FONTSIZE),
+                                STDENTRY(IPROP_STD_FONTBOLD),
+                                STDENTRY(IPROP_STD_FONTITALIC),
+                                STDENTRY(IPROP_STD_FONTSTRIKE),
+                                STDENTRY(IPROP_STD_FONTUNDER),
+                                STDENTRY(IPROP_STD_DRAGMODE),
+                                STDENTRY(IPROP_STD_DRAGICON),
+                                STDENTRY(IPROP_STD_TABINDEX),
+                                STDENTRY(IPROP_STD_TABSTOP),
+                                STDENTRY(IPROP_STD_TAG),
+                                LISTRECORD(pictureUp),
+                                LISTRECORD(pictureDown),
+                                STDENTRY(IPROP_STD_HWND),
+                                STDENTRY(31),
+                                LISTRECORD(pictureEnabled),
+                                LISTRECORD(stretch),
+                                LISTRECORD(enabledPic),
+                                LISTRECORD(drawFocus),
 #if PUSHBAR_OPTION_BAR
-    LISTRECORD(value), LISTRECORD(delayFast), LISTRECORD(delay), LISTRECORD(parActive), LISTRECORD(popX),
-    LISTRECORD(popY),
+                                LISTRECORD(value),
+                                LISTRECORD(delayFast),
+                                LISTRECORD(delay),
+                                LISTRECORD(parActive),
+                                LISTRECORD(popX),
+                                LISTRECORD(popY),
 #else
-    LISTRECORD(delayFast), LISTRECORD(delay), LISTRECORD(parActive), LISTRECORD(popX), LISTRECORD(popY),
-    LISTRECORD(value),
+                                LISTRECORD(delayFast),
+                                LISTRECORD(delay),
+                                LISTRECORD(parActive),
+                                LISTRECORD(popX),
+                                LISTRECORD(popY),
+                                LISTRECORD(value),
 #endif
-    0};
+                                0};
 
 const WORD clickTypes[] = {ET_SD};
 EVENTINFO click{"Click", 1, 2, clickTypes, "ButtonCaption as String", 0};

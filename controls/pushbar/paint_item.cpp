@@ -22,8 +22,8 @@ HPIC choosePicture(const ControlData& d, UINT itemState) {
 
 // The parent's control-colour brush over the DC's clip box.
 void fillBackground(const DRAWITEMSTRUCT& item) {
-  auto brush = static_cast<HBRUSH>(SendMessage(GetParent(item.hwndItem), WM_CTLCOLOR, item.hDC,
-                                               MAKELPARAM(item.hwndItem, 0)));
+  auto brush = static_cast<HBRUSH>(
+      SendMessage(GetParent(item.hwndItem), WM_CTLCOLOR, item.hDC, MAKELPARAM(item.hwndItem, 0)));
   RECT clip;
   GetClipBox(item.hDC, &clip);
   FillRect(item.hDC, &clip, brush);
@@ -36,7 +36,9 @@ void drawBitmap(const ControlData& d, const DRAWITEMSTRUCT& item, HWND hwnd, HBI
   GetObject(bitmap, sizeof bm, &bm);
   HDC memory = CreateCompatibleDC(item.hDC);
   SelectObject(memory, bitmap);
-  auto copy = [&] { StretchBlt(item.hDC, 0, 0, itemWidth, itemHeight, memory, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY); };
+  auto copy = [&] {
+    StretchBlt(item.hDC, 0, 0, itemWidth, itemHeight, memory, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+  };
   if (d.pictureDown == 0 && (item.itemState & ODS_SELECTED)) {
     // The pressed look: the inside inverted in the host's bitmap for the copy, then restored.
     PatBlt(memory, 1, 1, bm.bmWidth - 2, bm.bmHeight - 2, DSTINVERT);
@@ -53,19 +55,14 @@ void drawPicture(const ControlData& d, const DRAWITEMSTRUCT& item, HWND hwnd) {
   PIC pic;
   VBGetPic(choosePicture(d, item.itemState), &pic);
   switch (pic.picType) {
-    case PICTYPE_NONE:
-      fillBackground(item);
-      break;
-    case PICTYPE_BITMAP:
-      drawBitmap(d, item, hwnd, pic.handle);
-      break;
+    case PICTYPE_NONE: fillBackground(item); break;
+    case PICTYPE_BITMAP: drawBitmap(d, item, hwnd, pic.handle); break;
     case PICTYPE_ICON:
       SetWindowPos(hwnd, 0, 0, 0, kIconSide, kIconSide, kResizeOnly);
       fillBackground(item);
       DrawIcon(item.hDC, 0, 0, pic.handle);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -88,11 +85,8 @@ void paintItem(HCTL hctl, const DRAWITEMSTRUCT* item, HWND hwnd) {
       drawPicture(d, *item, hwnd);
       drawFocus(d, *item);
       break;
-    case ODA_FOCUS:
-      drawFocus(d, *item);
-      break;
-    default:
-      break;
+    case ODA_FOCUS: drawFocus(d, *item); break;
+    default: break;
   }
 }
 

@@ -73,8 +73,14 @@ bool setProperty(HCTL hctl, HWND hwnd, WPARAM index, LPARAM lp) {
       }
       return false;
     }
-    case prop::Stretch: d.stretch = lowByte(lp); repaint(hwnd); return true;
-    case prop::EnabledPic: d.enabledPic = lowByte(lp); repaint(hwnd); return true;
+    case prop::Stretch:
+      d.stretch = lowByte(lp);
+      repaint(hwnd);
+      return true;
+    case prop::EnabledPic:
+      d.enabledPic = lowByte(lp);
+      repaint(hwnd);
+      return true;
     case prop::DrawFocus: d.drawFocus = lowByte(lp); return true;
     case prop::DelayFast: d.delayFast = lowWord(lp); return true;
     case prop::Delay: d.delay = lowWord(lp); return true;
@@ -140,41 +146,28 @@ LONG PUSHCTLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       forgetCaptionOf(hwnd);
       return result;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_SETFONT:
-      dataOf(hctl).font = wp;
-      return 0;
-    case WM_GETFONT:
-      return dataOf(hctl).font;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFONT: dataOf(hctl).font = wp; return 0;
+    case WM_GETFONT: return dataOf(hctl).font;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       hideCaption(hwnd);
       captionState().buttonDown = msg == WM_LBUTTONDOWN ? 1 : 0;
       break;
-    case WM_MOUSEMOVE:
-      captionMouseMove(hctl, hwnd, wp);
-      break;
-    case WM_TIMER:
-      captionTimerTick(hctl, hwnd);
-      break;
+    case WM_MOUSEMOVE: captionMouseMove(hctl, hwnd, wp); break;
+    case WM_TIMER: captionTimerTick(hctl, hwnd); break;
     case VBM_CHECKPROPERTY:
       if (isPicture(wp)) return checkPicture(hwnd, lp);
       break;
     case VBM_SETPROPERTY:
       if (setProperty(hctl, hwnd, wp, lp)) return 0;
       break;
-    case VBM_MNEMONIC:
-      click(hctl, hwnd);
-      return 0;
-    case VBN_DRAWITEM:
-      paintItem(hctl, reinterpret_cast<const DRAWITEMSTRUCT*>(lp), hwnd);
-      return 0;
+    case VBM_MNEMONIC: click(hctl, hwnd); return 0;
+    case VBN_DRAWITEM: paintItem(hctl, reinterpret_cast<const DRAWITEMSTRUCT*>(lp), hwnd); return 0;
     case VBN_COMMAND:
       if (HIWORD(static_cast<std::uint32_t>(lp)) == BN_CLICKED) click(hctl, hwnd);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return VBDefControlProc(hctl, hwnd, msg, wp, lp);
 }

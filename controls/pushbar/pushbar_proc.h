@@ -5,7 +5,7 @@
 #include "controls/host/control_interface.h"
 
 extern "C" __attribute__((visibility("default"))) LONG PUSHCTLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp,
-                                                                 LPARAM lp);
+                                                                   LPARAM lp);
 
 namespace pushbar {
 

@@ -79,17 +79,12 @@ using namespace subclass;
 
 LONG UVEKSC2CTLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_NCCREATE:
-      return created(hctl, hwnd, wp, lp);
-    case WM_DESTROY:
-      destroyed(hctl);
-      break;
+    case WM_NCCREATE: return created(hctl, hwnd, wp, lp);
+    case WM_DESTROY: destroyed(hctl); break;
     case UM_BEFOREMSG:
       if (MessageParams* params = currentParams()) VBFireEvent(hctl, kBeforMsg, params->pointers);
       return 0;
-    case UM_AFTERMSG:
-      raiseAfterMsg(hctl, wp);
-      return 0;
+    case UM_AFTERMSG: raiseAfterMsg(hctl, wp); return 0;
     case VBM_GETPROPERTY:
       if (wp != kSubClassHwnd) break;
       *reinterpret_cast<std::int32_t*>(lp) = subClassHwndOf(hctl);
@@ -98,8 +93,7 @@ LONG UVEKSC2CTLPROC(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != kSubClassHwnd) break;
       setSubClassHwnd(hctl, hwnd, static_cast<HWND>(lp & 0xFFFF));
       return 0;
-    default:
-      break;
+    default: break;
   }
   return VBDefControlProc(hctl, hwnd, msg, wp, lp);
 }

@@ -7,11 +7,21 @@ namespace toolbox {
 namespace {
 
 // The 16 colours, by index.
-constexpr std::array<std::uint32_t, 16> kPalette{
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-enum Colour : BYTE { Black = 0, DarkRed = 1, DarkGreen = 2, DarkBlue = 4, LightGrey = 7, DarkGrey = 8, Green = 10,
-                     Yellow = 11, Cyan = 14, White = 15 };
+constexpr std::array<std::uint32_t, 16> kPalette{0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                                 0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+enum Colour : BYTE {
+  Black = 0,
+  DarkRed = 1,
+  DarkGreen = 2,
+  DarkBlue = 4,
+  LightGrey = 7,
+  DarkGrey = 8,
+  Green = 10,
+  Yellow = 11,
+  Cyan = 14,
+  White = 15
+};
 
 class Canvas {
  public:
@@ -46,8 +56,14 @@ class Canvas {
     const std::uint32_t headers = 14 + 40 + 16 * 4;
     const std::uint32_t size = headers + rowBytes * static_cast<std::uint32_t>(height_);
     std::vector<BYTE> out;
-    auto put16 = [&](std::uint32_t v) { out.push_back(static_cast<BYTE>(v)); out.push_back(static_cast<BYTE>(v >> 8)); };
-    auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+    auto put16 = [&](std::uint32_t v) {
+      out.push_back(static_cast<BYTE>(v));
+      out.push_back(static_cast<BYTE>(v >> 8));
+    };
+    auto put32 = [&](std::uint32_t v) {
+      put16(v & 0xFFFF);
+      put16(v >> 16);
+    };
     out.push_back('B');
     out.push_back('M');
     put32(size);
@@ -72,7 +88,8 @@ class Canvas {
     }
     for (int y = height_ - 1; y >= 0; --y) {
       std::vector<BYTE> row(rowBytes, 0);
-      for (int x = 0; x < width_; ++x) row[static_cast<std::size_t>(x / 2)] |= static_cast<BYTE>(at(x, y) << (x % 2 ? 0 : 4));
+      for (int x = 0; x < width_; ++x)
+        row[static_cast<std::size_t>(x / 2)] |= static_cast<BYTE>(at(x, y) << (x % 2 ? 0 : 4));
       out.insert(out.end(), row.begin(), row.end());
     }
     return out;
@@ -111,9 +128,7 @@ void landscape(Canvas& c, int left, int top, int right, int bottom) {
 void subject(Canvas& c, Subject s, int shift) {
   int left = 5 + shift, top = 5 + shift, right = c.width() - 5 + shift, bottom = c.height() - 5 + shift;
   switch (s) {
-    case Subject::Landscape:
-      landscape(c, left, top, right, bottom);
-      break;
+    case Subject::Landscape: landscape(c, left, top, right, bottom); break;
     case Subject::LandscapeInThree: {
       landscape(c, left, top, right, bottom);
       int third = (right - left) / 3;

@@ -10,9 +10,9 @@
 namespace toolbox {
 
 enum class Subject {
-  Landscape,          // a framed landscape in one panel: plant, sun, ground
-  LandscapeInThree,   // the same landscape cut into three panels side by side
-  HookedWindow,       // a small window with a hook through it
+  Landscape,         // a framed landscape in one panel: plant, sun, ground
+  LandscapeInThree,  // the same landscape cut into three panels side by side
+  HookedWindow,      // a small window with a hook through it
 };
 
 constexpr WORD kRaised = 8000;

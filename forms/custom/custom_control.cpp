@@ -17,13 +17,13 @@ namespace {
 
 // Names of the standard properties by number.
 constexpr std::array<const char*, 26> kStandardNames{
-    "Name",     "Index",     "hWnd",       "BackColor",      "ForeColor",     "Left",     "Top",
-    "Width",    "Height",    "Enabled",    "Visible",        "MousePointer",  "Caption",  "FontName",
-    "FontBold", "FontItalic", "FontStrikethru", "FontUnderline", "FontSize",  "TabIndex", "Parent",
-    "DragMode", "DragIcon",  "BorderStyle", "TabStop",       "Tag"};
+    "Name",     "Index",      "hWnd",           "BackColor",     "ForeColor",    "Left",     "Top",
+    "Width",    "Height",     "Enabled",        "Visible",       "MousePointer", "Caption",  "FontName",
+    "FontBold", "FontItalic", "FontStrikethru", "FontUnderline", "FontSize",     "TabIndex", "Parent",
+    "DragMode", "DragIcon",   "BorderStyle",    "TabStop",       "Tag"};
 
-constexpr std::array<const char*, 12> kStandardEvents{"Click",    "DblClick",  "DragDrop", "DragOver",
-                                                      "GotFocus", "KeyDown",   "KeyPress", "KeyUp",
+constexpr std::array<const char*, 12> kStandardEvents{"Click",     "DblClick",  "DragDrop",  "DragOver",
+                                                      "GotFocus",  "KeyDown",   "KeyPress",  "KeyUp",
                                                       "LostFocus", "MouseDown", "MouseMove", "MouseUp"};
 
 bool isTextStandard(int n) {
@@ -407,7 +407,8 @@ ERR CustomControl::fireEvent(int index, void* params) {
   handler(args);
   for (int i = 0; i < info.cParms; ++i) {
     if (args.types_[static_cast<std::size_t>(i)] != ET_SD) continue;
-    if (std::string* s = ControlHost::system().string(static_cast<HLSTR>(slots[info.cParms - 1 - i]))) *s = args.texts_[i];
+    if (std::string* s = ControlHost::system().string(static_cast<HLSTR>(slots[info.cParms - 1 - i])))
+      *s = args.texts_[i];
   }
   return 0;
 }
@@ -442,10 +443,8 @@ LRESULT CustomControl::defaultProc(UINT msg, WPARAM wp, LPARAM lp) {
     case VBM_CHECKPROPERTY:
     case VBM_MNEMONIC:
     case VBN_DRAWITEM:
-    case VBN_COMMAND:
-      return 0;
-    default:
-      return Control::windowProc(msg, wp, lp);
+    case VBN_COMMAND: return 0;
+    default: return Control::windowProc(msg, wp, lp);
   }
 }
 

@@ -47,8 +47,7 @@ extern "C" std::intptr_t VBHOSTENTRY(WORD op, std::intptr_t a1, std::intptr_t a2
   using namespace forms;
   ControlHost& host = ControlHost::system();
   switch (op) {
-    case vbop::RegisterModel:
-      return host.registerModel(static_cast<HINSTANCE>(a1), reinterpret_cast<const MODEL*>(a2));
+    case vbop::RegisterModel: return host.registerModel(static_cast<HINSTANCE>(a1), reinterpret_cast<const MODEL*>(a2));
     case vbop::DerefControl: {
       CustomControl* c = custom(a1);
       return c ? reinterpret_cast<std::intptr_t>(c->instanceData()) : 0;
@@ -78,18 +77,13 @@ extern "C" std::intptr_t VBHOSTENTRY(WORD op, std::intptr_t a1, std::intptr_t a2
       Control* c = anyControl(a1);
       return c && c->hWnd() ? SendMessage(c->hWnd(), static_cast<UINT>(a2), static_cast<WPARAM>(a3), a4) : 0;
     }
-    case vbop::GetMode:
-      return Program::system().designMode() ? MODE_DESIGN : MODE_RUN;
+    case vbop::GetMode: return Program::system().designMode() ? MODE_DESIGN : MODE_RUN;
     case vbop::CreateHlstr: {
       const char* text = reinterpret_cast<const char*>(a1);
       return host.createString(text ? std::string_view(text, static_cast<std::size_t>(a2)) : std::string_view());
     }
-    case vbop::DestroyHlstr:
-      host.destroyString(static_cast<HLSTR>(a1));
-      return 0;
-    case vbop::FreePic:
-      host.releasePicture(static_cast<HPIC>(a1));
-      return 0;
+    case vbop::DestroyHlstr: host.destroyString(static_cast<HLSTR>(a1)); return 0;
+    case vbop::FreePic: host.releasePicture(static_cast<HPIC>(a1)); return 0;
     case vbop::GetPic: {
       auto* pic = reinterpret_cast<PIC*>(a2);
       Picture picture = host.picture(static_cast<HPIC>(a1));
@@ -104,9 +98,7 @@ extern "C" std::intptr_t VBHOSTENTRY(WORD op, std::intptr_t a1, std::intptr_t a2
       if (c && c->hWnd()) SetCapture(c->hWnd());
       return 0;
     }
-    case vbop::GetControl:
-      return containerControl(a1, static_cast<WORD>(a2));
-    default:
-      return 0;
+    case vbop::GetControl: return containerControl(a1, static_cast<WORD>(a2));
+    default: return 0;
   }
 }

@@ -36,8 +36,10 @@ void writeBitmap(const std::filesystem::path& path, int w, int h,
   for (int y = 0; colour && y < h; ++y)
     for (int x = 0; x < w; ++x)
       for (int c = 0; c < 3; ++c)
-        b[54 + static_cast<std::size_t>((h - 1 - y) * row + x * 3 + c)] = static_cast<std::uint8_t>(colour(x, y) >> (8 * c));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        b[54 + static_cast<std::size_t>((h - 1 - y) * row + x * 3 + c)] = static_cast<std::uint8_t>(colour(x, y) >>
+                                                                                                    (8 * c));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 class DialogForm : public Form {
@@ -177,7 +179,8 @@ TEST_F(ControlsTest, LoadPictureIntoAnImageBox) {
 // A picture decoded at the size a stretching Image shows it looks the same
 // as the whole picture stretched there, shrunk or enlarged.
 TEST_F(ControlsTest, APictureLoadedStretchedShowsAsTheWholePictureStretched) {
-  writeBitmap(root / "STRIPES.BMP", 301, 97, [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10301 ^ y * 0x1F); });
+  writeBitmap(root / "STRIPES.BMP", 301, 97,
+              [](int x, int y) { return static_cast<std::uint32_t>(x * 0x10301 ^ y * 0x1F); });
   DialogForm form;
   form.Show();
   form.imgPicture.Stretch = true;

@@ -13,8 +13,7 @@ class AskedForm : public Form {
  public:
   explicit AskedForm(std::string name) : Form(std::move(name)) { Move(0, 0, 3000, 2000); }
   void Form_QueryUnload(std::int16_t& Cancel, std::int16_t UnloadMode) override {
-    asked.push_back(name() + " " + std::to_string(UnloadMode) +
-                    (Program::system().sessionEnding() ? " ending" : ""));
+    asked.push_back(name() + " " + std::to_string(UnloadMode) + (Program::system().sessionEnding() ? " ending" : ""));
     Cancel = refuse ? -1 : 0;
   }
   bool refuse = false;

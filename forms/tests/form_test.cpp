@@ -240,9 +240,7 @@ class ListsForm : public Form {
       if (state == vbEnter) lstFrom.DragIcon = hand;
       if (state == vbLeave) lstFrom.DragIcon = Picture();
     };
-    lstTo.DragDrop = [this](Control& source, float, float) {
-      lstTo.AddItem(static_cast<ListBox&>(source).Text.get());
-    };
+    lstTo.DragDrop = [this](Control& source, float, float) { lstTo.AddItem(static_cast<ListBox&>(source).Text.get()); };
   }
   void Form_Load() override {
     lstFrom.AddItem("b.bmp");

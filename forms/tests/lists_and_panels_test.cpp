@@ -137,10 +137,10 @@ TEST_F(ListsAndPanelsTest, PositionsInTwipsAndPanelBevelsOnTheScreen) {
   EXPECT_EQ(r, (RECT{10, 10, 110, 50}));
   EXPECT_EQ(form.pnlLabel.Width.get(), 1500);
   const gdi::Surface& screen = gdi::Screen::system().surface();
-  EXPECT_EQ(screen.at(10, 10), 0xFFFFFFu);  // light on the top left
-  EXPECT_EQ(screen.at(11, 11), 0xFFFFFFu);  // two pixels deep
-  EXPECT_EQ(screen.at(109, 49), 0x808080u); // shadow on the bottom right
-  EXPECT_EQ(screen.at(60, 30), 0xC0C0C0u);  // the face
+  EXPECT_EQ(screen.at(10, 10), 0xFFFFFFu);   // light on the top left
+  EXPECT_EQ(screen.at(11, 11), 0xFFFFFFu);   // two pixels deep
+  EXPECT_EQ(screen.at(109, 49), 0x808080u);  // shadow on the bottom right
+  EXPECT_EQ(screen.at(60, 30), 0xC0C0C0u);   // the face
 
   // The hourglass on the Screen object wins over every window's pointer.
   Screen().MousePointer = vbHourglass;

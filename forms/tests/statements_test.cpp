@@ -100,12 +100,8 @@ TEST_F(StatementsTest, DirAndKillRaiseTheErrorsOfTheDirectorySearch) {
     int error;
   };
   const Case cases[] = {
-      {"C:\\NOPE\\*.*", 76},
-      {"C:\\NOPE\\A.BMP", 76},
-      {"C:\\A.BMP\\X.BMP", 76},  // a file on the way is no directory
-      {"A:\\*.*", 71},
-      {"Q:\\*.*", 71},
-      {"C:\\A|B.BMP", 52},
+      {"C:\\NOPE\\*.*", 76}, {"C:\\NOPE\\A.BMP", 76}, {"C:\\A.BMP\\X.BMP", 76},  // a file on the way is no directory
+      {"A:\\*.*", 71},       {"Q:\\*.*", 71},         {"C:\\A|B.BMP", 52},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(errorOf([&] { Dir(c.path); }), c.error) << c.path;

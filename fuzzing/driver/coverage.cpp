@@ -53,8 +53,7 @@ std::size_t edgesSeen() { return seenEdges; }
 }  // namespace fuzz::coverage
 
 // The compiler calls this at the start of every instrumented block.
-extern "C" __attribute__((visibility("default"), no_sanitize("address", "undefined"))) void
-__sanitizer_cov_trace_pc() {
+extern "C" __attribute__((visibility("default"), no_sanitize("address", "undefined"))) void __sanitizer_cov_trace_pc() {
   using namespace fuzz::coverage;
   auto pc = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   std::uintptr_t block = (pc ^ (pc >> 17)) * 0x9E3779B1u;

@@ -130,7 +130,8 @@ fuzz::Buffer readFile(const fs::path& path) {
 }
 
 void writeFile(const fs::path& path, const fuzz::Buffer& data) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 
 // One run; true when it reached something new.

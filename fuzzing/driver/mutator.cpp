@@ -6,8 +6,8 @@ namespace fuzz {
 
 namespace {
 
-constexpr std::uint32_t kEdgeValues[] = {0,      1,      2,      0x7F,   0x80,       0xFF,       0x100,      0x7FFF,
-                                         0x8000, 0xFFFF, 0x10000, 16384, 16385,      0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+constexpr std::uint32_t kEdgeValues[] = {0,      1,      2,       0x7F,  0x80,  0xFF,       0x100,      0x7FFF,
+                                         0x8000, 0xFFFF, 0x10000, 16384, 16385, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
 
 }  // namespace
 
@@ -53,7 +53,8 @@ void Mutator::mutateOnce(Buffer& data, const Buffer& other) {
     case 5: {  // a number at an edge of its range, little-endian, 1, 2 or 4 bytes
       std::uint32_t v = kEdgeValues[pick(std::size(kEdgeValues))];
       std::size_t width = std::size_t{1} << pick(3), pos = at();
-      for (std::size_t i = 0; i < width && pos + i < data.size(); ++i) data[pos + i] = static_cast<std::uint8_t>(v >> (8 * i));
+      for (std::size_t i = 0; i < width && pos + i < data.size(); ++i)
+        data[pos + i] = static_cast<std::uint8_t>(v >> (8 * i));
       break;
     }
     case 6: {  // remove a piece
@@ -63,7 +64,8 @@ void Mutator::mutateOnce(Buffer& data, const Buffer& other) {
     }
     case 7: {  // copy a piece elsewhere
       std::size_t from = at(), n = 1 + pick(std::min<std::size_t>(data.size() - from, 32)), to = at(1);
-      Buffer piece(data.begin() + static_cast<std::ptrdiff_t>(from), data.begin() + static_cast<std::ptrdiff_t>(from + n));
+      Buffer piece(data.begin() + static_cast<std::ptrdiff_t>(from),
+                   data.begin() + static_cast<std::ptrdiff_t>(from + n));
       data.insert(data.begin() + static_cast<std::ptrdiff_t>(to), piece.begin(), piece.end());
       break;
     }
@@ -71,7 +73,8 @@ void Mutator::mutateOnce(Buffer& data, const Buffer& other) {
       if (tokens_.empty()) break;
       const std::string& token = tokens_[pick(tokens_.size())];
       std::size_t pos = at();
-      for (std::size_t i = 0; i < token.size() && pos + i < data.size(); ++i) data[pos + i] = static_cast<std::uint8_t>(token[i]);
+      for (std::size_t i = 0; i < token.size() && pos + i < data.size(); ++i)
+        data[pos + i] = static_cast<std::uint8_t>(token[i]);
       break;
     }
     default: {  // splice: this input's front, the other's back

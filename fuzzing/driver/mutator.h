@@ -17,7 +17,9 @@ class Mutator {
   Mutator(std::uint64_t seed, std::vector<std::string> tokens, std::size_t maxLength);
   // A few changes stacked on a copy of `input`; `other` is for splicing.
   Buffer mutate(const Buffer& input, const Buffer& other);
-  std::size_t pick(std::size_t count) { return count ? std::uniform_int_distribution<std::size_t>(0, count - 1)(random_) : 0; }
+  std::size_t pick(std::size_t count) {
+    return count ? std::uniform_int_distribution<std::size_t>(0, count - 1)(random_) : 0;
+  }
 
  private:
   void mutateOnce(Buffer& data, const Buffer& other);

@@ -95,10 +95,12 @@ void run(fuzz::Bytes bytes) {
 }
 
 const bool registered = fuzz::registerHarness(
-    {"bitmaps", run, 1 << 16, {"BM", std::string("\x28\0\0\0", 4), std::string("\x0C\0\0\0", 4),
-                               std::string("\0\0\x01\0", 4), std::string("\x01\0", 2), std::string("\x04\0", 2),
-                               std::string("\x08\0", 2), std::string("\x18\0", 2), std::string("\x01\0\0\0", 4),
-                               std::string("\x02\0\0\0", 4), std::string("\0\0", 2), std::string("\0\x01", 2),
-                               std::string("\0\x02", 2)}});
+    {"bitmaps",
+     run,
+     1 << 16,
+     {"BM", std::string("\x28\0\0\0", 4), std::string("\x0C\0\0\0", 4), std::string("\0\0\x01\0", 4),
+      std::string("\x01\0", 2), std::string("\x04\0", 2), std::string("\x08\0", 2), std::string("\x18\0", 2),
+      std::string("\x01\0\0\0", 4), std::string("\x02\0\0\0", 4), std::string("\0\0", 2), std::string("\0\x01", 2),
+      std::string("\0\x02", 2)}});
 
 }  // namespace

@@ -43,7 +43,8 @@ void checkSyntax(const std::string& path) {
   if (kernel::parseDosPath(path, parsed) != kernel::DosError::None) return;
   kernel::DosPath normal = kernel::normalise(parsed, kernel::DosPath{'C', {"WINDOWS"}});
   for (const std::string& name : normal.components)
-    FUZZ_CHECK(!name.empty() && name != "." && name != "..", "normalised " + printable(path) + " holds " + printable(name));
+    FUZZ_CHECK(!name.empty() && name != "." && name != "..",
+               "normalised " + printable(path) + " holds " + printable(name));
   kernel::DosPath again;
   FUZZ_CHECK(kernel::parseAbsolute(normal.toString(), again), printable(normal.toString()) + " does not parse");
   FUZZ_CHECK(again == normal, printable(path) + " prints as " + printable(normal.toString()) + ", which parses as " +
@@ -109,10 +110,11 @@ void run(fuzz::Bytes bytes) {
     const bool isLink = std::filesystem::is_symlink(dir + "/" + seen.hostName);
     if (isLink) continue;
     kernel::ResolvedPath r = kernel::Drives::system().resolve(dosPath);
-    FUZZ_CHECK(r.error == kernel::DosError::None && r.exists, "the DOS name " + printable(seen.dosName) + " of " +
-                                                                  printable(seen.hostName) + " does not resolve");
+    FUZZ_CHECK(r.error == kernel::DosError::None && r.exists,
+               "the DOS name " + printable(seen.dosName) + " of " + printable(seen.hostName) + " does not resolve");
     FUZZ_CHECK(r.hostPath == dir + "/" + seen.hostName, "the DOS name " + printable(seen.dosName) + " of " +
-                                                            printable(seen.hostName) + " leads to " + printable(r.hostPath));
+                                                            printable(seen.hostName) + " leads to " +
+                                                            printable(r.hostPath));
     std::optional<std::string> back = kernel::Drives::system().toDosPath(r.hostPath);
     FUZZ_CHECK(back && *back == r.dosPath.toString(), printable(seen.hostName) + " is " +
                                                           printable(back.value_or("nothing")) + " and " +
@@ -124,6 +126,9 @@ void run(fuzz::Bytes bytes) {
 }
 
 const bool registered = fuzz::registerHarness(
-    {"dos_paths", run, 1024, {"\\", "/", ":", "C:", "..", ".", "*", "?", "~", " ", "\x81\x5C", "\x83\x5C", ".bmp", "\xE3\x81\x82", "\xFF"}});
+    {"dos_paths",
+     run,
+     1024,
+     {"\\", "/", ":", "C:", "..", ".", "*", "?", "~", " ", "\x81\x5C", "\x83\x5C", ".bmp", "\xE3\x81\x82", "\xFF"}});
 
 }  // namespace

@@ -45,10 +45,10 @@ void run(fuzz::Bytes bytes) {
   FUZZ_CHECK(after.errors.size() == before.errors.size(), "remembering a drive made a line unreadable");
   std::vector<boot::DriveEntry> expected = before.entries;
   expected.push_back({letter, folder, ""});
-  FUZZ_CHECK(sameEntries(after.entries, expected), "remembered " + printable(std::string(1, letter)) + " = " +
-                                                       printable(folder) + ", read back " +
-                                                       std::to_string(after.entries.size()) + " entries, the last " +
-                                                       printable(after.entries.empty() ? "" : after.entries.back().hostDir));
+  FUZZ_CHECK(sameEntries(after.entries, expected),
+             "remembered " + printable(std::string(1, letter)) + " = " + printable(folder) + ", read back " +
+                 std::to_string(after.entries.size()) + " entries, the last " +
+                 printable(after.entries.empty() ? "" : after.entries.back().hostDir));
 }
 
 const bool registered = fuzz::registerHarness(

@@ -87,7 +87,8 @@ void run(fuzz::Bytes bytes) {
     const std::size_t drivesBefore = added.size();
     std::optional<std::string> dosPath = shell::dosPathForDrop(file);
     if (!dosPath) {
-      FUZZ_CHECK(drives.presentDrives().size() == 25, "no DOS path for " + printable(file) + " though letters are free");
+      FUZZ_CHECK(drives.presentDrives().size() == 25,
+                 "no DOS path for " + printable(file) + " though letters are free");
       continue;
     }
     FUZZ_CHECK(dosPath->size() >= 3 && (*dosPath)[0] != 'C', printable(file) + " outside C: is " + printable(*dosPath));
@@ -107,6 +108,9 @@ void run(fuzz::Bytes bytes) {
 }
 
 const bool registered = fuzz::registerHarness(
-    {"dropped_files", run, 2048, {"C:\\", "\\", "\x81\x5C", "\n", " ", "\r", "=", "~", "#", "c2", "\xE3\x81\x82", ".bmp"}});
+    {"dropped_files",
+     run,
+     2048,
+     {"C:\\", "\\", "\x81\x5C", "\n", " ", "\r", "=", "~", "#", "c2", "\xE3\x81\x82", ".bmp"}});
 
 }  // namespace

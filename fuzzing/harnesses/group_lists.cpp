@@ -112,7 +112,8 @@ void save(const std::string& dosPath) {
     fuzz::fail("saving ended the program: run-time error " + std::to_string(error.number()));
   }
   user::runUntilIdle();
-  FUZZ_CHECK(!app::ListModified, "the save failed: " + (boxTexts.empty() ? std::string() : text::toUtf8(boxTexts.back())));
+  FUZZ_CHECK(!app::ListModified,
+             "the save failed: " + (boxTexts.empty() ? std::string() : text::toUtf8(boxTexts.back())));
 }
 
 // The first line where two lists differ, for the message.
@@ -143,9 +144,10 @@ void run(fuzz::Bytes bytes) {
   const std::string saved = drive.read("OUT1.GLT");
   app::NewGroupList();
   Loaded second = load("C:\\OUT1.GLT");
-  FUZZ_CHECK(boxTexts.empty(), "reloading said " + text::toUtf8(boxTexts.front()) + " to " + printable(saved.substr(0, 300)));
-  FUZZ_CHECK(second.lines == first.lines, "the saved list loads back with other lines, " +
-                                              firstDifference(first.lines, second.lines));
+  FUZZ_CHECK(boxTexts.empty(),
+             "reloading said " + text::toUtf8(boxTexts.front()) + " to " + printable(saved.substr(0, 300)));
+  FUZZ_CHECK(second.lines == first.lines,
+             "the saved list loads back with other lines, " + firstDifference(first.lines, second.lines));
   FUZZ_CHECK(second.selection == first.selection, "the saved list loads back with another selection");
   FUZZ_CHECK(second.modes == first.modes, "the save changed an entry's mode");
   save("C:\\OUT2.GLT");
@@ -153,6 +155,9 @@ void run(fuzz::Bytes bytes) {
 }
 
 const bool registered = fuzz::registerHarness(
-    {"group_lists", run, 8192, {"TESSIVOW,", "\r\n", ",", "0,", "1,", "2,", "-1", "c:\\", "[C]", "[T]", "]", "\x81", "\x1A", " "}});
+    {"group_lists",
+     run,
+     8192,
+     {"TESSIVOW,", "\r\n", ",", "0,", "1,", "2,", "-1", "c:\\", "[C]", "[T]", "]", "\x81", "\x1A", " "}});
 
 }  // namespace

@@ -101,10 +101,30 @@ void run(fuzz::Bytes bytes) {
   FUZZ_CHECK(gdi::Objects::system().liveCount() == objectsBefore, "objects left behind");
 }
 
-const bool registered = fuzz::registerHarness(
-    {"pictures", run, 1 << 16,
-     {"BM", std::string("\xFF\xD8\xFF", 3), "\x89PNG\r\n\x1A\n", "GIF89a", "RIFF", "WEBP", "VP8 ", "VP8L", "VP8X",
-      "EXIF", "ftyp", "heic", "avif", "mif1", std::string("\xFF\x0A", 2), std::string("II*\0", 4),
-      std::string("MM\0*", 4), "IHDR", "IDAT", "eXIf", "Exif", std::string("\x01\x12", 2)}});
+const bool registered = fuzz::registerHarness({"pictures",
+                                               run,
+                                               1 << 16,
+                                               {"BM",
+                                                std::string("\xFF\xD8\xFF", 3),
+                                                "\x89PNG\r\n\x1A\n",
+                                                "GIF89a",
+                                                "RIFF",
+                                                "WEBP",
+                                                "VP8 ",
+                                                "VP8L",
+                                                "VP8X",
+                                                "EXIF",
+                                                "ftyp",
+                                                "heic",
+                                                "avif",
+                                                "mif1",
+                                                std::string("\xFF\x0A", 2),
+                                                std::string("II*\0", 4),
+                                                std::string("MM\0*", 4),
+                                                "IHDR",
+                                                "IDAT",
+                                                "eXIf",
+                                                "Exif",
+                                                std::string("\x01\x12", 2)}});
 
 }  // namespace

@@ -25,7 +25,8 @@ using Snapshot = std::map<std::string, std::map<std::string, std::string>>;  // 
 std::string read(const char* section, const char* key, int size) {
   std::vector<char> buffer(static_cast<std::size_t>(size));  // exactly `size`: a write past it is caught
   int n = GetPrivateProfileString(section, key, kMissing.c_str(), size ? buffer.data() : nullptr, size, kFile);
-  FUZZ_CHECK(n >= 0 && (size == 0 ? n == 0 : n < size), "returned " + std::to_string(n) + " for " + std::to_string(size));
+  FUZZ_CHECK(n >= 0 && (size == 0 ? n == 0 : n < size),
+             "returned " + std::to_string(n) + " for " + std::to_string(size));
   if (size == 0) return {};
   FUZZ_CHECK(buffer[static_cast<std::size_t>(n)] == '\0', "result not ended by a zero");
   return std::string(buffer.data(), static_cast<std::size_t>(n) + (section && key ? 0 : 1));
@@ -146,8 +147,8 @@ void run(fuzz::Bytes bytes) {
       }
       for (const auto& [other, keys] : before) {
         if (other == s) continue;
-        FUZZ_CHECK(after.count(other) && after[other] == keys, "section " + printable(other) + " changed by a write to " +
-                                                                     printable(section));
+        FUZZ_CHECK(after.count(other) && after[other] == keys,
+                   "section " + printable(other) + " changed by a write to " + printable(section));
       }
     }
     GetPrivateProfileInt(section.c_str(), key.c_str(), 7, kFile);
@@ -155,6 +156,10 @@ void run(fuzz::Bytes bytes) {
   }
 }
 
-const bool registered = fuzz::registerHarness({"profiles", run, 4096, {"\r\n", "[", "]", "=", ";", "\"", " ", "\x1A", "\x81", "\x81\x5D", "\x83\x3D", "[a]\r\n", "k=v\r\n"}});
+const bool registered = fuzz::registerHarness(
+    {"profiles",
+     run,
+     4096,
+     {"\r\n", "[", "]", "=", ";", "\"", " ", "\x1A", "\x81", "\x81\x5D", "\x83\x3D", "[a]\r\n", "k=v\r\n"}});
 
 }  // namespace

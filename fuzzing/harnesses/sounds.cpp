@@ -68,8 +68,11 @@ void run(fuzz::Bytes bytes) {
 }
 
 const bool registered = fuzz::registerHarness(
-    {"sounds", run, 1 << 16, {"RIFF", "WAVE", "fmt ", "data", "LIST", "fact", std::string("\x10\0\0\0", 4),
-                              std::string("\x01\0", 2), std::string("\x02\0", 2), std::string("\x11\0", 2),
-                              std::string("\x40\x1F\0\0", 4), std::string("\x08\0", 2), std::string("\x10\0", 2)}});
+    {"sounds",
+     run,
+     1 << 16,
+     {"RIFF", "WAVE", "fmt ", "data", "LIST", "fact", std::string("\x10\0\0\0", 4), std::string("\x01\0", 2),
+      std::string("\x02\0", 2), std::string("\x11\0", 2), std::string("\x40\x1F\0\0", 4), std::string("\x08\0", 2),
+      std::string("\x10\0", 2)}});
 
 }  // namespace

@@ -31,7 +31,8 @@ std::string execArgument(const std::string& word) {
       quoted += "%%";
       continue;
     }
-    bool safe = std::isalnum(static_cast<unsigned char>(c)) || std::string_view("/._+-=,:@").find(c) != std::string_view::npos;
+    bool safe = std::isalnum(static_cast<unsigned char>(c)) ||
+                std::string_view("/._+-=,:@").find(c) != std::string_view::npos;
     plain = plain && safe;
     if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
     quoted += c;

@@ -79,10 +79,8 @@ std::vector<std::uint8_t> encodeBmp(const BmpPicture& p, BmpForm form) {
 
   std::vector<std::uint8_t> bits;
   for (int y = p.height - 1; y >= 0; --y) {
-    if (form == BmpForm::Rle8)
-      appendRleRow(bits, p, y);
-    else
-      appendRow(bits, p, y, bitCount);
+    if (form == BmpForm::Rle8) appendRleRow(bits, p, y);
+    else appendRow(bits, p, y, bitCount);
   }
   if (form == BmpForm::Rle8) {
     bits.pop_back();

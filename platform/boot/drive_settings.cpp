@@ -183,10 +183,8 @@ std::vector<DriveEntry> combineDrives(const std::vector<std::vector<DriveEntry>>
   std::map<char, DriveEntry> byLetter;
   for (const auto& layer : layers) {
     for (const DriveEntry& entry : layer) {
-      if (entry.hostDir.empty())
-        byLetter.erase(entry.letter);
-      else
-        byLetter[entry.letter] = entry;
+      if (entry.hostDir.empty()) byLetter.erase(entry.letter);
+      else byLetter[entry.letter] = entry;
     }
   }
   std::vector<DriveEntry> drives;

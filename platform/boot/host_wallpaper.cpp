@@ -43,8 +43,7 @@ std::string hostWallpaperSetting(std::string_view text, const std::string& name,
     if (key != "host-wallpaper") {
       warnings.push_back(line.where + ": unknown setting \"" + line.text + "\"");
     } else if (!isHostWallpaperMode(value)) {
-      warnings.push_back(line.where +
-                         ": host-wallpaper wants " + hostWallpaperModes() + ", not \"" + line.value +
+      warnings.push_back(line.where + ": host-wallpaper wants " + hostWallpaperModes() + ", not \"" + line.value +
                          "\"; your desktop is left alone");
       mode = "off";
     } else {
@@ -68,8 +67,9 @@ std::string chosenHostBackend(const Options& options, std::vector<std::string>& 
       },
       host_desktop::compositorOffersLayerShell);
   if (detected.empty())
-    warnings.push_back("no desktop of this session that Tessivo can set; the wallpaper stays inside its window"
-                       " (--host-wallpaper names one)");
+    warnings.push_back(
+        "no desktop of this session that Tessivo can set; the wallpaper stays inside its window"
+        " (--host-wallpaper names one)");
   return detected;
 }
 
@@ -82,7 +82,8 @@ std::unique_ptr<host_desktop::Bridge> connectHostDesktop(const std::string& back
     for (const user::MonitorPicture& m : change.monitors) {
       const user::HostArea& at = m.monitor.host;
       shown.monitors.push_back(host_desktop::OwnPicture{
-          host_desktop::Monitor{at.x, at.y, at.width, at.height, m.monitor.name, m.monitor.primary}, m.picture, m.mode});
+          host_desktop::Monitor{at.x, at.y, at.width, at.height, m.monitor.name, m.monitor.primary}, m.picture,
+          m.mode});
     }
     target->show(shown);
   });
@@ -92,8 +93,9 @@ std::unique_ptr<host_desktop::Bridge> connectHostDesktop(const std::string& back
 int restoreHostWallpaper() {
   const std::string folder = host_desktop::defaultFolder();
   if (folder.empty()) {
-    std::fprintf(stderr, "tessivo: neither XDG_DATA_HOME nor HOME is set, so Tessivo cannot tell where its"
-                         " restore files are\n");
+    std::fprintf(stderr,
+                 "tessivo: neither XDG_DATA_HOME nor HOME is set, so Tessivo cannot tell where its"
+                 " restore files are\n");
     return 1;
   }
   bool ok = true;

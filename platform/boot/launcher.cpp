@@ -92,7 +92,8 @@ struct Session {
     if (hostSessionEndHandled) return;
     hostSessionEndHandled = true;
     if (display::hostSessionEnded())
-      std::fprintf(stderr, "tessivo: the display %s has gone away (its X server ended); the session ends as at a logout\n",
+      std::fprintf(stderr,
+                   "tessivo: the display %s has gone away (its X server ended); the session ends as at a logout\n",
                    std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
     for (HWND top : robot::topLevelWindows())
       if (IsWindow(top)) SendMessage(top, WM_ENDSESSION, TRUE, 0);
@@ -110,10 +111,8 @@ struct Session {
     user::writeHeldFilesThenTellWatcher();
     if (kernel::endingSignal() || display::hostSessionEnded()) onHostSessionEnd();
     if (hostMonitors) ms = cappedWait(ms, kMonitorCheckMs);
-    if (runner)
-      runner->onIdle(ms);
-    else
-      backend->waitForInput(cappedWait(ms, kLongestWaitMs));
+    if (runner) runner->onIdle(ms);
+    else backend->waitForInput(cappedWait(ms, kLongestWaitMs));
     if (backend->takeQuitRequest()) onQuitRequest();
   }
 };
@@ -206,8 +205,7 @@ std::optional<int> openSeamlessOrCheckDisplay(Options& options, Session& session
   const char* x11 = std::getenv("DISPLAY");
   if (options.atLogin && !options.headless && options.windows.empty() && x11 && *x11 &&
       !waitForWindowManager(kLoginWaitMs))
-    std::fprintf(stderr, "tessivo: no window manager announced itself within %d s of the login\n",
-                 kLoginWaitMs / 1000);
+    std::fprintf(stderr, "tessivo: no window manager announced itself within %d s of the login\n", kLoginWaitMs / 1000);
   if (seamlessChosen(options)) {
     auto seamless = display::SeamlessBackend::open(options.scale, error);
     if (!seamless) return cannotShow(error);
@@ -245,8 +243,7 @@ void keepDroppedFolders() {
     if (std::string failure = rememberDrive(path, letter, hostDir); !failure.empty())
       std::fprintf(stderr, "tessivo: drive %c: shows %s for this session only: %s\n", letter, hostDir.c_str(),
                    failure.c_str());
-    else
-      std::fprintf(stderr, "tessivo: drive %c: now shows %s (kept in %s)\n", letter, hostDir.c_str(), path.c_str());
+    else std::fprintf(stderr, "tessivo: drive %c: now shows %s (kept in %s)\n", letter, hostDir.c_str(), path.c_str());
   });
   shell::setDropNoticeHandler([](const std::string& line) { std::fprintf(stderr, "tessivo: %s\n", line.c_str()); });
 }

@@ -21,8 +21,8 @@ bool parseNumber(std::string_view s, T& out) {
 bool parseScreen(std::string_view s, int& w, int& h) {
   auto x = s.find_first_of("xX");
   if (x == std::string_view::npos) return false;
-  return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 64 && h >= 64 &&
-         w <= 4096 && h <= 4096;
+  return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 4096 &&
+         h <= 4096;
 }
 
 std::vector<std::string> hostWallpaperModeList() {
@@ -96,18 +96,12 @@ namespace {
 
 // The options that take no value; false for any other argument.
 bool setFlag(const std::string& arg, Options& o) {
-  if (arg == "--help" || arg == "-h")
-    o.help = true;
-  else if (arg == "--version")
-    o.version = true;
-  else if (arg == "--at-login")
-    o.atLogin = true;
-  else if (arg == "--headless")
-    o.headless = true;
-  else if (arg == "--restore-host-wallpaper")
-    o.restoreHostWallpaper = true;
-  else
-    return false;
+  if (arg == "--help" || arg == "-h") o.help = true;
+  else if (arg == "--version") o.version = true;
+  else if (arg == "--at-login") o.atLogin = true;
+  else if (arg == "--headless") o.headless = true;
+  else if (arg == "--restore-host-wallpaper") o.restoreHostWallpaper = true;
+  else return false;
   return true;
 }
 

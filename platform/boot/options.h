@@ -22,7 +22,7 @@ struct Options {
   std::string windows;
   std::vector<std::pair<char, std::string>> drives;  // upper-case letter, host directory
   std::optional<std::uint32_t> clockStart;
-  std::string script;                                 // host path, empty for none
+  std::string script;  // host path, empty for none
   std::string program = "TESSIVOW";
   bool help = false;
   bool version = false;

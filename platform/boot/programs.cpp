@@ -78,10 +78,8 @@ std::vector<std::string> installProgramFiles(const char* module) {
     std::string path = std::string(kProgramDirectory) + "\\" + file.name;
     const std::string shipped = programFileDigest(file.bytes);
     if (!replaceable(module, file, path, shipped)) continue;
-    if (kernel::replaceWholeFile(path, file.bytes) != kernel::DosError::None)
-      failed.push_back(path);
-    else
-      WritePrivateProfileString(module, file.name.c_str(), shipped.c_str(), kWrittenRecord);
+    if (kernel::replaceWholeFile(path, file.bytes) != kernel::DosError::None) failed.push_back(path);
+    else WritePrivateProfileString(module, file.name.c_str(), shipped.c_str(), kWrittenRecord);
   }
   return failed;
 }

@@ -249,12 +249,9 @@ bool writeNew(const std::string& path, const std::vector<std::uint8_t>& bytes, s
 
 const std::vector<SampleWallpaper>& sampleWallpapers() {
   static const std::vector<SampleWallpaper> samples = {
-      {"SEIGAIHA.BMP", BmpForm::Palette8, true, &drawWaves},
-      {"WASHI.BMP", BmpForm::Rgb24, true, &drawPaper},
-      {"ICHIMATU.BMP", BmpForm::Palette4, true, &drawChecks},
-      {"AMIME.BMP", BmpForm::Palette1, true, &drawNet},
-      {"YUUHI.BMP", BmpForm::Rgb24, false, &drawSunset},
-      {"YAMA.BMP", BmpForm::Rle8, false, &drawMountains},
+      {"SEIGAIHA.BMP", BmpForm::Palette8, true, &drawWaves},   {"WASHI.BMP", BmpForm::Rgb24, true, &drawPaper},
+      {"ICHIMATU.BMP", BmpForm::Palette4, true, &drawChecks},  {"AMIME.BMP", BmpForm::Palette1, true, &drawNet},
+      {"YUUHI.BMP", BmpForm::Rgb24, false, &drawSunset},       {"YAMA.BMP", BmpForm::Rle8, false, &drawMountains},
       {"TSUKI.BMP", BmpForm::Palette4, false, &drawMoonlight},
   };
   return samples;

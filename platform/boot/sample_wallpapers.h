@@ -13,7 +13,7 @@ namespace boot {
 struct SampleWallpaper {
   const char* fileName;  // 8.3, upper case
   BmpForm form;
-  bool tiles;            // made to tile rather than to centre
+  bool tiles;  // made to tile rather than to centre
   BmpPicture (*draw)();
 };
 

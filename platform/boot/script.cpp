@@ -64,8 +64,7 @@ std::string readArguments(const StepSpec& desc, const std::vector<std::string>& 
   };
   std::string err;
   switch (desc.args) {
-    case Args::None:
-      return count(0, "no arguments");
+    case Args::None: return count(0, "no arguments");
     case Args::Ms:
       if (!(err = count(1, "milliseconds")).empty()) return err;
       return numbers(1, 0, "a number of milliseconds");

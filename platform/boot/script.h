@@ -8,15 +8,33 @@
 namespace boot {
 
 enum class StepKind {
-  Idle, Wait, Pause, Move, Click, RightClick, DoubleClick, Drag, Key, Type, Drop,
-  Menu, SysMenu, Press, Pick, DoublePick, ExpectBox, Start, Screenshot, Dump,
+  Idle,
+  Wait,
+  Pause,
+  Move,
+  Click,
+  RightClick,
+  DoubleClick,
+  Drag,
+  Key,
+  Type,
+  Drop,
+  Menu,
+  SysMenu,
+  Press,
+  Pick,
+  DoublePick,
+  ExpectBox,
+  Start,
+  Screenshot,
+  Dump,
 };
 
 struct Step {
   StepKind kind = StepKind::Idle;
   int line = 0;
-  std::vector<int> numbers;       // coordinates and milliseconds, in order
-  std::vector<std::string> texts; // system text in CP932; key names; host paths in UTF-8
+  std::vector<int> numbers;        // coordinates and milliseconds, in order
+  std::vector<std::string> texts;  // system text in CP932; key names; host paths in UTF-8
 };
 
 struct ParsedScript {

@@ -102,32 +102,23 @@ void ScriptRunner::run(const Step& step) {
   const auto& n = step.numbers;
   const auto& t = step.texts;
   switch (step.kind) {
-    case StepKind::Idle:
-      return;
+    case StepKind::Idle: return;
     case StepKind::Wait:
       if (kernel::Clock::system().isVirtual()) {
         virtualLeft_ = static_cast<std::uint32_t>(n[0]);
         return;
       }
       [[fallthrough]];
-    case StepKind::Pause:
-      realUntil_ = monotonicMs() + static_cast<std::uint64_t>(n[0]);
-      return;
-    case StepKind::Move:
-      return robot::move(n[0], n[1]);
-    case StepKind::Click:
-      return robot::click(n[0], n[1]);
-    case StepKind::RightClick:
-      return robot::rightClick(n[0], n[1]);
-    case StepKind::DoubleClick:
-      return robot::doubleClick(n[0], n[1]);
-    case StepKind::Drag:
-      return robot::drag(n[0], n[1], n[2], n[3]);
+    case StepKind::Pause: realUntil_ = monotonicMs() + static_cast<std::uint64_t>(n[0]); return;
+    case StepKind::Move: return robot::move(n[0], n[1]);
+    case StepKind::Click: return robot::click(n[0], n[1]);
+    case StepKind::RightClick: return robot::rightClick(n[0], n[1]);
+    case StepKind::DoubleClick: return robot::doubleClick(n[0], n[1]);
+    case StepKind::Drag: return robot::drag(n[0], n[1], n[2], n[3]);
     case StepKind::Key:
       for (const std::string& chord : t) robot::key(chord);
       return;
-    case StepKind::Type:
-      return robot::type(t[0]);
+    case StepKind::Type: return robot::type(t[0]);
     case StepKind::Drop: {
       std::vector<std::string> paths;
       for (const std::string& p : t) {
@@ -137,15 +128,11 @@ void ScriptRunner::run(const Step& step) {
       }
       return robot::drop(n[0], n[1], paths);
     }
-    case StepKind::Menu:
-      return robot::chooseMenu(inputWindow(), t[0]);
-    case StepKind::SysMenu:
-      return robot::chooseSystemMenu(inputWindow(), t[0]);
-    case StepKind::Press:
-      return robot::press(inputWindow(), t[0]);
+    case StepKind::Menu: return robot::chooseMenu(inputWindow(), t[0]);
+    case StepKind::SysMenu: return robot::chooseSystemMenu(inputWindow(), t[0]);
+    case StepKind::Press: return robot::press(inputWindow(), t[0]);
     case StepKind::Pick:
-    case StepKind::DoublePick:
-      return robot::pick(inputWindow(), t[0], step.kind == StepKind::DoublePick);
+    case StepKind::DoublePick: return robot::pick(inputWindow(), t[0], step.kind == StepKind::DoublePick);
     case StepKind::ExpectBox: {
       HWND box = robot::messageBoxOnTop();
       if (!box) {
@@ -160,10 +147,8 @@ void ScriptRunner::run(const Step& step) {
     case StepKind::Start:
       if (!env_.startProgram) throw robot::Failure("there is no program to start");
       return env_.startProgram();
-    case StepKind::Screenshot:
-      return robot::screenshot(t[0]);
-    case StepKind::Dump:
-      return robot::dumpTo(t[0]);
+    case StepKind::Screenshot: return robot::screenshot(t[0]);
+    case StepKind::Dump: return robot::dumpTo(t[0]);
   }
 }
 

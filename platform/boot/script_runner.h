@@ -46,8 +46,8 @@ class ScriptRunner {
   std::vector<Step> steps_;
   Environment env_;
   std::size_t next_ = 0;
-  std::uint32_t virtualLeft_ = 0;   // `wait` on the virtual clock
-  std::uint64_t realUntil_ = 0;     // `pause`, monotonic milliseconds; 0 when not pausing
+  std::uint32_t virtualLeft_ = 0;  // `wait` on the virtual clock
+  std::uint64_t realUntil_ = 0;    // `pause`, monotonic milliseconds; 0 when not pausing
   bool done_ = false;
   int failedLine_ = 0;
   std::string error_;

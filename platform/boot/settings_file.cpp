@@ -49,7 +49,8 @@ SettingsText readSettingsFile(const std::string& path) {
   if (fd < 0) return {{}, settingsRefusal(path)};
   SettingsText read;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > kernel::MaxProfileSize) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<unsigned long long>(st.st_size) > kernel::MaxProfileSize) {
     close(fd);
     read.refusal = settingsRefusal(path);
     if (read.refusal.empty()) read.refusal = path + " cannot be read";

@@ -52,8 +52,7 @@ std::string mapDrives(const std::vector<DriveEntry>& drives, std::vector<std::st
   const DriveEntry* driveC = nullptr;
   for (const DriveEntry& drive : drives) {
     system.map(drive.letter, drive.hostDir);
-    if (drive.letter == 'C')
-      driveC = &drive;
+    if (drive.letter == 'C') driveC = &drive;
     else if (system.checkReady(drive.letter) != kernel::DosError::None)
       warnings.push_back(std::string("drive ") + drive.letter + ": shows " + drive.hostDir + " (" + drive.origin +
                          "), which is no folder: the drive is not ready");
@@ -67,10 +66,8 @@ std::string mapDrives(const std::vector<DriveEntry>& drives, std::vector<std::st
 std::string setUpSystem(const Options& options, const std::vector<DriveEntry>& drives,
                         std::vector<std::string>& warnings) {
   kernel::Clock& clock = kernel::Clock::system();
-  if (options.headless)
-    clock.useVirtual(options.clockStart.value_or(0));
-  else
-    clock.useReal(options.clockStart.value_or(0));
+  if (options.headless) clock.useVirtual(options.clockStart.value_or(0));
+  else clock.useReal(options.clockStart.value_or(0));
   gdi::Screen::system().resize(options.screenWidth, options.screenHeight);
   if (std::string error = mapDrives(drives, warnings); !error.empty()) return error;
   kernel::WindowsDirectory::system().set("C:\\WINDOWS");

@@ -9,25 +9,9 @@ namespace {
 
 PointerShape arrow() {
   return {{
-              "X",
-              "XX",
-              "X.X",
-              "X..X",
-              "X...X",
-              "X....X",
-              "X.....X",
-              "X......X",
-              "X.......X",
-              "X........X",
-              "X.....XXXXX",
-              "X..X..X",
-              "X.X X..X",
-              "XX  X..X",
-              "X    X..X",
-              "     X..X",
-              "      X..X",
-              "      X..X",
-              "       XX",
+              "X",         "XX",        "X.X",        "X..X",        "X...X",     "X....X",   "X.....X",
+              "X......X",  "X.......X", "X........X", "X.....XXXXX", "X..X..X",   "X.X X..X", "XX  X..X",
+              "X    X..X", "     X..X", "      X..X", "      X..X",  "       XX",
           },
           {0, 0}};
 }
@@ -57,26 +41,10 @@ PointerShape ibeam() {
 
 PointerShape hourglass() {
   return {{
-              "XXXXXXXXXXXXXXX",
-              "X.............X",
-              "XXXXXXXXXXXXXXX",
-              " X...........X",
-              " X...........X",
-              " X..X.X.X.X..X",
-              "  X..X.X.X..X",
-              "   X..X.X..X",
-              "    X..X..X",
-              "     X...X",
-              "      X.X",
-              "     X...X",
-              "    X..X..X",
-              "   X...X...X",
-              "  X....X....X",
-              " X...XXXXX...X",
-              " X..XXXXXXX..X",
-              " X.XXXXXXXXX.X",
-              "XXXXXXXXXXXXXXX",
-              "X.............X",
+              "XXXXXXXXXXXXXXX", "X.............X", "XXXXXXXXXXXXXXX", " X...........X",  " X...........X",
+              " X..X.X.X.X..X",  "  X..X.X.X..X",   "   X..X.X..X",    "    X..X..X",     "     X...X",
+              "      X.X",       "     X...X",      "    X..X..X",     "   X...X...X",    "  X....X....X",
+              " X...XXXXX...X",  " X..XXXXXXX..X",  " X.XXXXXXXXX.X",  "XXXXXXXXXXXXXXX", "X.............X",
               "XXXXXXXXXXXXXXX",
           },
           {7, 10}};
@@ -127,25 +95,10 @@ PointerShape cross() {
 // The pointing hand over a link.
 PointerShape hand() {
   return {{
-              "     XX",
-              "    X..X",
-              "    X..X",
-              "    X..X",
-              "    X..X",
-              "    X..XXX",
-              "    X..X..XXX",
-              "    X..X..X..XX",
-              " XX X..X..X..X.X",
-              "X..XX........X.X",
-              "X...X..........X",
-              " X.............X",
-              "  X............X",
-              "  X...........X",
-              "   X..........X",
-              "   X.........X",
-              "    X........X",
-              "     X......X",
-              "     XXXXXXXX",
+              "     XX",          "    X..X",         "    X..X",         "    X..X",         "    X..X",
+              "    X..XXX",       "    X..X..XXX",    "    X..X..X..XX",  " XX X..X..X..X.X", "X..XX........X.X",
+              "X...X..........X", " X.............X", "  X............X", "  X...........X",  "   X..........X",
+              "   X.........X",   "    X........X",   "     X......X",    "     XXXXXXXX",
           },
           {5, 0}};
 }
@@ -162,23 +115,17 @@ const PointerShape& pointerShape(user::SystemCursor cursor) {
   static const PointerShape shapes[] = {arrow(), ibeam(), hourglass(), noSign(), cross(), hand()};
   switch (cursor) {
     case user::SystemCursor::Arrow:
-    case user::SystemCursor::UpArrow:
-      return shapes[0];
-    case user::SystemCursor::IBeam:
-      return shapes[1];
-    case user::SystemCursor::Wait:
-      return shapes[2];
-    case user::SystemCursor::No:
-      return shapes[3];
+    case user::SystemCursor::UpArrow: return shapes[0];
+    case user::SystemCursor::IBeam: return shapes[1];
+    case user::SystemCursor::Wait: return shapes[2];
+    case user::SystemCursor::No: return shapes[3];
     case user::SystemCursor::Cross:
     case user::SystemCursor::Size:
     case user::SystemCursor::SizeNWSE:
     case user::SystemCursor::SizeNESW:
     case user::SystemCursor::SizeWE:
-    case user::SystemCursor::SizeNS:
-      return shapes[4];
-    case user::SystemCursor::Hand:
-      return shapes[5];
+    case user::SystemCursor::SizeNS: return shapes[4];
+    case user::SystemCursor::Hand: return shapes[5];
   }
   return shapes[0];
 }

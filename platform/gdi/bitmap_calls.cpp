@@ -68,8 +68,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPixel, const v
   UINT depth = planes * bitsPixel;
   if (planes != 1 || (depth != 1 && depth != 4 && depth != 24 && depth != 32)) return 0;
   HBITMAP h = addBitmap(width, height, depth == 1, static_cast<BYTE>(depth));
-  if (h && bits) readDeviceBits(*Objects::system().find<gdi::BitmapObject>(h), depth,
-                                static_cast<const std::uint8_t*>(bits));
+  if (h && bits)
+    readDeviceBits(*Objects::system().find<gdi::BitmapObject>(h), depth, static_cast<const std::uint8_t*>(bits));
   return h;
 }
 
@@ -77,13 +77,12 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
   return StretchBlt(dest, x, y, width, height, src, srcX, srcY, width, height, rop);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                int srcHeight, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+                DWORD rop) {
   DeviceContext* d = gdi::findDC(dest);
   if (!d) return FALSE;
   gdi::SourceArea area{gdi::findDC(src), srcX, srcY, srcWidth, srcHeight};
-  return gdi::rasterTransfer(*d, x, y, width, height, area.dc ? &area : nullptr, rop, d->state.brush) ? TRUE
-                                                                                                       : FALSE;
+  return gdi::rasterTransfer(*d, x, y, width, height, area.dc ? &area : nullptr, rop, d->state.brush) ? TRUE : FALSE;
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {

@@ -1,6 +1,5 @@
 #include "platform/gdi/bitmap_files.h"
 
-
 #include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/gdi_objects.h"
 

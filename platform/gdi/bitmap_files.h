@@ -13,12 +13,12 @@ namespace gdi {
 
 enum class ImageError {
   None,
-  Unreadable,      // the file cannot be opened or read
-  NotAnImage,      // wrong signature or header size
-  Unsupported,     // a valid form this system does not read
-  Damaged,         // inconsistent sizes, offsets, palette or pixel data
-  TooLarge,        // beyond the dimension or pixel budget
-  NoHandles,       // the object table is full
+  Unreadable,   // the file cannot be opened or read
+  NotAnImage,   // wrong signature or header size
+  Unsupported,  // a valid form this system does not read
+  Damaged,      // inconsistent sizes, offsets, palette or pixel data
+  TooLarge,     // beyond the dimension or pixel budget
+  NoHandles,    // the object table is full
 };
 
 // Dimension limits for decoded images held whole; larger ones are refused

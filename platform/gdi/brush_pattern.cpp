@@ -53,8 +53,7 @@ BrushPaint::BrushPaint(const DeviceContext& dc, HBRUSH brush) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -30,7 +30,8 @@ HDC openDC(DeviceContext::Target target, POINT origin, const Region& visible) {
 
 }  // namespace
 
-DeviceContext::DeviceContext(Target t, POINT o, Region v) : GdiObject(Kind), target(t), origin(o), visible(std::move(v)) {}
+DeviceContext::DeviceContext(Target t, POINT o, Region v)
+    : GdiObject(Kind), target(t), origin(o), visible(std::move(v)) {}
 
 Surface& DeviceContext::surface() const {
   if (isDisplay()) return Screen::system().surface();

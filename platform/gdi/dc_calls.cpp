@@ -120,8 +120,9 @@ int GetClipBox(HDC hdc, RECT* rect) {
   if (!dc || !rect) return ERROR;
   Region clip = dc->clipOnSurface();
   RECT b = clip.bounds();
-  *rect = clip.empty() ? RECT{} : gdi::clampedRect(b.left - dc->origin.x, b.top - dc->origin.y,
-                                                   b.right - dc->origin.x, b.bottom - dc->origin.y);
+  *rect = clip.empty() ? RECT{}
+                       : gdi::clampedRect(b.left - dc->origin.x, b.top - dc->origin.y, b.right - dc->origin.x,
+                                          b.bottom - dc->origin.y);
   return complexity(clip);
 }
 

@@ -70,8 +70,8 @@ struct DibHeader {
   std::size_t paletteOffset = 0;
   std::size_t paletteEnd = 0;
   std::array<std::uint32_t, 256> palette{};  // unused entries black
-  Channel red, green, blue, alpha;            // 16 and 32 bits
-  bool keepAlpha = false;                     // pixels carry their alpha in the top byte
+  Channel red, green, blue, alpha;           // 16 and 32 bits
+  bool keepAlpha = false;                    // pixels carry their alpha in the top byte
 };
 
 // What is held (`side`, `pixels`) or read (the picture's limits).
@@ -134,15 +134,27 @@ ImageError parseHeader(const Bytes& b, std::size_t at, bool icon, DibHeader& h) 
   }
 
   switch (h.bitCount) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return ImageError::Damaged;
   }
   const bool masked = h.bitCount == 16 || h.bitCount == 32;
   switch (h.compression) {
     case BI_RGB: break;
-    case BI_RLE8: if (h.bitCount != 8 || icon) return ImageError::Damaged; break;
-    case BI_RLE4: if (h.bitCount != 4 || icon) return ImageError::Damaged; break;
-    case BI_BITFIELDS: case BI_ALPHABITFIELDS: if (!masked) return ImageError::Damaged; break;
+    case BI_RLE8:
+      if (h.bitCount != 8 || icon) return ImageError::Damaged;
+      break;
+    case BI_RLE4:
+      if (h.bitCount != 4 || icon) return ImageError::Damaged;
+      break;
+    case BI_BITFIELDS:
+    case BI_ALPHABITFIELDS:
+      if (!masked) return ImageError::Damaged;
+      break;
     default: return ImageError::Unsupported;
   }
   if (height < 0) {
@@ -158,7 +170,8 @@ ImageError parseHeader(const Bytes& b, std::size_t at, bool icon, DibHeader& h) 
   std::size_t masksEnd = at + size;
   if (masked) {
     // Alpha only where a mask for it is stored.
-    const bool alphaMask = h.compression == BI_ALPHABITFIELDS || (h.compression == BI_BITFIELDS && size >= kV3HeaderSize);
+    const bool alphaMask = h.compression == BI_ALPHABITFIELDS ||
+                           (h.compression == BI_BITFIELDS && size >= kV3HeaderSize);
     if (ImageError e = parseMasks(b, at, size, alphaMask, h, masksEnd); e != ImageError::None) return e;
   }
 
@@ -180,9 +193,7 @@ ImageError parseHeader(const Bytes& b, std::size_t at, bool icon, DibHeader& h) 
   return ImageError::None;
 }
 
-std::size_t rowStride(int width, int bitCount) {
-  return (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4;
-}
+std::size_t rowStride(int width, int bitCount) { return (static_cast<std::size_t>(width) * bitCount + 31) / 32 * 4; }
 
 // Row `r` of the file (0 = first stored) as a row of the picture, and back.
 int pictureRow(const DibHeader& h, int r) { return h.topDown ? r : h.height - 1 - r; }
@@ -229,8 +240,8 @@ std::uint32_t storedPixel(const std::uint8_t* data, int x, const DibHeader& h) {
 
 // The grid's columns of one stored row; `data` holds it from column `dataColumn`.
 template <int Bits>
-void convertRow(const std::uint8_t* data, int dataColumn, const PixelGrid& grid, bool contiguous,
-                const DibHeader& h, std::uint32_t* out) {
+void convertRow(const std::uint8_t* data, int dataColumn, const PixelGrid& grid, bool contiguous, const DibHeader& h,
+                std::uint32_t* out) {
   const int n = grid.width();
   if (contiguous) {
     const int first = grid.columns.front() - dataColumn;
@@ -274,8 +285,8 @@ std::vector<std::uint32_t> reusedStorage(std::vector<std::uint32_t>&& old, const
 
 // Reads only the bytes of the rows and columns the grid takes, and writes
 // each row of the result once, top to bottom.
-ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& h, const PixelGrid& grid,
-                              Surface& out, const RowSink& sink = {}, const StoredRowTarget& storedRows = {}) {
+ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& h, const PixelGrid& grid, Surface& out,
+                              const RowSink& sink = {}, const StoredRowTarget& storedRows = {}) {
   const std::size_t stride = rowStride(h.width, h.bitCount);
   if (!has(b, bits, static_cast<std::uint64_t>(stride) * h.height)) return ImageError::Damaged;
   const std::size_t firstByte = static_cast<std::size_t>(grid.columns.front()) * h.bitCount / 8;
@@ -307,8 +318,8 @@ ImageError decodeUncompressed(DibBytes& b, std::uint64_t bits, const DibHeader& 
     return ImageError::None;
   }
   // Handed to a sink, the rows pass through one row's storage.
-  std::vector<std::uint32_t> pixels =
-      sink ? std::vector<std::uint32_t>(width) : reusedStorage(std::move(out.pixels), grid);
+  std::vector<std::uint32_t> pixels = sink ? std::vector<std::uint32_t>(width)
+                                           : reusedStorage(std::move(out.pixels), grid);
   for (int j = 0; j < grid.height(); ++j) {
     const int y = grid.rows[j];
     std::uint32_t* row = pixels.data() + (sink ? 0 : static_cast<std::size_t>(j) * width);
@@ -402,7 +413,11 @@ ImageError decodeRle(DibBytes& b, std::uint64_t pos, const DibHeader& h, const P
         if (!has(b, pos, bytes)) return ImageError::Damaged;
         const std::uint8_t* run = b.get(pos, bytes);
         if (!run) return ImageError::Unreadable;
-        bool ok = four ? put(value, [run](int i) { int v = run[i / 2]; return i % 2 ? v & 0x0F : v >> 4; })
+        bool ok = four ? put(value,
+                             [run](int i) {
+                               int v = run[i / 2];
+                               return i % 2 ? v & 0x0F : v >> 4;
+                             })
                        : put(value, [run](int i) { return run[i]; });
         if (!ok) return ImageError::Damaged;
         pos += bytes + (bytes % 2);
@@ -412,8 +427,7 @@ ImageError decodeRle(DibBytes& b, std::uint64_t pos, const DibHeader& h, const P
   }
 }
 
-ImageError decodeBits(DibBytes& b, std::uint64_t bits, DibHeader& h, const GridChoice& choose,
-                      DecodedDib& out) {
+ImageError decodeBits(DibBytes& b, std::uint64_t bits, DibHeader& h, const GridChoice& choose, DecodedDib& out) {
   PixelGrid grid;
   if (ImageError e = chooseGrid(h, choose, grid); e != ImageError::None) return e;
   // Deeper pictures are held as 24-bit ones.
@@ -423,7 +437,8 @@ ImageError decodeBits(DibBytes& b, std::uint64_t bits, DibHeader& h, const GridC
   out.pictureWidth = h.width;
   out.pictureHeight = h.height;
   if (h.compression != BI_RLE8 && h.compression != BI_RLE4)
-    return decodeUncompressed(b, bits, h, grid, out.pixels, out.rowSink, out.rowSink ? out.storedRows : StoredRowTarget{});
+    return decodeUncompressed(b, bits, h, grid, out.pixels, out.rowSink,
+                              out.rowSink ? out.storedRows : StoredRowTarget{});
   if (!out.rowSink) return decodeRle(b, bits, h, grid, out.pixels);
   // Rows the data never reaches have colour 0, as in a kept picture.
   std::vector<bool> sent(static_cast<std::size_t>(grid.height()));

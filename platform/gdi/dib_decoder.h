@@ -24,15 +24,15 @@ using RowSink = std::function<void(int row, const std::uint32_t* pixels)>;
 using StoredRowTarget = std::function<std::uint8_t*(int row)>;
 
 struct DecodedDib {
-  Surface pixels;  // the picture, or the pixels the grid picked from it; storage it holds is reused
-  RowSink rowSink;  // when set, rows go to it as they are decoded, and `pixels` stays empty
+  Surface pixels;              // the picture, or the pixels the grid picked from it; storage it holds is reused
+  RowSink rowSink;             // when set, rows go to it as they are decoded, and `pixels` stays empty
   StoredRowTarget storedRows;  // with rowSink: takes the rows of 24-bit pictures instead of it
-  BYTE bitsPixel = 0;  // 1, 4, 8 or 24 (deeper files are held as 24)
+  BYTE bitsPixel = 0;          // 1, 4, 8 or 24 (deeper files are held as 24)
   // Set by the caller: pixels of a picture with alpha carry it in their top
   // byte (0xAARRGGBB; others 0xFF there); else its colours are kept as stored.
   bool keepAlpha = false;
   bool hasAlpha = false;  // the picture stores alpha
-  Surface mask;  // icons only: white where the background shows through
+  Surface mask;           // icons only: white where the background shows through
   int pictureWidth = 0;
   int pictureHeight = 0;
 };

@@ -22,8 +22,8 @@ struct GdiObject {
   explicit GdiObject(ObjectKind k) : kind(k) {}
   virtual ~GdiObject() = default;
   const ObjectKind kind;
-  bool stock = false;    // stock objects are never deleted
-  int selections = 0;    // how many DCs have it selected; deleting waits until none
+  bool stock = false;  // stock objects are never deleted
+  int selections = 0;  // how many DCs have it selected; deleting waits until none
 };
 
 struct PenObject : GdiObject {
@@ -59,9 +59,9 @@ struct BitmapObject : GdiObject {
   static constexpr ObjectKind Kind = ObjectKind::Bitmap;
   BitmapObject(int w, int h, bool mono, BYTE bitsPixel)
       : GdiObject(Kind), pixels(w, h, mono ? kBlackPixel : 0), monochrome(mono), bitsPixel(bitsPixel) {}
-  Surface pixels;         // a monochrome bitmap holds only black and white
+  Surface pixels;  // a monochrome bitmap holds only black and white
   bool monochrome;
-  BYTE bitsPixel;         // as GetObject reports it (a file's own depth)
+  BYTE bitsPixel;  // as GetObject reports it (a file's own depth)
 };
 
 struct RegionObject : GdiObject {

@@ -15,7 +15,8 @@ ImageDifference compareImages(const Surface& actual, const Surface& expected, in
       std::uint32_t a = actual.at(x, y), e = expected.at(x, y);
       int delta = 0;
       for (int shift : {16, 8, 0}) {
-        delta = std::max(delta, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((e >> shift) & 0xFF)));
+        delta = std::max(delta,
+                         std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((e >> shift) & 0xFF)));
       }
       d.largestChannelDelta = std::max(d.largestChannelDelta, delta);
       if (delta <= channelTolerance) continue;

@@ -28,8 +28,7 @@ class StrokeMask {
  public:
   explicit StrokeMask(const RECT& area)
       : area_(area),
-        marks_(static_cast<std::size_t>(std::max(0, area.right - area.left)) *
-                   std::max(0, area.bottom - area.top),
+        marks_(static_cast<std::size_t>(std::max(0, area.right - area.left)) * std::max(0, area.bottom - area.top),
                Untouched) {}
 
   void mark(int x, int y, std::uint8_t what) {
@@ -63,7 +62,8 @@ void strokePolyline(DeviceContext& dc, const std::vector<POINT>& points) {
     top = std::min(top, dc.toSurfaceY(p.y));
     bottom = std::max(bottom, dc.toSurfaceY(p.y));
   }
-  Region clip = dc.clipOnSurface().intersect(Region(left - half, top - half, right - half + width, bottom - half + width));
+  Region clip = dc.clipOnSurface().intersect(
+      Region(left - half, top - half, right - half + width, bottom - half + width));
   if (clip.empty()) return;
   const RECT area = clip.bounds();
   StrokeMask mask(area);

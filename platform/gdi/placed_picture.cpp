@@ -37,8 +37,8 @@ void tile(const PictureRows& picture, const PicturePlacement& at, int width, int
 
 }  // namespace
 
-void drawPlaced(const PictureRows& picture, const PicturePlacement& at, bool tiled, std::uint32_t background,
-                int width, int height, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
+void drawPlaced(const PictureRows& picture, const PicturePlacement& at, bool tiled, std::uint32_t background, int width,
+                int height, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
   const bool empty = !picture || picture.width() <= 0 || picture.height() <= 0 || at.width <= 0 || at.height <= 0;
   if (!empty && tiled) return tile(picture, at, width, firstRow, rows, out, stride);
   for (int y = 0; y < rows; ++y) std::fill_n(out + static_cast<std::size_t>(y) * stride, width, background);

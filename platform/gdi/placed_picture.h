@@ -16,7 +16,7 @@ namespace gdi {
 // `background` wherever it does not reach. Row firstRow goes to `out`, each
 // next one `stride` pixels on. No picture, or one without pixels, is all
 // background.
-void drawPlaced(const PictureRows& picture, const PicturePlacement& at, bool tiled, std::uint32_t background,
-                int width, int height, int firstRow, int rows, std::uint32_t* out, std::size_t stride);
+void drawPlaced(const PictureRows& picture, const PicturePlacement& at, bool tiled, std::uint32_t background, int width,
+                int height, int firstRow, int rows, std::uint32_t* out, std::size_t stride);
 
 }  // namespace gdi

@@ -94,7 +94,8 @@ std::optional<Surface> readPng(const std::string& hostPath) {
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (w == 0 || h == 0 || w > 32767 || h > 32767 || std::uint64_t{w} * h > (1u << 26) || png_get_rowbytes(png, info) != w * 3) {
+  if (w == 0 || h == 0 || w > 32767 || h > 32767 || std::uint64_t{w} * h > (1u << 26) ||
+      png_get_rowbytes(png, info) != w * 3) {
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
   }

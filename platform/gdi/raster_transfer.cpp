@@ -75,7 +75,8 @@ bool rasterTransfer(DeviceContext& dest, int x, int y, int width, int height, co
   std::uint32_t fill = 0;
   if (table == kPatCopyTable && pattern.solid(fill)) {
     dest.paint(logical, [&](Surface& s, const RECT& piece) {
-      for (int py = piece.top; py < piece.bottom; ++py) std::fill_n(&s.at(piece.left, py), piece.right - piece.left, fill);
+      for (int py = piece.top; py < piece.bottom; ++py)
+        std::fill_n(&s.at(piece.left, py), piece.right - piece.left, fill);
     });
     return true;
   }
@@ -88,7 +89,8 @@ bool rasterTransfer(DeviceContext& dest, int x, int y, int width, int height, co
         int offset = ax.sourceStart - surfaceX;
         int left = std::max<int>(piece.left, -offset), right = std::min<int>(piece.right, sourcePixels->width - offset);
         if (left >= right) continue;
-        const std::uint32_t* from = &sourcePixels->pixels[static_cast<std::size_t>(sy) * sourcePixels->width + (left + offset)];
+        const std::uint32_t* from =
+            &sourcePixels->pixels[static_cast<std::size_t>(sy) * sourcePixels->width + (left + offset)];
         std::copy(from, from + (right - left), &s.at(left, py));
       }
     });

@@ -92,8 +92,7 @@ Region::Region(const RECT& r) {
   if (r.left < r.right && r.top < r.bottom) rects_.push_back(r);
 }
 
-Region::Region(int left, int top, int right, int bottom)
-    : Region(clampedRect(left, top, right, bottom)) {}
+Region::Region(int left, int top, int right, int bottom) : Region(clampedRect(left, top, right, bottom)) {}
 
 RECT Region::bounds() const {
   if (rects_.empty()) return RECT{};
@@ -113,7 +112,8 @@ bool Region::contains(int x, int y) const {
 
 bool Region::overlaps(const RECT& q) const {
   return std::any_of(rects_.begin(), rects_.end(), [&q](const RECT& r) {
-    return std::max(r.left, q.left) < std::min(r.right, q.right) && std::max(r.top, q.top) < std::min(r.bottom, q.bottom);
+    return std::max(r.left, q.left) < std::min(r.right, q.right) &&
+           std::max(r.top, q.top) < std::min(r.bottom, q.bottom);
   });
 }
 

@@ -14,8 +14,8 @@ constexpr std::uint32_t kOne = 1u << kShift;
 
 // The source pixels one destination pixel is made of, along one axis.
 struct Taps {
-  std::vector<int> first;           // a destination index's first source index
-  std::vector<int> offset;          // where its weights start in `weights`
+  std::vector<int> first;   // a destination index's first source index
+  std::vector<int> offset;  // where its weights start in `weights`
   std::vector<std::uint32_t> weights;
   int count(int i) const { return offset[i + 1] - offset[i]; }
 };

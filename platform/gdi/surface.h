@@ -31,7 +31,8 @@ struct Surface {
 
 // COLORREF is 0x00BBGGRR; surface pixels are 0x00RRGGBB.
 constexpr std::uint32_t toPixel(COLORREF c) {
-  return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+  return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (static_cast<std::uint32_t>(GetGValue(c)) << 8) |
+         GetBValue(c);
 }
 constexpr COLORREF toColorref(std::uint32_t pixel) {
   return RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));

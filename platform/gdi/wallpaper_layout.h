@@ -16,9 +16,7 @@ enum class WallpaperMode : std::uint8_t {
 };
 
 // True for the modes that resample the picture.
-constexpr bool scales(WallpaperMode mode) {
-  return mode != WallpaperMode::Centre && mode != WallpaperMode::Tile;
-}
+constexpr bool scales(WallpaperMode mode) { return mode != WallpaperMode::Centre && mode != WallpaperMode::Tile; }
 
 // The picture scaled to width x height with its top-left corner at (left, top),
 // relative to the area's own top-left; whatever falls outside the area is cut.

@@ -29,7 +29,7 @@ constexpr const char* kWindowClass = "TessivoHelp";
 
 struct Call {
   HWND hwnd = 0;
-  std::string file;     // as passed; empty for NULL
+  std::string file;  // as passed; empty for NULL
   UINT command = 0;
   LPARAM context = 0;   // HELP_CONTEXT
   std::string keyword;  // HELP_KEY, HELP_PARTIALKEY

@@ -89,7 +89,7 @@ struct Parser {
   bool haveHeader = false;
   std::string contentsId;
   int contentsLine = 0;
-  std::vector<int> topicLines;  // the line of each topic's @topic
+  std::vector<int> topicLines;                    // the line of each topic's @topic
   std::vector<std::vector<PendingBlock>> blocks;  // per topic
   PendingBlock* open = nullptr;                   // the block that further lines continue
   std::set<std::string> ids;
@@ -108,7 +108,8 @@ struct Parser {
   // Lines of one paragraph join; a space stands between two ASCII words.
   void continueBlock(std::string_view text) {
     std::string& joined = open->text;
-    if (!joined.empty() && isAscii(static_cast<unsigned char>(joined.back())) && isAscii(static_cast<unsigned char>(text.front())))
+    if (!joined.empty() && isAscii(static_cast<unsigned char>(joined.back())) &&
+        isAscii(static_cast<unsigned char>(text.front())))
       joined += ' ';
     joined += text;
   }
@@ -207,7 +208,8 @@ struct Parser {
       }
       for (const std::string& keyword : topic.keywords) {
         std::vector<int>& topics = file.keywords[keyword];
-        if (std::find(topics.begin(), topics.end(), static_cast<int>(t)) == topics.end()) topics.push_back(static_cast<int>(t));
+        if (std::find(topics.begin(), topics.end(), static_cast<int>(t)) == topics.end())
+          topics.push_back(static_cast<int>(t));
       }
     }
     if (!contentsId.empty()) {

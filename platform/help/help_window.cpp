@@ -107,8 +107,8 @@ void layout(HWND hwnd) {
   State& s = state();
   RECT client = user::clientRect(hwnd);
   for (std::size_t i = 0; i < kButtonCount; ++i)
-    MoveWindow(s.buttons[i], 6 + static_cast<int>(i) * (kButtonWidth + 4), (kBarHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight,
-               TRUE);
+    MoveWindow(s.buttons[i], 6 + static_cast<int>(i) * (kButtonWidth + 4), (kBarHeight - kButtonHeight) / 2,
+               kButtonWidth, kButtonHeight, TRUE);
   int titleHeight = titleBandHeight(s.title);
   MoveWindow(s.title, 0, kBarHeight, client.right, titleHeight, TRUE);
   int viewTop = kBarHeight + titleHeight;
@@ -158,8 +158,7 @@ LRESULT helpProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         s.history.clear();
       }
       return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+    default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 
@@ -200,7 +199,8 @@ HWND openWindow() {
                           makeMenu(), 0, nullptr);
   for (std::size_t i = 0; i < kButtonCount; ++i)
     s.buttons[i] = CreateWindow("BUTTON", kButtons[i].caption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0,
-                                kButtonWidth, kButtonHeight, s.window, static_cast<HMENU>(kButtons[i].command), 0, nullptr);
+                                kButtonWidth, kButtonHeight, s.window, static_cast<HMENU>(kButtons[i].command), 0,
+                                nullptr);
   s.title = CreateWindow(kTitleBandClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, s.window, 0, 0, nullptr);
   s.view = CreateWindow(kTopicViewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, s.window, 0, 0, nullptr);
   setJumpHandler(s.view, [](int topic) { display(topic); });
@@ -216,7 +216,9 @@ void bringForward() {
   SetActiveWindow(IsWindow(s.search) ? s.search : s.window);
 }
 
-void tell(HWND caller, const std::string& message) { MessageBox(caller, message.c_str(), "ヘルプ", MB_OK | MB_ICONEXCLAMATION); }
+void tell(HWND caller, const std::string& message) {
+  MessageBox(caller, message.c_str(), "ヘルプ", MB_OK | MB_ICONEXCLAMATION);
+}
 
 // The topic a call asks for; -1 for the search dialog.
 int topicOf(const Call& call, const HelpFile& file) {
@@ -299,7 +301,8 @@ BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, LPARAM data) {
     case HELP_KEY:
     case HELP_PARTIALKEY:
       if (command == HELP_CONTEXT) call.context = data;
-      if ((command == HELP_KEY || command == HELP_PARTIALKEY) && data) call.keyword = reinterpret_cast<const char*>(data);
+      if ((command == HELP_KEY || command == HELP_PARTIALKEY) && data)
+        call.keyword = reinterpret_cast<const char*>(data);
       if (call.file.empty()) break;
       call.result = help::show(call);
       if (call.result) s.users.insert(help::userOf(hwnd));

@@ -35,7 +35,6 @@ class CharacterSet {
   std::bitset<0x10000> codes_;
 };
 
-
 bool isBlank(std::string_view c) { return c == " " || c == "　"; }
 
 // A letter, digit or sign of an ASCII word, which stays whole.

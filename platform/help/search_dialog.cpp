@@ -50,7 +50,8 @@ void fillTopics(HWND dialog, DialogState& s) {
   if (it == s.file->keywords.end()) return;
   for (int topic : it->second) {
     s.shownTopics.push_back(topic);
-    SendMessage(topics, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.file->topics[static_cast<std::size_t>(topic)].title.c_str()));
+    SendMessage(topics, LB_ADDSTRING, 0,
+                reinterpret_cast<LPARAM>(s.file->topics[static_cast<std::size_t>(topic)].title.c_str()));
   }
   SendMessage(topics, LB_SETCURSEL, 0, 0);
 }
@@ -131,9 +132,7 @@ LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       // However the dialog goes, the help window takes input again.
       if (IsWindow(s->helpWindow)) EnableWindow(s->helpWindow, TRUE);
       return 0;
-    case WM_NCDESTROY:
-      States::system().destroy(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_NCDESTROY: States::system().destroy(hwnd); return DefWindowProc(hwnd, msg, wp, lp);
     case WM_COMMAND: {
       WORD code = HIWORD(static_cast<std::uint32_t>(lp));
       switch (wp) {
@@ -157,19 +156,14 @@ LRESULT dialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
-    case WM_CLOSE:
-      close(hwnd);
-      return 0;
-    case WM_SETFOCUS:
-      SetFocus(item(hwnd, kField));
-      return 0;
+    case WM_CLOSE: close(hwnd); return 0;
+    case WM_SETFOCUS: SetFocus(item(hwnd, kField)); return 0;
     case WM_CTLCOLOR:
       // The labels stand on the dialog's own white, as in a message box.
       SetTextColor(static_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
       SetBkColor(static_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
       return user::sysColorBrush(COLOR_WINDOW);
-    default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+    default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 

@@ -34,8 +34,7 @@ LRESULT bandProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       DeleteObject(s->font);
       States::system().destroy(hwnd);
       return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -53,8 +52,7 @@ LRESULT bandProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+    default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 

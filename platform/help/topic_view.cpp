@@ -83,9 +83,8 @@ int layBlock(HDC hdc, ViewState& s, const Block& block, int x, int width, int y,
   if (block.kind == Block::Kind::Item) textX += textWidth(hdc, "・");
   // Lines come in order, so the spans before a line are never looked at again.
   std::size_t firstSpan = 0;
-  for (const LineRange& range : breakLines(text, std::max(1, width - (textX - x)), [hdc](std::string_view t) {
-         return textWidth(hdc, t);
-       })) {
+  for (const LineRange& range :
+       breakLines(text, std::max(1, width - (textX - x)), [hdc](std::string_view t) { return textWidth(hdc, t); })) {
     Line line;
     line.y = y;
     line.height = height;
@@ -139,7 +138,9 @@ int windowHeight(HWND hwnd) {
   return r.bottom - r.top;
 }
 
-int contentHeight(const ViewState& s) { return s.lines.empty() ? 0 : s.lines.back().y + s.lines.back().height + kTopGap; }
+int contentHeight(const ViewState& s) {
+  return s.lines.empty() ? 0 : s.lines.back().y + s.lines.back().height + kTopGap;
+}
 
 // The first line that can stand at the top with the last line still in view.
 int maxTop(HWND hwnd, const ViewState& s) {
@@ -209,7 +210,9 @@ void relayout(HWND hwnd, ViewState& s) {
 
 VScrollBar scrollBar(HWND hwnd, const ViewState& s) { return user::windowScrollBar(hwnd, s.top, maxTop(hwnd, s)); }
 
-void paintScrollBar(HWND hwnd, const ViewState& s) { user::paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling.part()); }
+void paintScrollBar(HWND hwnd, const ViewState& s) {
+  user::paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling.part());
+}
 
 void setTop(HWND hwnd, ViewState& s, int top) {
   top = std::clamp(top, 0, maxTop(hwnd, s));
@@ -279,9 +282,10 @@ void paintView(HWND hwnd, HDC hdc, const ViewState& s) {
           color = GetSysColor(COLOR_HIGHLIGHTTEXT);
         }
         int underline = y + user::paint::lineHeight(hdc) - 1;
-        user::paint::fillColor(hdc, RECT{static_cast<std::int16_t>(piece.x), static_cast<std::int16_t>(underline),
-                                         static_cast<std::int16_t>(piece.x + piece.width),
-                                         static_cast<std::int16_t>(underline + 1)},
+        user::paint::fillColor(hdc,
+                               RECT{static_cast<std::int16_t>(piece.x), static_cast<std::int16_t>(underline),
+                                    static_cast<std::int16_t>(piece.x + piece.width),
+                                    static_cast<std::int16_t>(underline + 1)},
                                color);
       }
       user::paint::drawText(hdc, piece.x, y, piece.text, color);
@@ -304,11 +308,8 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       DeleteObject(s->heading);
       States::system().destroy(hwnd);
       return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_SIZE:
-      relayout(hwnd, *s);
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_SIZE: relayout(hwnd, *s); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd, &ps);
@@ -322,9 +323,7 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return r;
     }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_SETCURSOR: {
       if (LOWORD(static_cast<std::uint32_t>(lp)) != HTCLIENT) return DefWindowProc(hwnd, msg, wp, lp);
       setPointer(hwnd, *s);
@@ -392,8 +391,7 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       // as keys, so that the character of the key that opens the search is not typed into it.
       SendMessage(GetParent(hwnd), WM_CHAR, wp, lp);
       return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+    default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 

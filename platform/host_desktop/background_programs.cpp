@@ -69,8 +69,8 @@ bool readWhole(int fd, void* data, std::size_t size) {
 }
 
 // The child's side of startApart(): only calls that are safe after fork().
-[[noreturn]] void execApart(const std::string& file, char* const* argv, char* const* envp,
-                            const std::string& directory, const std::string& errorFile, int report) {
+[[noreturn]] void execApart(const std::string& file, char* const* argv, char* const* envp, const std::string& directory,
+                            const std::string& errorFile, int report) {
   setsid();
   const pid_t program = fork();
   if (program != 0) {
@@ -113,7 +113,9 @@ std::vector<RunningProgram> programsOnDisplay(const std::string& socketPath) {
     const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
     if (pid <= 0 || pid == getpid()) continue;
     const std::string folder = std::string("/proc/") + entry->d_name;
-    RunningProgram program{pid, nulSeparated(readProcessFile(folder + "/cmdline")), {},
+    RunningProgram program{pid,
+                           nulSeparated(readProcessFile(folder + "/cmdline")),
+                           {},
                            nulSeparated(readProcessFile(folder + "/environ"))};
     if (program.argv.empty() || socketOf(program.environment) != socketPath) continue;
     char directory[4096];
@@ -156,7 +158,8 @@ pid_t startApart(const std::vector<std::string>& argv, const std::string& direct
   envp.push_back(nullptr);
 
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) throw Failure(std::string("cannot start ") + argv[0] + ": " + std::strerror(errno));
+  if (pipe2(report, O_CLOEXEC) != 0)
+    throw Failure(std::string("cannot start ") + argv[0] + ": " + std::strerror(errno));
   const pid_t middle = fork();
   if (middle == 0) {
     close(report[0]);

@@ -179,11 +179,12 @@ std::vector<std::string> restoreHostDesktops(const std::string& folder, bool& ok
       lines.push_back("the " + backendName + " desktop shows again what it showed before (from " + path + ")");
     } catch (const Failure& e) {
       ok = false;
-      lines.push_back("the " + backendName + " desktop could not be put back: " + std::string(e.what()) +
-                      " (" + path + " is kept)");
+      lines.push_back("the " + backendName + " desktop could not be put back: " + std::string(e.what()) + " (" + path +
+                      " is kept)");
     }
   }
-  if (lines.empty()) lines.push_back("Tessivo has changed no host desktop since the last restore (nothing in " + folder + ")");
+  if (lines.empty())
+    lines.push_back("Tessivo has changed no host desktop since the last restore (nothing in " + folder + ")");
   // What the desktops showed of ours is theirs no longer.
   if (ok)
     for (const std::string& name : filesIn(folder))

@@ -37,8 +37,7 @@ void FirstFrame::line(std::string_view raw) {
     if (text.find("wl_surface@") != std::string::npos) {
       if (std::string_view buffer = after(text, ".attach(wl_buffer@", ","); !buffer.empty())
         attached_ = "wl_buffer@" + std::string(buffer);
-      else if (text.find(".commit()") != std::string::npos)
-        committed_ = attached_;
+      else if (text.find(".commit()") != std::string::npos) committed_ = attached_;
     } else if (!committed_.empty() && text.find(" -> " + committed_ + ".destroy()") != std::string::npos) {
       destroyed_ = committed_.substr(committed_.find('@') + 1);
     }

@@ -213,10 +213,10 @@ void LayerShellBackend::show(const HostWallpaper& wallpaper, const std::string&)
     return isOursFile(file) && (!isThisChange(file) || file.ends_with(".log"));
   });
   for (const Started& s : started) {
-    if (s.outputGone)
-      std::fprintf(stderr, "tessivo: the output %s went away during the change\n", s.output.c_str());
+    if (s.outputGone) std::fprintf(stderr, "tessivo: the output %s went away during the change\n", s.output.c_str());
     else if (!s.shown)
-      std::fprintf(stderr, "tessivo: swaybg did not show the picture on %s within %d s; the one before is ended all the same\n",
+      std::fprintf(stderr,
+                   "tessivo: swaybg did not show the picture on %s within %d s; the one before is ended all the same\n",
                    s.output.c_str(), kFirstFrameMs / 1000);
   }
 }

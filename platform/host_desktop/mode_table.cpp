@@ -17,7 +17,11 @@ constexpr int kModes = 6;
 //   output its part of one picture), shown as "stretch" of a picture of the
 //   output's exact size.
 constexpr ModeSetting kTable[4][kModes] = {
-    {{"centered", false}, {"wallpaper", false}, {"zoom", false}, {"scaled", false}, {"stretched", false},
+    {{"centered", false},
+     {"wallpaper", false},
+     {"zoom", false},
+     {"scaled", false},
+     {"stretched", false},
      {"spanned", false}},
     {{"1", false}, {"2", false}, {"5", false}, {"4", false}, {"3", false}, {"6", false}},
     {{"6", false}, {"3", false}, {"2", false}, {"1", false}, {"0", false}, {"2", false}},

@@ -23,8 +23,7 @@ std::unique_ptr<MonitorWatch> MonitorWatch::open() {
       XRRSelectInput(x->display(), x->root(),
                      RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask |
                          RROutputPropertyNotifyMask | RRResourceChangeNotifyMask);
-    else
-      event = -1;
+    else event = -1;
     if (x->sync() != 0) event = -1;
     return std::unique_ptr<MonitorWatch>(new MonitorWatch(std::move(x), event));
   } catch (const Failure&) {
@@ -32,7 +31,8 @@ std::unique_ptr<MonitorWatch> MonitorWatch::open() {
   }
 }
 
-MonitorWatch::MonitorWatch(std::unique_ptr<XConnection> x, int randrEvent) : x_(std::move(x)), randrEvent_(randrEvent) {}
+MonitorWatch::MonitorWatch(std::unique_ptr<XConnection> x, int randrEvent)
+    : x_(std::move(x)), randrEvent_(randrEvent) {}
 MonitorWatch::~MonitorWatch() = default;
 
 std::optional<std::vector<Monitor>> MonitorWatch::changed() {

@@ -56,7 +56,8 @@ gdi::Surface outputPicture(const HostWallpaper& wallpaper, const OutputArea& out
     drawn = enlarged(wallpaper.picture, scale);
     at = gdi::placePicture(mode, pw * scale, ph * scale, width, height);
     // Tiles run on from the layout's corner, across the outputs.
-    if (mode == WallpaperMode::Tile) at = {(layout.x - output.x) * scale, (layout.y - output.y) * scale, at.width, at.height};
+    if (mode == WallpaperMode::Tile)
+      at = {(layout.x - output.x) * scale, (layout.y - output.y) * scale, at.width, at.height};
   } else if (mode == WallpaperMode::Span) {
     // This output's part of the picture placed over the whole layout.
     const gdi::PicturePlacement whole = gdi::placePicture(mode, pw, ph, layout.width, layout.height);

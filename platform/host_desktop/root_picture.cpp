@@ -47,16 +47,19 @@ void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::
   } else if (mode == gdi::WallpaperMode::Span) {
     // One picture over all monitors; each shows its part of it.
     const gdi::PicturePlacement at = placed(boundingBox(areas));
-    for (const Monitor& m : areas) drawIn(picture, at, false, background, m, width, height, firstRow, rows, out, stride);
+    for (const Monitor& m : areas)
+      drawIn(picture, at, false, background, m, width, height, firstRow, rows, out, stride);
   } else {
-    for (const Monitor& m : areas) drawIn(picture, placed(m), false, background, m, width, height, firstRow, rows, out, stride);
+    for (const Monitor& m : areas)
+      drawIn(picture, placed(m), false, background, m, width, height, firstRow, rows, out, stride);
   }
 }
 
 void composeRootEach(const std::vector<OwnPicture>& own, std::uint32_t background, const std::vector<Monitor>& monitors,
                      int width, int height, int firstRow, int rows, std::uint32_t* out, std::size_t stride) {
   for (int y = 0; y < rows; ++y) std::fill_n(out + static_cast<std::size_t>(y) * stride, width, background);
-  const std::vector<Monitor> areas = monitors.empty() ? std::vector<Monitor>{Monitor{0, 0, width, height, "", true}} : monitors;
+  const std::vector<Monitor> areas = monitors.empty() ? std::vector<Monitor>{Monitor{0, 0, width, height, "", true}}
+                                                      : monitors;
   for (const Monitor& m : areas) {
     const OwnPicture& p = pictureFor(own, m);
     if (!p.picture) continue;
@@ -80,7 +83,8 @@ gdi::PictureRows scaledRows(const gdi::PictureRows& picture, double factor) {
   auto line = std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(picture.width()));
   return gdi::PictureRows(width, height, [picture, width, height, line](int y, std::uint32_t* out) {
     picture.readRow(static_cast<int>(static_cast<long long>(y) * picture.height() / height), line->data());
-    for (int x = 0; x < width; ++x) out[x] = (*line)[static_cast<std::size_t>(static_cast<long long>(x) * picture.width() / width)];
+    for (int x = 0; x < width; ++x)
+      out[x] = (*line)[static_cast<std::size_t>(static_cast<long long>(x) * picture.width() / width)];
   });
 }
 
@@ -96,15 +100,20 @@ gdi::Surface composeBoundingBox(const std::vector<OwnPicture>& own, std::uint32_
   std::vector<OwnPicture> placed;
   for (const OwnPicture& p : own) {
     Monitor m = p.monitor;
-    m = Monitor{scaled(m.x - box.x), scaled(m.y - box.y), std::max(1, scaled(m.width)), std::max(1, scaled(m.height)),
-                m.name, m.primary};
+    m = Monitor{scaled(m.x - box.x),
+                scaled(m.y - box.y),
+                std::max(1, scaled(m.width)),
+                std::max(1, scaled(m.height)),
+                m.name,
+                m.primary};
     placed.push_back(OwnPicture{m, scaledRows(p.picture, factor), p.mode, {}});
   }
   std::vector<Monitor> areas;
   for (const OwnPicture& p : placed) areas.push_back(p.monitor);
   const int width = std::max(1, scaled(box.width)), height = std::max(1, scaled(box.height));
   gdi::Surface out(width, height);
-  composeRootEach(placed, background, areas, width, height, 0, height, out.pixels.data(), static_cast<std::size_t>(width));
+  composeRootEach(placed, background, areas, width, height, 0, height, out.pixels.data(),
+                  static_cast<std::size_t>(width));
   return out;
 }
 

@@ -13,7 +13,6 @@
 
 namespace host_desktop {
 
-
 // The root's rows firstRow to firstRow + rows - 1 of its width x height
 // (0x00RRGGBB) to `out`, `stride` pixels a row: a band at a time, so that no
 // copy of the whole root need be held. A picture is cut at its monitor's

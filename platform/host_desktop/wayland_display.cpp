@@ -83,7 +83,7 @@ void outputScale(void* data, wl_output*, int32_t factor) {
 }
 void outputName(void* data, wl_output*, const char* name) { static_cast<OutputProxy*>(data)->output.name = name; }
 void outputDescription(void*, wl_output*, const char*) {}
-const wl_output_listener kOutputListener{outputGeometry, outputMode,        outputDone,
+const wl_output_listener kOutputListener{outputGeometry, outputMode, outputDone,
                                          outputScale,    outputName, outputDescription};
 
 void logicalPosition(void* data, zxdg_output_v1*, int32_t x, int32_t y) {
@@ -128,7 +128,8 @@ const wl_callback_listener kSyncListener{syncDone};
 
 std::string lostReason(wl_display* display) {
   const int error = wl_display_get_error(display);
-  return std::string("the Wayland compositor went away") + (error ? std::string(" (") + std::strerror(error) + ")" : "");
+  return std::string("the Wayland compositor went away") +
+         (error ? std::string(" (") + std::strerror(error) + ")" : "");
 }
 
 // Reads and dispatches what arrives within `ms`; false when the compositor is gone.

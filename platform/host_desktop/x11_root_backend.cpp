@@ -23,8 +23,7 @@ namespace host_desktop {
 namespace {
 
 // Draws rows firstRow to firstRow + rows - 1 of the root (0x00RRGGBB), `stride` pixels a row.
-using RootDrawing =
-    std::function<void(XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride)>;
+using RootDrawing = std::function<void(XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride)>;
 
 // The root goes to the server a band of rows at a time: a band's memory, not
 // the whole root's, is all the client holds.
@@ -76,7 +75,8 @@ void putPlain(XConnection& x, Pixmap pixmap, GC gc, Visual* visual, int depth, i
     for (int y = 0; y < rows; ++y) {
       const std::uint32_t* row = &pixels[static_cast<std::size_t>(y) * width];
       if (asIs)
-        std::copy_n(reinterpret_cast<const char*>(row), width * 4, bytes.data() + static_cast<std::size_t>(y) * image->bytes_per_line);
+        std::copy_n(reinterpret_cast<const char*>(row), width * 4,
+                    bytes.data() + static_cast<std::size_t>(y) * image->bytes_per_line);
       else
         for (int x0 = 0; x0 < width; ++x0) XPutPixel(image, x0, y, toVisual(row[x0], visual));
     }
@@ -227,7 +227,7 @@ void X11RootBackend::setRootOnce(const Drawing& draw, bool mayReuse) {
     {
       // Freed however the drawing ends: a server gone midway throws from check().
       std::unique_ptr<std::remove_pointer_t<GC>, std::function<void(GC)>> gc(XCreateGC(d, pixmap, 0, nullptr),
-                                                                              [d](GC g) { XFreeGC(d, g); });
+                                                                             [d](GC g) { XFreeGC(d, g); });
       x.check("drawing on the root's pixmap");
       if (!putShared(x, pixmap, gc.get(), draw)) putPlain(x, pixmap, gc.get(), visual, depth, width, height, draw);
     }

@@ -75,7 +75,8 @@ int connectTo(const std::string& display) {
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
       std::memcpy(address.sun_path + (abstract ? 1 : 0), path.data(), path.size());
-      const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+      const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() +
+                                                      (abstract ? 1 : 0));
       int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), length) == 0) return fd;
       if (fd >= 0) close(fd);
@@ -84,7 +85,8 @@ int connectTo(const std::string& display) {
   }
   addrinfo hints{}, *found = nullptr;
   hints.ai_socktype = SOCK_STREAM;
-  if (getaddrinfo(host.empty() ? "localhost" : host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0)
+  if (getaddrinfo(host.empty() ? "localhost" : host.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) !=
+      0)
     return -1;
   int fd = -1;
   for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
@@ -159,8 +161,7 @@ class XConnection::ReplyBound {
   std::thread thread_;
 };
 
-XErrorTrap::XErrorTrap()
-    : previous_(XSetErrorHandler(recordError)), previousIo_(XSetIOErrorHandler(keepRunning)) {
+XErrorTrap::XErrorTrap() : previous_(XSetErrorHandler(recordError)), previousIo_(XSetIOErrorHandler(keepRunning)) {
   caughtError() = 0;
   trapBegan = nowMs();
   ++trapsAlive;

@@ -72,8 +72,8 @@ SplitPattern splitPattern(std::string_view dosPattern, TaskId task) {
   ParsedDosPath parsed;
   if ((split.error = parseDosPath(dosPattern, parsed, true)) != DosError::None) return split;
   const Drives& drives = Drives::system();
-  if (endsWithSeparator(dosPattern) || parsed.components.empty() ||
-      parsed.components.back() == "." || parsed.components.back() == "..") {
+  if (endsWithSeparator(dosPattern) || parsed.components.empty() || parsed.components.back() == "." ||
+      parsed.components.back() == "..") {
     split.pattern = "*.*";
   } else {
     split.pattern = parsed.components.back();
@@ -198,7 +198,8 @@ DirListing listDirectory(std::string_view dosPattern, UINT ddlFlags, TaskId task
     return listing;
   }
   auto wanted = [&](std::string_view name, bool isDirectory) {
-    return isDirectory ? (ddlFlags & DDL_DIRECTORY) != 0 : listsFiles(ddlFlags) && matchesPatternList(name, split.pattern);
+    return isDirectory ? (ddlFlags & DDL_DIRECTORY) != 0
+                       : listsFiles(ddlFlags) && matchesPatternList(name, split.pattern);
   };
   if (!host_fs::list(hostDir, entries, wanted)) {
     listing.error = DosError::PathNotFound;

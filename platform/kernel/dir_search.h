@@ -23,7 +23,7 @@ constexpr BYTE ATTR_DIRECTORY = 0x10;
 constexpr BYTE ATTR_ARCHIVE = 0x20;
 
 struct DirEntry {
-  std::string name;        // CP932, as on disk (or its alias)
+  std::string name;  // CP932, as on disk (or its alias)
   BYTE attributes = 0;
   std::uint32_t size = 0;  // bytes, 0 for directories
 };
@@ -54,8 +54,7 @@ DirSearch searchDirectory(std::string_view dosPattern, BYTE attributes, TaskId t
 
 // The name of the first entry, as the run time's Dir returns it; empty when
 // the search fails, with the error in `error` when given.
-std::string findFirstName(std::string_view dosPattern, BYTE attributes, TaskId task = 0,
-                          DosError* error = nullptr);
+std::string findFirstName(std::string_view dosPattern, BYTE attributes, TaskId task = 0, DosError* error = nullptr);
 
 // LB_DIR / DlgDirList flags.
 constexpr UINT DDL_READWRITE = 0x0000;

@@ -23,13 +23,13 @@ enum class DosError : std::uint16_t {
   ReadFault = 30,
   EndOfFile = 38,
   FileExists = 80,
-  CannotMake = 82,     // a directory entry could not be made (exists as a directory, etc.)
+  CannotMake = 82,  // a directory entry could not be made (exists as a directory, etc.)
   DiskFull = 112,
   InvalidName = 123,
   DirectoryNotEmpty = 145,
   // Beyond the DOS codes:
-  NotAFile = 0x100,    // a pipe or a device where a file was named
-  TooLarge = 0x101,    // a file or a line past the size the reader takes
+  NotAFile = 0x100,  // a pipe or a device where a file was named
+  TooLarge = 0x101,  // a file or a line past the size the reader takes
 };
 
 // A run-time error as the forms run time raises it.

@@ -9,9 +9,7 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-bool isForbiddenByte(unsigned char c) {
-  return c < 0x20 || c == '<' || c == '>' || c == '|' || c == '"' || c == ':';
-}
+bool isForbiddenByte(unsigned char c) { return c < 0x20 || c == '<' || c == '>' || c == '|' || c == '"' || c == ':'; }
 
 // A name DOS can hold: no forbidden single-byte character, not only dots
 // beyond "." and "..", wildcards only where allowed, and no lead byte left

@@ -12,8 +12,8 @@ namespace kernel {
 
 // A path as written: "C:\A\B", "C:foo", "\A", "a\b", "..".
 struct ParsedDosPath {
-  char drive = 0;       // upper-case letter, 0 when none is given
-  bool rooted = false;  // starts at the drive's root
+  char drive = 0;                       // upper-case letter, 0 when none is given
+  bool rooted = false;                  // starts at the drive's root
   std::vector<std::string> components;  // as written, "." and ".." included
 };
 

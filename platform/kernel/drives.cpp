@@ -37,8 +37,15 @@ bool needsAlias(std::string_view hostName) {
     auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F) return true;
     switch (c) {
-      case '\\': case ',': case '*': case '?': case '<': case '>': case '|': case '"': case ':':
-        return true;
+      case '\\':
+      case ',':
+      case '*':
+      case '?':
+      case '<':
+      case '>':
+      case '|':
+      case '"':
+      case ':': return true;
       default: break;
     }
   }
@@ -58,8 +65,7 @@ std::string dosNameOf(std::string_view hostName) {
   std::string name = alias;
   // Keep a plain extension so patterns such as "*.bmp" still find the file.
   std::size_t dot = hostName.rfind('.');
-  if (dot != std::string_view::npos && dot > 0 && hostName.size() - dot - 1 <= 4 &&
-      hostName.size() - dot - 1 >= 1) {
+  if (dot != std::string_view::npos && dot > 0 && hostName.size() - dot - 1 <= 4 && hostName.size() - dot - 1 >= 1) {
     std::string_view ext = hostName.substr(dot + 1);
     bool plain = true;
     for (char c : ext) {
@@ -212,8 +218,8 @@ std::optional<std::pair<char, std::string>> Drives::driveHolding(const std::stri
     if (drive.noDisk) continue;
     std::string root = realPath(drive.hostDir);
     if (root.empty() || (best && root.size() <= best->second.size())) continue;
-    const bool inside = file == root || (file.compare(0, root.size(), root) == 0 &&
-                                         (root == "/" || file[root.size()] == '/'));
+    const bool inside = file == root ||
+                        (file.compare(0, root.size(), root) == 0 && (root == "/" || file[root.size()] == '/'));
     if (inside) best = {letter, root};
   }
   return best;

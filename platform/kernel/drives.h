@@ -18,9 +18,9 @@ using TaskId = int;
 // A DOS path resolved on a drive.
 struct ResolvedPath {
   DosError error = DosError::None;
-  DosPath dosPath;        // normalised, each name as it is on disk where it exists
-  std::string hostPath;   // UTF-8; for a missing last component, where it would be created
-  bool exists = false;    // the last component exists on the host
+  DosPath dosPath;       // normalised, each name as it is on disk where it exists
+  std::string hostPath;  // UTF-8; for a missing last component, where it would be created
+  bool exists = false;   // the last component exists on the host
   bool isDirectory = false;
   // The last component is a link leading outside every drive: it does not
   // exist, and it is not replaced by a new file either.

@@ -12,9 +12,9 @@
 namespace kernel {
 
 enum class FileMode {
-  Read,     // the file must exist
-  Write,    // replaces the file when closed; the old one stays until then
-  Append,   // writes at the end; creates the file when missing
+  Read,    // the file must exist
+  Write,   // replaces the file when closed; the old one stays until then
+  Append,  // writes at the end; creates the file when missing
 };
 
 // An open file. A file opened for Read is read as far as asked, never taken
@@ -72,13 +72,13 @@ class File {
   bool open_ = false;
   int fd_ = -1;
   FileMode mode_ = FileMode::Read;
-  std::string target_;     // host path
-  std::string temp_;       // host path of the replacement (Write)
+  std::string target_;  // host path
+  std::string temp_;    // host path of the replacement (Write)
   DosError failed_ = DosError::None;
-  std::string buffer_;     // the part read and not yet consumed, from bufferPos_ (Read)
+  std::string buffer_;  // the part read and not yet consumed, from bufferPos_ (Read)
   std::size_t bufferPos_ = 0;
-  bool drained_ = false;   // the whole file is in the buffer (Read)
-  std::size_t size_ = 0;   // bytes in the file when opened (Read)
+  bool drained_ = false;  // the whole file is in the buffer (Read)
+  std::size_t size_ = 0;  // bytes in the file when opened (Read)
   std::size_t written_ = 0;
 };
 

@@ -187,9 +187,9 @@ bool list(const std::string& hostDir, std::vector<Entry>& out, const EntryFilter
     e.hostName = name.hostName;
     e.dosName = name.dosName;
     struct stat link {};
-    e.isLink = name.type == DT_LNK || (name.type == DT_UNKNOWN &&
-                                       ::fstatat(fd, name.hostName.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
-                                       S_ISLNK(link.st_mode));
+    e.isLink = name.type == DT_LNK ||
+               (name.type == DT_UNKNOWN && ::fstatat(fd, name.hostName.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISLNK(link.st_mode));
     describe(e, st, permission.readOnly(st));
     if (keep && !isDirectory && !keep(e.dosName, e.isDirectory)) continue;
     std::string key = text::toLower(e.dosName);

@@ -18,8 +18,8 @@ struct Entry {
   std::string dosName;   // CP932 (or alias)
   bool isDirectory = false;
   bool readOnly = false;
-  bool hidden = false;   // host dot-files
-  bool isLink = false;   // a symbolic link; the rest describes its target
+  bool hidden = false;  // host dot-files
+  bool isLink = false;  // a symbolic link; the rest describes its target
   std::uint64_t size = 0;
 };
 

@@ -104,9 +104,7 @@ UINT spawnCommand(const HostCommand& command) {
   int error = posix_spawn(&pid, command.executable.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   switch (error) {
-    case 0:
-      watchStartedProgram(pid);
-      return kProgramStarted;
+    case 0: watchStartedProgram(pid); return kProgramStarted;
     case ENOMEM:
     case EAGAIN: return kOutOfMemory;
     case ENOENT: return kFileNotFound;

@@ -26,9 +26,9 @@ constexpr UINT kProgramStarted = 33;
 // What WinExec would run: `result` is kProgramStarted when the rest is set.
 struct HostCommand {
   UINT result = 2;
-  std::string executable;          // host path
-  std::vector<std::string> argv;   // argv[0] is the executable; UTF-8
-  std::string workingDirectory;    // host directory of the current DOS directory; may be empty
+  std::string executable;         // host path
+  std::vector<std::string> argv;  // argv[0] is the executable; UTF-8
+  std::string workingDirectory;   // host directory of the current DOS directory; may be empty
 };
 
 // The words of a command line: split on blanks outside double quotes, the quotes dropped.

@@ -74,7 +74,8 @@ bool Tasks::acquireLock(const std::string& module) {
       close(fd);
       return false;
     }
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (fstat(fd, &held) == 0 && stat(path->c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino) {
       lock.fd = fd;

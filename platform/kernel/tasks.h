@@ -52,8 +52,8 @@ class Tasks {
 
  private:
   struct Task {
-    std::string module;       // upper case
-    bool foreign = false;     // stands for an instance running in another process
+    std::string module;    // upper case
+    bool foreign = false;  // stands for an instance running in another process
     HTASK foreignPrevious = 0;
   };
   struct InstanceLock {

@@ -49,8 +49,7 @@ void dumpMenu(HMENU menu, int depth, std::string& out) {
 void dumpWindow(HWND hwnd, int depth, std::string& out) {
   std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   out += indent + text::toUtf8(className(hwnd)) + " " + quote(windowText(hwnd)) + " " + rectText(screenRect(hwnd)) +
-         (IsWindowVisible(hwnd) ? " visible" : " hidden") + (IsWindowEnabled(hwnd) ? " enabled" : " disabled") +
-         "\n";
+         (IsWindowVisible(hwnd) ? " visible" : " hidden") + (IsWindowEnabled(hwnd) ? " enabled" : " disabled") + "\n";
   if (isListBox(hwnd) || isComboBox(hwnd)) {
     std::vector<std::string> items = listItems(hwnd);
     int selected = listSelection(hwnd);

@@ -14,11 +14,10 @@ struct NamedKey {
   WORD vk;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"backspace", 0x08}, {"tab", 0x09},    {"enter", 0x0D},    {"return", 0x0D},  {"esc", 0x1B},
-    {"escape", 0x1B},    {"space", 0x20},  {"pageup", 0x21},   {"pgup", 0x21},    {"pagedown", 0x22},
-    {"pgdn", 0x22},      {"end", 0x23},    {"home", 0x24},     {"left", 0x25},    {"up", 0x26},
-    {"right", 0x27},     {"down", 0x28},   {"insert", 0x2D},   {"ins", 0x2D},     {"delete", 0x2E},
-    {"del", 0x2E},       {"shift", 0x10},  {"ctrl", 0x11},     {"alt", 0x12},
+    {"backspace", 0x08}, {"tab", 0x09},    {"enter", 0x0D}, {"return", 0x0D},   {"esc", 0x1B},  {"escape", 0x1B},
+    {"space", 0x20},     {"pageup", 0x21}, {"pgup", 0x21},  {"pagedown", 0x22}, {"pgdn", 0x22}, {"end", 0x23},
+    {"home", 0x24},      {"left", 0x25},   {"up", 0x26},    {"right", 0x27},    {"down", 0x28}, {"insert", 0x2D},
+    {"ins", 0x2D},       {"delete", 0x2E}, {"del", 0x2E},   {"shift", 0x10},    {"ctrl", 0x11}, {"alt", 0x12},
 };
 constexpr WORD kShift = 0x10, kCtrl = 0x11, kAlt = 0x12, kF1 = 0x70;
 

@@ -44,7 +44,7 @@ void advanceClock(std::uint32_t ms);
 std::vector<HWND> topLevelWindows();  // front to back
 std::vector<HWND> children(HWND hwnd);
 std::string className(HWND hwnd);
-std::string windowText(HWND hwnd);    // CP932
+std::string windowText(HWND hwnd);  // CP932
 RECT screenRect(HWND hwnd);
 // Whole tree, depth first; null arguments match anything; texts compare exactly.
 HWND findWindow(const char* className, const char* text);

@@ -27,10 +27,8 @@ bool dropFiles(POINT screenPoint, const std::vector<std::string>& hostPaths) {
   for (const auto& hostPath : hostPaths) {
     std::string file = existingFile(hostPath);
     if (file.empty()) continue;
-    if (auto dosPath = kernel::Drives::system().toDosPath(file))
-      files.push_back({*dosPath, ""});
-    else
-      files.push_back({"", file});
+    if (auto dosPath = kernel::Drives::system().toDosPath(file)) files.push_back({*dosPath, ""});
+    else files.push_back({"", file});
   }
   if (files.empty()) return false;
   POINT client = screenPoint;

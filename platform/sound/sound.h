@@ -32,8 +32,8 @@ namespace sound {
 constexpr std::uint64_t MaxSoundSize = 16u << 20;
 
 struct Call {
-  std::string name;      // as passed (CP932); empty for NULL
-  bool stop = false;     // the name was NULL
+  std::string name;   // as passed (CP932); empty for NULL
+  bool stop = false;  // the name was NULL
   UINT flags = 0;
   std::string hostPath;  // what the player was given; empty when nothing was found
   BOOL result = FALSE;

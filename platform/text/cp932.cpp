@@ -157,9 +157,7 @@ std::size_t find(std::string_view s, std::string_view what, std::size_t from) {
   return npos;
 }
 
-std::size_t findChar(std::string_view s, char c, std::size_t from) {
-  return find(s, std::string_view(&c, 1), from);
-}
+std::size_t findChar(std::string_view s, char c, std::size_t from) { return find(s, std::string_view(&c, 1), from); }
 
 std::size_t rfind(std::string_view s, std::string_view what) {
   std::size_t found = npos;
@@ -231,9 +229,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string left(std::string_view s, std::size_t chars) {
-  return std::string(s.substr(0, byteOffsetOfChar(s, chars)));
-}
+std::string left(std::string_view s, std::size_t chars) { return std::string(s.substr(0, byteOffsetOfChar(s, chars))); }
 
 std::string mid(std::string_view s, std::size_t start1, std::size_t chars) {
   std::size_t from = byteOffsetOfChar(s, start1 > 0 ? start1 - 1 : 0);

@@ -38,8 +38,8 @@ struct CursorShape {
   bool visible = true;
   bool isSystem = true;
   SystemCursor system = SystemCursor::Arrow;
-  HICON icon = 0;         // when !isSystem: draw this icon
-  POINT hotSpot;          // within the icon
+  HICON icon = 0;  // when !isSystem: draw this icon
+  POINT hotSpot;   // within the icon
 };
 CursorShape currentCursor();
 

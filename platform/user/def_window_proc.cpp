@@ -98,20 +98,17 @@ void ncLeftDown(HWND hwnd, WPARAM hit, LPARAM lp) {
   Window* w = user::findWindow(hwnd);
   if (!w) return;
   switch (static_cast<LRESULT>(hit)) {
-    case HTCAPTION:
-      SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
-      break;
+    case HTCAPTION: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp); break;
     case HTSYSMENU:
       if (w->style & WS_SYSMENU) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lp);
       break;
-    case HTMENU:
-      SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lp);
-      break;
+    case HTMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lp); break;
     case HTMINBUTTON:
       if (user::trackBox(hwnd, HTMINBUTTON)) SendMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lp);
       break;
     case HTMAXBUTTON:
-      if (user::trackBox(hwnd, HTMAXBUTTON)) SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lp);
+      if (user::trackBox(hwnd, HTMAXBUTTON))
+        SendMessage(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lp);
       break;
     case HTLEFT:
     case HTRIGHT:
@@ -120,9 +117,7 @@ void ncLeftDown(HWND hwnd, WPARAM hit, LPARAM lp) {
     case HTTOPRIGHT:
     case HTBOTTOM:
     case HTBOTTOMLEFT:
-    case HTBOTTOMRIGHT:
-      SendMessage(hwnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_SIZE + (hit - HTLEFT + 1)), lp);
-      break;
+    case HTBOTTOMRIGHT: SendMessage(hwnd, WM_SYSCOMMAND, static_cast<WPARAM>(SC_SIZE + (hit - HTLEFT + 1)), lp); break;
     default: break;
   }
 }

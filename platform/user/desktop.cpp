@@ -39,7 +39,6 @@ struct Span {
   }
 };
 
-
 // The desktop keeps only the part of the picture a screen of its size shows;
 // in a scaling mode, the whole picture, reduced as far as the scaled one allows.
 struct Wallpaper {
@@ -54,7 +53,7 @@ struct Wallpaper {
   int cutForWidth = 0, cutForHeight = 0;  // the desktop size `kept` was chosen for
   std::string hostPath;
   std::optional<gdi::FileVersion> version;  // of the file as it was read
-  BYTE bitsPixel = 0;                  // the file's own depth
+  BYTE bitsPixel = 0;                       // the file's own depth
   // A scaling mode's picture as the screen shows it, and where: made from the
   // kept picture (all of it) for the desktop size `kept` was chosen for.
   gdi::Surface scaled;
@@ -145,8 +144,8 @@ void scaleForDesktop(Wallpaper& wp, int desktopW, int desktopH) {
   const int right = std::min(desktopW, at.left + at.width), bottom = std::min(desktopH, at.top + at.height);
   if (left >= right || top >= bottom) return;
   wp.scaled.resize(right - left, bottom - top);
-  gdi::resample(keptRows(wp), gdi::ScaledWindow{at.width, at.height, left - at.left, top - at.top, wp.scaled.width,
-                                                wp.scaled.height},
+  gdi::resample(keptRows(wp),
+                gdi::ScaledWindow{at.width, at.height, left - at.left, top - at.top, wp.scaled.width, wp.scaled.height},
                 wp.scaled.pixels.data(), wp.scaled.width);
   wp.scaledAt = makeRect(left, top, right, bottom);
 }
@@ -326,11 +325,11 @@ void tellWallpaperWatcher() {
   // Each monitor its own: the primary the desktop's, one without a picture of its own the primary's.
   if (ownPictures)
     for (const MonitorEntry& m : monitors()) {
-      auto own = std::find_if(others.begin(), others.end(), [&](const MonitorWallpaper& w) { return w.monitor == m.handle; });
+      auto own = std::find_if(others.begin(), others.end(),
+                              [&](const MonitorWallpaper& w) { return w.monitor == m.handle; });
       if (own == others.end() || m.monitor.primary)
         change.monitors.push_back(MonitorPicture{m.monitor, picture, wp.mode});
-      else
-        change.monitors.push_back(MonitorPicture{m.monitor, gdi::PictureRows(&own->picture), own->mode});
+      else change.monitors.push_back(MonitorPicture{m.monitor, gdi::PictureRows(&own->picture), own->mode});
     }
   watch.tell(change);
 }
@@ -370,8 +369,8 @@ HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode,
   const int screenW = desktopWidth(), screenH = desktopHeight();
   const bool same = wp.loaded && wp.hostPath == hostPath && wp.version && gdi::versionOf(hostPath) == wp.version;
   // A scaling mode's picture is held reduced: it stands for the whole one only in such a mode.
-  const bool heldWhole =
-      same && wp.kept.contains(Span{0, 0, wp.width, wp.height}) && (!gdi::scales(wp.mode) || gdi::scales(mode));
+  const bool heldWhole = same && wp.kept.contains(Span{0, 0, wp.width, wp.height}) &&
+                         (!gdi::scales(wp.mode) || gdi::scales(mode));
   // The part this screen shows in this mode, as the desktop holds it.
   const bool heldShown = same && !gdi::scales(mode) && wp.mode == mode && wp.cutForWidth == screenW &&
                          wp.cutForHeight == screenH;
@@ -455,7 +454,8 @@ void paintDesktopBackground(HDC hdc, const RECT& screenArea, POINT dcOrigin) {
     const int width = r.right - r.left;
     for (int y = r.top; y < r.bottom; ++y) {
       if (scaled) {
-        const std::size_t from = static_cast<std::size_t>(y - wp.scaledAt.top) * wp.scaled.width + (r.left - wp.scaledAt.left);
+        const std::size_t from = static_cast<std::size_t>(y - wp.scaledAt.top) * wp.scaled.width +
+                                 (r.left - wp.scaledAt.left);
         std::copy_n(wp.scaled.pixels.data() + from, width, &surface.at(r.left, y));
         continue;
       }

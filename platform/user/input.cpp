@@ -97,7 +97,8 @@ bool activateOnClick(HWND target, LRESULT hit, UINT message) {
   HWND top = topLevelOf(target);
   Window* tw = findWindow(top);
   if (!tw || top == s.active || (tw->style & WS_CHILD)) return true;
-  LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, top, MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
+  LRESULT r = SendMessage(target, WM_MOUSEACTIVATE, top,
+                          MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(message)));
   if (r == MA_NOACTIVATE) return true;
   if (IsWindow(top)) activate(top, WA_CLICKACTIVE);
   return r != MA_ACTIVATEANDEAT;

@@ -74,10 +74,10 @@ void setHostMonitors(std::vector<HostMonitor> given) {
                              [&](const MonitorEntry& old) { return sameMonitor(old.monitor, e.monitor); });
     e.handle = same != s.host.end() ? same->handle : freshHandle();
   }
-  bool changed = next.size() != s.host.size() ||
-                 !std::equal(next.begin(), next.end(), s.host.begin(), [](const MonitorEntry& a, const MonitorEntry& b) {
-                   return a.handle == b.handle && a.monitor == b.monitor;
-                 });
+  bool changed = next.size() != s.host.size() || !std::equal(next.begin(), next.end(), s.host.begin(),
+                                                             [](const MonitorEntry& a, const MonitorEntry& b) {
+                                                               return a.handle == b.handle && a.monitor == b.monitor;
+                                                             });
   s.host = std::move(next);
   if (!changed) return;
   markWallpaperDue();

@@ -122,7 +122,8 @@ void paintCaption(HDC hdc, const Window& w, const FrameLayout& f, bool active) {
   SetBkMode(hdc, TRANSPARENT);
   SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
   IntersectClipRect(hdc, title.left, title.top, title.right, title.bottom);
-  DrawText(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawText(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &title,
+           DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // Scroll bars drawn as empty tracks between their arrow boxes.

@@ -16,13 +16,14 @@ enum class Step { Continue, Done, Cancel };
 void mouseLoop(HWND hwnd, const std::function<Step(const MSG&)>& handle) {
   SetCapture(hwnd);
   bool finished = false;
-  pumpUntil([&] { return finished || !IsWindow(hwnd); }, [&](const MSG& m) {
-    bool mouse = m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST;
-    bool key = m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST;
-    if (!mouse && !key) return false;
-    if (handle(m) != Step::Continue) finished = true;
-    return true;
-  });
+  pumpUntil([&] { return finished || !IsWindow(hwnd); },
+            [&](const MSG& m) {
+              bool mouse = m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST;
+              bool key = m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST;
+              if (!mouse && !key) return false;
+              if (handle(m) != Step::Continue) finished = true;
+              return true;
+            });
   if (GetCapture() == hwnd) ReleaseCapture();
 }
 
@@ -114,7 +115,8 @@ bool trackBox(HWND hwnd, LRESULT box) {
   paintPressedBox(hwnd, box, true);
   mouseLoop(hwnd, [&](const MSG& m) {
     if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) {
-      bool now = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y))) == box;
+      bool now = SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(m.pt.x), static_cast<WORD>(m.pt.y))) ==
+                 box;
       if (now != over) paintPressedBox(hwnd, box, now);
       over = now;
     }

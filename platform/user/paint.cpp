@@ -70,7 +70,8 @@ void exposeIn(const std::vector<HWND>& windows, const gdi::Region& screen) {
     Window* w = findWindow(h);
     if (!w || !isShown(*w)) continue;
     RECT wr = windowRectOnScreen(*w);
-    if (wr.right <= bounds.left || bounds.right <= wr.left || wr.bottom <= bounds.top || bounds.bottom <= wr.top) continue;
+    if (wr.right <= bounds.left || bounds.right <= wr.left || wr.bottom <= bounds.top || bounds.bottom <= wr.top)
+      continue;
     bool isDesktop = h == State::get().desktop;
     gdi::Region r = visibleRegion(*w, false, isDesktop || (w->style & WS_CLIPCHILDREN));
     r.intersect(screen);
@@ -107,7 +108,10 @@ void frameChanged(HWND hwnd) {
   // The client area is laid out afresh: its children move with it.
   invalidateAll(hwnd);
   if (!(before == after)) {
-    SendMessage(hwnd, WM_SIZE, IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED,
+    SendMessage(hwnd, WM_SIZE,
+                IsIconic(hwnd)   ? SIZE_MINIMIZED
+                : IsZoomed(hwnd) ? SIZE_MAXIMIZED
+                                 : SIZE_RESTORED,
                 MAKELPARAM(static_cast<WORD>(after.right), static_cast<WORD>(after.bottom)));
   }
 }
@@ -219,8 +223,9 @@ void UpdateWindow(HWND hwnd) {
     w = user::findWindow(hwnd);
     if (!w) return;
   }
-  if (!w->update.empty()) SendMessage(hwnd, IsIconic(hwnd) && GetClassWord(hwnd, GCW_HICON) ? WM_PAINTICON : WM_PAINT,
-                                      IsIconic(hwnd) ? 1 : 0, 0);
+  if (!w->update.empty())
+    SendMessage(hwnd, IsIconic(hwnd) && GetClassWord(hwnd, GCW_HICON) ? WM_PAINTICON : WM_PAINT, IsIconic(hwnd) ? 1 : 0,
+                0);
   // Children of a window are updated with it.
   if ((w = user::findWindow(hwnd))) {
     std::vector<HWND> kids = w->children;
@@ -293,7 +298,8 @@ HDC GetDC(HWND hwnd) {
   Window* w = user::findWindow(hwnd);
   if (!w) return 0;
   bool desktop = hwnd == user::State::get().desktop;
-  return gdi::openDisplayDC(user::clientOrigin(*w), user::visibleRegion(*w, true, desktop || (w->style & WS_CLIPCHILDREN)));
+  return gdi::openDisplayDC(user::clientOrigin(*w),
+                            user::visibleRegion(*w, true, desktop || (w->style & WS_CLIPCHILDREN)));
 }
 
 HDC GetWindowDC(HWND hwnd) {

@@ -100,62 +100,43 @@ void SetSysColors(int count, const int* indexes, const COLORREF* colours) {
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
-    case SM_CXFULLSCREEN:
-      return gdi::Screen::system().width();
-    case SM_CYSCREEN:
-      return gdi::Screen::system().height();
-    case SM_CYFULLSCREEN:
-      return gdi::Screen::system().height() - GetSystemMetrics(SM_CYCAPTION);
+    case SM_CXFULLSCREEN: return gdi::Screen::system().width();
+    case SM_CYSCREEN: return gdi::Screen::system().height();
+    case SM_CYFULLSCREEN: return gdi::Screen::system().height() - GetSystemMetrics(SM_CYCAPTION);
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
-    case SM_CXHTHUMB:
-      return 17;
-    case SM_CYCAPTION:
-      return 20;
+    case SM_CXHTHUMB: return 17;
+    case SM_CYCAPTION: return 20;
     case SM_CXBORDER:
-    case SM_CYBORDER:
-      return 1;
+    case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME:
     case SM_CXFRAME:
-    case SM_CYFRAME:
-      return 4;
+    case SM_CYFRAME: return 4;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:
-    case SM_CYCURSOR:
-      return 32;
-    case SM_CYMENU:
-      return 19;  // one line of the menu bar; a frame line lies below it
-    case SM_CYKANJIWINDOW:
-      return 0;
-    case SM_MOUSEPRESENT:
-      return 1;
+    case SM_CYCURSOR: return 32;
+    case SM_CYMENU: return 19;  // one line of the menu bar; a frame line lies below it
+    case SM_CYKANJIWINDOW: return 0;
+    case SM_MOUSEPRESENT: return 1;
     case SM_DEBUG:
     case SM_SWAPBUTTON:
-    case SM_MENUDROPALIGNMENT:
-      return 0;
+    case SM_MENUDROPALIGNMENT: return 0;
     case SM_CXMIN:
-    case SM_CXMINTRACK:
-      return 100;
+    case SM_CXMINTRACK: return 100;
     case SM_CYMIN:
-    case SM_CYMINTRACK:
-      return 27;
+    case SM_CYMINTRACK: return 27;
     case SM_CXSIZE:
-    case SM_CYSIZE:
-      return 18;
+    case SM_CYSIZE: return 18;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-      return 4;
+    case SM_CYDOUBLECLK: return 4;
     case SM_CXICONSPACING:
-    case SM_CYICONSPACING:
-      return 72;
-    case SM_DBCSENABLED:
-      return 1;
-    default:
-      return 0;
+    case SM_CYICONSPACING: return 72;
+    case SM_DBCSENABLED: return 1;
+    default: return 0;
   }
 }

@@ -21,8 +21,7 @@ std::optional<MSG> takeDueTimer(HWND hwnd, bool remove) {
   for (Timer& timer : s.timers) {
     if (hwnd && timer.hwnd != hwnd) continue;
     if (!kernel::tickReached(t, timer.due)) continue;
-    if (!best || kernel::tickDiff(timer.due, best->due) < 0 ||
-        (timer.due == best->due && timer.order < best->order)) {
+    if (!best || kernel::tickDiff(timer.due, best->due) < 0 || (timer.due == best->due && timer.order < best->order)) {
       best = &timer;
     }
   }
@@ -61,9 +60,11 @@ UINT SetTimer(HWND hwnd, UINT id, UINT elapseMs, TIMERPROC proc) {
     do {
       id = s.nextTimerId++;
       if (s.nextTimerId == 0) s.nextTimerId = 1;
-    } while (id == 0 || std::any_of(s.timers.begin(), s.timers.end(), [&](const user::Timer& t) { return !t.hwnd && t.id == id; }));
+    } while (id == 0 || std::any_of(s.timers.begin(), s.timers.end(),
+                                    [&](const user::Timer& t) { return !t.hwnd && t.id == id; }));
   }
-  auto it = std::find_if(s.timers.begin(), s.timers.end(), [&](const user::Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  auto it = std::find_if(s.timers.begin(), s.timers.end(),
+                         [&](const user::Timer& t) { return t.hwnd == hwnd && t.id == id; });
   user::Timer timer{hwnd, id, interval, user::now() + interval, proc, s.timerOrder++};
   if (it != s.timers.end()) {
     *it = timer;

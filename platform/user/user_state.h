@@ -40,19 +40,19 @@ struct Window {
   DWORD style = 0;
   DWORD exStyle = 0;
   HINSTANCE instance = 0;
-  WORD id = 0;          // children: control id
-  HMENU menu = 0;       // top-level windows: menu bar
-  HWND parent = 0;      // the desktop for top-level windows
+  WORD id = 0;      // children: control id
+  HMENU menu = 0;   // top-level windows: menu bar
+  HWND parent = 0;  // the desktop for top-level windows
   HWND owner = 0;
   std::vector<HWND> children;  // z-order, topmost first
-  RECT rect;            // in the parent's client coordinates (top-level: screen)
-  RECT normalRect;      // restored placement while minimised or maximised
+  RECT rect;                   // in the parent's client coordinates (top-level: screen)
+  RECT normalRect;             // restored placement while minimised or maximised
   POINT iconPos{-1, -1};
   bool restoreToMaximized = false;
   bool hiddenWithOwner = false;  // an owned popup hidden while its owner is an icon
   bool shownBefore = false;      // top-level: ShowWindow has shown it once
   std::vector<std::uint8_t> extra;
-  gdi::Region update;   // window coordinates, non-client area included
+  gdi::Region update;  // window coordinates, non-client area included
   bool eraseNeeded = false;
   bool captionActive = false;
   bool destroying = false;
@@ -85,11 +85,11 @@ struct State {
   HWND desktop = 0;
   std::vector<WNDPROC> procs;  // GWL_WNDPROC numbers
 
-  int cascade = 0;             // where the next CW_USEDEFAULT window goes
+  int cascade = 0;  // where the next CW_USEDEFAULT window goes
 
   std::deque<MSG> posted;
   std::deque<RawInput> raw;
-  std::deque<MSG> input;       // raw input turned into messages, not yet taken
+  std::deque<MSG> input;  // raw input turned into messages, not yet taken
   bool quitPending = false;
   int quitCode = 0;
   MSG lastMessage;
@@ -109,7 +109,7 @@ struct State {
   std::array<BYTE, 256> asyncKeys{};  // as the last injected event left them
   std::array<BYTE, 256> eventKeys{};  // as the last event turned into messages left them
   bool altAlone = false;
-  bool altTaken = false;               // the Alt now held was part of a chord the host took
+  bool altTaken = false;  // the Alt now held was part of a chord the host took
   HWND capture = 0;
   HWND focus = 0;
   HWND active = 0;

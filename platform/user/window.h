@@ -55,8 +55,8 @@ constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_ICONIC = WS_MINIMIZE;
-constexpr DWORD WS_OVERLAPPEDWINDOW =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                                      WS_MAXIMIZEBOX;
 constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 constexpr DWORD WS_CHILDWINDOW = WS_CHILD;
 
@@ -180,10 +180,10 @@ WORD GetClassWord(HWND hwnd, int index);
 WORD SetClassWord(HWND hwnd, int index, WORD value);
 
 // Windows. For a child, `menu` is its control id.
-HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int w, int h,
-                  HWND parent, HMENU menu, HINSTANCE inst, void* param);
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
-                    int w, int h, HWND parent, HMENU menu, HINSTANCE inst, void* param);
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int w, int h, HWND parent,
+                  HMENU menu, HINSTANCE inst, void* param);
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y, int w, int h,
+                    HWND parent, HMENU menu, HINSTANCE inst, void* param);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 

@@ -50,7 +50,8 @@ LONG GetWindowLong(HWND hwnd, int index) {
     case GWL_STYLE: return static_cast<LONG>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
     default:
-      if (index >= 0) return static_cast<std::size_t>(index) + 4 <= w->extra.size() ? user::readExtra(w->extra, index, 4) : 0;
+      if (index >= 0)
+        return static_cast<std::size_t>(index) + 4 <= w->extra.size() ? user::readExtra(w->extra, index, 4) : 0;
       return MAKELONG(GetWindowWord(hwnd, index), 0);
   }
 }
@@ -113,8 +114,7 @@ WORD SetWindowWord(HWND hwnd, int index, WORD value) {
     default:
       if (index >= 0 && static_cast<std::size_t>(index) + 2 <= w->extra.size())
         user::writeExtra(w->extra, index, 2, value);
-      else
-        return 0;
+      else return 0;
   }
   return old;
 }
@@ -127,7 +127,8 @@ BOOL SetWindowText(HWND hwnd, const char* text) {
 int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
   if (!buffer || maxCount <= 0) return 0;
   buffer[0] = 0;
-  return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+  return static_cast<int>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) { return static_cast<int>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)); }

@@ -15,14 +15,14 @@ int rectHeight(const RECT& r);
 
 // The parts of a window's frame, in window coordinates (0, 0 = the window's top left).
 struct FrameLayout {
-  int border = 0;       // frame thickness on each side
-  bool thick = false;   // a sizing frame
-  RECT caption;         // the whole caption bar (empty without WS_CAPTION)
-  RECT sysMenuBox;      // empty when absent
+  int border = 0;      // frame thickness on each side
+  bool thick = false;  // a sizing frame
+  RECT caption;        // the whole caption bar (empty without WS_CAPTION)
+  RECT sysMenuBox;     // empty when absent
   RECT minBox;
   RECT maxBox;
-  RECT title;           // where the title is centred
-  RECT menuBar;         // empty without a menu bar
+  RECT title;    // where the title is centred
+  RECT menuBar;  // empty without a menu bar
   RECT vScroll;
   RECT hScroll;
   RECT client;

@@ -50,7 +50,8 @@ void destroyTree(HWND h) {
   if (s.focus == h) s.focus = 0;
   if (s.active == h) s.active = 0;
   if (s.lastMouseWindow == h) s.lastMouseWindow = 0;
-  if (menuHooks().windowDestroyed && (w = findWindow(h))) menuHooks().windowDestroyed(h, (w->style & WS_CHILD) ? 0 : w->menu);
+  if (menuHooks().windowDestroyed && (w = findWindow(h)))
+    menuHooks().windowDestroyed(h, (w->style & WS_CHILD) ? 0 : w->menu);
   SendMessage(h, WM_NCDESTROY, 0, 0);
   if ((w = findWindow(h))) {
     unlinkFromParent(*w);
@@ -69,8 +70,8 @@ void destroyTree(HWND h) {
 using user::State;
 using user::Window;
 
-HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y, int w,
-                    int h, HWND parent, HMENU menu, HINSTANCE inst, void* param) {
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y, int w, int h,
+                    HWND parent, HMENU menu, HINSTANCE inst, void* param) {
   State& s = State::get();
   auto cls = user::findClass(className, inst);
   if (!cls) return 0;
@@ -158,7 +159,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   if (!(raw = user::findWindow(hwnd))) return 0;
   RECT client;
   GetClientRect(hwnd, &client);
-  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+  SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
   if (!(raw = user::findWindow(hwnd))) return 0;
   {
     POINT o = user::clientOrigin(*raw);

@@ -200,8 +200,8 @@ void showOwnedPopups(HWND owner, bool show) {
     Window* w = findWindow(h);
     if (!w) continue;
     w->hiddenWithOwner = !show;
-    SetWindowPos(h, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
-                                       (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    SetWindowPos(h, 0, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
   }
 }
 
@@ -358,10 +358,8 @@ void bringCaptionOnScreen(HWND hwnd) {
   int width = user::rectWidth(r), height = user::rectHeight(r);
   int left = std::clamp<int>(r.left, 0, std::max(0, screenW - width));
   int top = std::clamp<int>(r.top, 0, std::max(0, screenH - height));
-  if (placed)
-    w->normalRect = user::makeRect(left, top, left + width, top + height);
-  else
-    SetWindowPos(hwnd, 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (placed) w->normalRect = user::makeRect(left, top, left + width, top + height);
+  else SetWindowPos(hwnd, 0, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -410,14 +408,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       user::maximizeWindow(hwnd);
       show(true);
       break;
-    case SW_SHOW:
-      show(true);
-      break;
-    case SW_SHOWNA:
-      show(false);
-      break;
-    default:
-      return wasVisible ? TRUE : FALSE;
+    case SW_SHOW: show(true); break;
+    case SW_SHOWNA: show(false); break;
+    default: return wasVisible ? TRUE : FALSE;
   }
   return wasVisible ? TRUE : FALSE;
 }

@@ -10,9 +10,14 @@ class AboutBox : public DialogsTest {};
 
 TEST(FreeMemoryText, KilobytesRoundedHalfToEvenWithThousandsSeparators) {
   const std::pair<std::uint32_t, const char*> cases[] = {
-      {0, " KB 使用可能"},          {511, " KB 使用可能"},        {512, " KB 使用可能"},
-      {1536, "2 KB 使用可能"},      {2560, "2 KB 使用可能"},      {3584, "4 KB 使用可能"},
-      {1024 * 1234, "1,234 KB 使用可能"}, {0xFFFFFFFFu, "4,194,304 KB 使用可能"},
+      {0, " KB 使用可能"},
+      {511, " KB 使用可能"},
+      {512, " KB 使用可能"},
+      {1536, "2 KB 使用可能"},
+      {2560, "2 KB 使用可能"},
+      {3584, "4 KB 使用可能"},
+      {1024 * 1234, "1,234 KB 使用可能"},
+      {0xFFFFFFFFu, "4,194,304 KB 使用可能"},
   };
   for (const auto& [bytes, shown] : cases) EXPECT_EQ(FreeMemoryText(bytes), shown) << bytes;
 }

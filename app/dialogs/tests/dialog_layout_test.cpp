@@ -131,8 +131,8 @@ TEST_F(DialogLayout, EveryTextFitsItsControl) {
     closeBox(frmOtherSetting());
   });
   ShowOtherDialog();
-  for (std::int16_t mode : {FileDlgOpenList, FileDlgSaveList, FileDlgStartupList, FileDlgStartSound,
-                            FileDlgChangeSound, FileDlgEndSound, FileDlgPaintTool}) {
+  for (std::int16_t mode : {FileDlgOpenList, FileDlgSaveList, FileDlgStartupList, FileDlgStartSound, FileDlgChangeSound,
+                            FileDlgEndSound, FileDlgPaintTool}) {
     then([mode] {
       EXPECT_EQ(clippedTexts(frmFileAccess()), Clipped{}) << mode;
       closeBox(frmFileAccess());
@@ -154,13 +154,15 @@ TEST_F(DialogLayout, TabWalksTheEnvironmentDialogInItsDesignedOrder) {
   AppSettings.EnvWPChangeFixedTime = FlagOn;
   AppSettings.EnvWPEachMonitor = FlagOn;
   then([] {
-    std::vector<std::string> expected = {
-        "chkWinIconStartup", "chkWinAlwaysForwardIndicate", "chkWinStartGroupList", "txtWinGroupListNameField",
-        "cmdWinGroupListRefer", "chkWPChangeStart", "chkWPChangeFixedTime", "txtWPChangeFixedTimeTimeField"};
+    std::vector<std::string> expected = {"chkWinIconStartup",    "chkWinAlwaysForwardIndicate",
+                                         "chkWinStartGroupList", "txtWinGroupListNameField",
+                                         "cmdWinGroupListRefer", "chkWPChangeStart",
+                                         "chkWPChangeFixedTime", "txtWPChangeFixedTimeTimeField"};
     for (int i = 0; i < 3; ++i) expected.push_back("optCaptionTitleIndicate" + std::to_string(i));
     for (int i = 0; i < 7; ++i) expected.push_back("optIconRightClickSetting" + std::to_string(i));
-    for (const char* name : {"chkGroupListWPChange", "chkGroupListDelete", "chkFileListWPChange", "chkFileListLoad",
-                             "chkWPEachMonitor", "chkWPMonitorOrientation", "chkWPShuffle", "cmdDecision", "cmdCancel", "cmdHelp", "chkWinIconStartup"})
+    for (const char* name :
+         {"chkGroupListWPChange", "chkGroupListDelete", "chkFileListWPChange", "chkFileListLoad", "chkWPEachMonitor",
+          "chkWPMonitorOrientation", "chkWPShuffle", "cmdDecision", "cmdCancel", "cmdHelp", "chkWinIconStartup"})
       expected.push_back(name);
     EXPECT_EQ(tabWalk(static_cast<int>(expected.size())), expected);
     closeBox(frmItemSetting());
@@ -173,11 +175,25 @@ TEST_F(DialogLayout, TabWalksTheOtherSettingsDialogInItsDesignedOrder) {
   AppSettings.OtherSoundWPChange = FlagOn;
   AppSettings.OtherSoundEnd = FlagOn;
   then([] {
-    const std::vector<std::string> expected = {
-        "chkMsgWPChange", "chkMsgGroupListDelete", "chkMsgEnd", "chkMsgOther", "txtFileEditToolNameField",
-        "cmdFileEditToolNameRefer", "chkSoundStart", "txtSoundStartNameField", "cmdSoundStartNameRefer",
-        "chkSoundWPChange", "txtSoundWPChangeNameField", "cmdSoundWPChangeNameRefer", "chkSoundEnd",
-        "txtSoundEndNameField", "cmdSoundEndNameRefer", "cmdDecision", "cmdCancel", "cmdHelp", "chkMsgWPChange"};
+    const std::vector<std::string> expected = {"chkMsgWPChange",
+                                               "chkMsgGroupListDelete",
+                                               "chkMsgEnd",
+                                               "chkMsgOther",
+                                               "txtFileEditToolNameField",
+                                               "cmdFileEditToolNameRefer",
+                                               "chkSoundStart",
+                                               "txtSoundStartNameField",
+                                               "cmdSoundStartNameRefer",
+                                               "chkSoundWPChange",
+                                               "txtSoundWPChangeNameField",
+                                               "cmdSoundWPChangeNameRefer",
+                                               "chkSoundEnd",
+                                               "txtSoundEndNameField",
+                                               "cmdSoundEndNameRefer",
+                                               "cmdDecision",
+                                               "cmdCancel",
+                                               "cmdHelp",
+                                               "chkMsgWPChange"};
     EXPECT_EQ(tabWalk(static_cast<int>(expected.size())), expected);
     closeBox(frmOtherSetting());
   });
@@ -187,7 +203,7 @@ TEST_F(DialogLayout, TabWalksTheOtherSettingsDialogInItsDesignedOrder) {
 TEST_F(DialogLayout, TabWalksTheFileDialogInItsDesignedOrder) {
   then([] {
     EXPECT_EQ(tabWalk(8), (std::vector<std::string>{"txtFileName", "filFiles", "dirDirs", "cmbFileType", "drvDrives",
-                                                     "cmdOk", "cmdCancel", "txtFileName"}));
+                                                    "cmdOk", "cmdCancel", "txtFileName"}));
     closeBox(frmFileAccess());
   });
   ShowOpenListDialog();

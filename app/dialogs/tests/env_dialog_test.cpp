@@ -157,16 +157,14 @@ struct MinutesCase {
 
 TEST_F(EnvDialog, MinutesFieldTakesOnlyWhatReadsOneTo999) {
   const MinutesCase cases[] = {
-      {"", 0, 0, "0", ""},        // 0 refused
-      {"", 0, 0, "10", "10"},     // 1 then 0
-      {"999", 0, 3, "5", "5"},    // replaces the selection
-      {"123", 3, 0, "4", "123"},  // too big, and a fourth character
-      {"2.5", 3, 0, "5", "2.5"},  // the 3-character limit
-      {"99", 2, 0, "9", "999"},   // 999 itself goes through
-      {"", 0, 0, ".", "."},
-      {"", 0, 0, "1.5", "1.5"},
-      {"5", 1, 0, "a-x ", "5"},   // letters and signs refused
-      {"12", 2, 0, "\b", "1"},    // backspace
+      {"", 0, 0, "0", ""},                                                            // 0 refused
+      {"", 0, 0, "10", "10"},                                                         // 1 then 0
+      {"999", 0, 3, "5", "5"},                                                        // replaces the selection
+      {"123", 3, 0, "4", "123"},                                                      // too big, and a fourth character
+      {"2.5", 3, 0, "5", "2.5"},                                                      // the 3-character limit
+      {"99", 2, 0, "9", "999"},                                                       // 999 itself goes through
+      {"", 0, 0, ".", "."},      {"", 0, 0, "1.5", "1.5"}, {"5", 1, 0, "a-x ", "5"},  // letters and signs refused
+      {"12", 2, 0, "\b", "1"},                                                        // backspace
   };
   AppSettings.EnvWPChangeFixedTime = FlagOn;
   then([&] {

@@ -139,8 +139,8 @@ TEST_F(OtherDialog, EachBrowseButtonOpensItsOwnCaptionAndFillsOnlyItsOwnField) {
   };
   const Case cases[] = {
       {[](FrmOtherSetting& d) -> forms::CommandButton& { return d.cmdFileEditToolNameRefer; },
-       [](FrmOtherSetting& d) -> forms::TextBox& { return d.txtFileEditToolNameField; },
-       "壁紙の編集に使用するﾍﾟｲﾝﾄﾂｰﾙ", "paint.exe"},
+       [](FrmOtherSetting& d) -> forms::TextBox& { return d.txtFileEditToolNameField; }, "壁紙の編集に使用するﾍﾟｲﾝﾄﾂｰﾙ",
+       "paint.exe"},
       {[](FrmOtherSetting& d) -> forms::CommandButton& { return d.cmdSoundStartNameRefer; },
        [](FrmOtherSetting& d) -> forms::TextBox& { return d.txtSoundStartNameField; },
        "サウンドファイルの参照：起動時のサウンド", "chime.wav"},
@@ -165,10 +165,9 @@ TEST_F(OtherDialog, EachBrowseButtonOpensItsOwnCaptionAndFillsOnlyItsOwnField) {
     });
     then([&] {
       FrmOtherSetting& d = dialog();
-      for (forms::TextBox* box : {&d.txtFileEditToolNameField, &d.txtSoundStartNameField,
-                                  &d.txtSoundWPChangeNameField, &d.txtSoundEndNameField})
-        EXPECT_EQ(box->Text.get(), box == &c.field(d) ? std::string("c:\\tessivo\\") + c.file : "")
-            << box->name();
+      for (forms::TextBox* box : {&d.txtFileEditToolNameField, &d.txtSoundStartNameField, &d.txtSoundWPChangeNameField,
+                                  &d.txtSoundEndNameField})
+        EXPECT_EQ(box->Text.get(), box == &c.field(d) ? std::string("c:\\tessivo\\") + c.file : "") << box->name();
       clickOn(d.cmdCancel);
     });
     ShowOtherDialog();

@@ -146,7 +146,8 @@ TEST_F(Preview, TheDesktopsPictureIsUsedOnlyWholeAndAsTheFileIsNow) {
   // (a row more, so that it differs however coarse the file times).
   WriteProfileString("Desktop", "WallpaperStyle", "2");
   ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path.data(), 0));
-  writeFile("PICS/WIDE.BMP", gdi::testing::bmpOfRows(std::vector<std::vector<std::uint32_t>>(501, std::vector<std::uint32_t>(2000, B))));
+  writeFile("PICS/WIDE.BMP",
+            gdi::testing::bmpOfRows(std::vector<std::vector<std::uint32_t>>(501, std::vector<std::uint32_t>(2000, B))));
   select(0);
   EXPECT_EQ(framePixel(0.05, 0.5), B);
 }

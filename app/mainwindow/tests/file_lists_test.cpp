@@ -35,7 +35,8 @@ class FileLists : public MainWindowTest {
   static POINT lineOf(const forms::ListBox& list, int index) {
     RECT r = robot::screenRect(list.hWnd());
     int height = static_cast<int>(SendMessage(list.hWnd(), LB_GETITEMHEIGHT, 0, 0));
-    return POINT{static_cast<std::int16_t>(r.left + 20), static_cast<std::int16_t>(r.top + 2 + height * index + height / 2)};
+    return POINT{static_cast<std::int16_t>(r.left + 20),
+                 static_cast<std::int16_t>(r.top + 2 + height * index + height / 2)};
   }
 };
 
@@ -67,7 +68,7 @@ TEST_F(FileLists, TheListsShowTheCurrentDirectorysBitmapsSubdirectoriesAndDrives
 // name the system cannot hold keeps its extension under its alias.
 TEST_F(FileLists, EveryPictureIsListedWhateverTheCaseOfItsExtension) {
   makeDir("ALL");
-  const std::vector<std::string> extensions = {"bmp", "dib", "jpg", "jpeg", "jpe", "png", "webp",
+  const std::vector<std::string> extensions = {"bmp", "dib",  "jpg",  "jpeg", "jpe", "png", "webp",
                                                "gif", "heic", "heif", "avif", "jxl", "tif", "tiff"};
   std::vector<std::string> expected;
   for (const std::string& ext : extensions) {
@@ -76,7 +77,8 @@ TEST_F(FileLists, EveryPictureIsListedWhateverTheCaseOfItsExtension) {
     expected.push_back("lower." + ext);
     expected.push_back("upper." + ext);
   }
-  for (const char* other : {"notes.txt", "photo.jp", "photo.jpegx", "photo.tif.bak", "raw.cr2"}) writeFile(std::string("ALL/") + other, "x");
+  for (const char* other : {"notes.txt", "photo.jp", "photo.jpegx", "photo.tif.bak", "raw.cr2"})
+    writeFile(std::string("ALL/") + other, "x");
   drive.write("ALL/\xF0\x9F\x8C\x85 sunset.webp", "x");  // UTF-8, no CP932 name
   kernel::Drives::system().setCurrentDirectory("C:\\ALL");
   RefreshFileLists();

@@ -29,12 +29,8 @@ TEST_F(MainCommands, OpeningTheMenusSetsTheEnabledStatesFromTheSelections) {
     int file;   // selected file, -1 none
     bool removeAndEdit, add, previousAndNext;
   } cases[] = {
-      {0, -1, -1, false, false, false},
-      {3, 1, 0, true, true, true},
-      {3, -1, 0, false, true, false},
-      {99, 98, 0, true, true, true},
-      {100, 0, 0, true, false, true},
-      {100, 0, -1, true, false, true},
+      {0, -1, -1, false, false, false}, {3, 1, 0, true, true, true},    {3, -1, 0, false, true, false},
+      {99, 98, 0, true, true, true},    {100, 0, 0, true, false, true}, {100, 0, -1, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.entries << " entries, entry " << c.entry << ", file " << c.file);
@@ -158,7 +154,8 @@ TEST_F(MainCommands, TheModesMoveTheCheckMarkAndTheOptionBars) {
 
 TEST_F(MainCommands, EditHandsThePictureToThePaintProgram) {
   // A paint program that writes its arguments beside itself, one a line.
-  writeFile("PAINT.EXE", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n");
+  writeFile("PAINT.EXE",
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n");
   ::chmod(host("PAINT.EXE").c_str(), 0755);
   AppSettings.OtherFileEditToolNameField = " c:\\paint.exe ";
   setGroupLines(entries(0), -1);

@@ -180,10 +180,8 @@ TEST_F(StartUp, TheWindowStateAndRestoredPositionOutliveTheProgram) {
     bool iconAtStartUp;
     int stored;
   } cases[] = {
-      {forms::vbNormal, false, forms::vbNormal},
-      {forms::vbMinimized, false, forms::vbMinimized},
-      {forms::vbMaximized, false, forms::vbMaximized},
-      {forms::vbNormal, true, forms::vbMinimized},
+      {forms::vbNormal, false, forms::vbNormal},       {forms::vbMinimized, false, forms::vbMinimized},
+      {forms::vbMaximized, false, forms::vbMaximized}, {forms::vbNormal, true, forms::vbMinimized},
       {forms::vbMaximized, true, forms::vbMinimized},
   };
   for (const Case& c : cases) {

@@ -13,7 +13,8 @@
 namespace app::testing {
 namespace {
 
-const std::vector<std::string> ThreeEntries = {"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp", "[C]c:\\windows\\c.bmp"};
+const std::vector<std::string> ThreeEntries = {"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp",
+                                               "[C]c:\\windows\\c.bmp"};
 
 class SystemMenu : public MainWindowTest {
  protected:

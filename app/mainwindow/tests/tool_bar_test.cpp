@@ -40,7 +40,8 @@ TEST_F(ToolBar, TheButtonsSitInTheirGroupsWithTheirPictures) {
   EXPECT_EQ(lefts, (std::vector<int>{135, 480, 825, 1305, 1650, 2115, 2460, 2925, 3270, 3735, 4080, 4425, 4770, 5115,
                                      5460, 5925, 6270, 6735}));
   // 60 and 62 twips both place the buttons 4 pixels down the strip.
-  EXPECT_EQ(robot::screenRect(bar().optIndicateTile.hWnd()).top - robot::screenRect(bar().picToolBer[1]->hWnd()).top, 4);
+  EXPECT_EQ(robot::screenRect(bar().optIndicateTile.hWnd()).top - robot::screenRect(bar().picToolBer[1]->hWnd()).top,
+            4);
 }
 
 // The help's tool-bar topic names the buttons as their captions do, left to right.
@@ -97,10 +98,13 @@ TEST_F(ToolBar, RestingOnAButtonPopsUpItsCaptionAfterOneSecond) {
 // The mode of the settings file shows at start-up and is written back at exit;
 // a value of no mode shows none and is tile at exit, as before.
 TEST_F(ToolBar, TheOptionBarsFollowTheModeFromTheSettings) {
-  const std::pair<std::int16_t, const char*> cases[] = {
-      {IndicateCenter, "x..... x....."}, {IndicateTile, ".x.... .x...."},    {IndicateFill, "..x... ..x..."},
-      {IndicateFit, "...x.. ...x.."},    {IndicateStretch, "....x. ....x."}, {IndicateSpan, ".....x .....x"},
-      {9, "...... ......"}};
+  const std::pair<std::int16_t, const char*> cases[] = {{IndicateCenter, "x..... x....."},
+                                                        {IndicateTile, ".x.... .x...."},
+                                                        {IndicateFill, "..x... ..x..."},
+                                                        {IndicateFit, "...x.. ...x.."},
+                                                        {IndicateStretch, "....x. ....x."},
+                                                        {IndicateSpan, ".....x .....x"},
+                                                        {9, "...... ......"}};
   for (const auto& [mode, shown] : cases) {
     SCOPED_TRACE(mode);
     WriteIntKey("MainIndicateType", mode);

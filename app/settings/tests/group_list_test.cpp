@@ -136,7 +136,8 @@ TEST_F(GroupList, AFileOfTheSameNameElsewhereOrEqualOnlyByTrailBytesIsAnotherFil
     target(c.target, FileNamePart(c.target));
     SaveGroupList();
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "'" + FileNamePart(c.target) + "'\nこのファイル名はすでに存在します\n\n上書きしますか？");
+    EXPECT_EQ(boxes.shown()[0].text,
+              "'" + FileNamePart(c.target) + "'\nこのファイル名はすでに存在します\n\n上書きしますか？");
     EXPECT_EQ(readFile(c.targetName), other);
   }
 }
@@ -225,9 +226,10 @@ TEST_F(GroupList, EditedLinesReadWithTheirFieldsMissingAndSaveWithTheModesTheyHa
   target("C:\\LISTS\\edited.glt", "edited.glt");
   LoadGroupList();
   // A value of no mode shows as its own mark: such an entry is never pasted.
-  const Lines read{"[T]c:\\a.bmp", "[C]",          "[F]c:\\odd.bmp", "[-1]c:\\b.bmp",
-                   "[M]c:\\c.bmp", "[6]c:\\d.bmp", "[2.5]c:\\e.bmp", "[S]c:\\s.bmp", "[W]c:\\w.bmp",
-                   "[7,8]c:\\f.bmp",  // "]" shows as ","
+  const Lines read{"[T]c:\\a.bmp",     "[C]",          "[F]c:\\odd.bmp",
+                   "[-1]c:\\b.bmp",    "[M]c:\\c.bmp", "[6]c:\\d.bmp",
+                   "[2.5]c:\\e.bmp",   "[S]c:\\s.bmp", "[W]c:\\w.bmp",
+                   "[7,8]c:\\f.bmp",      // "]" shows as ","
                    "[7\x83]]c:\\g.bmp"};  // but not as a double-byte character's second byte
   EXPECT_EQ(groupLines(), read);
   EXPECT_EQ(selection(), -1);
@@ -313,9 +315,9 @@ TEST_F(GroupList, AddedEntriesGoBeforeTheSelectionUnlessTheLastIsSelected) {
   }
   // Each mode's mark; a value of no mode adds nothing.
   const std::pair<std::int16_t, Lines> marks[] = {
-      {IndicateTile, {"[T]c:\\ソ\\表.bmp"}},   {IndicateFill, {"[F]c:\\ソ\\表.bmp"}},
-      {IndicateFit, {"[M]c:\\ソ\\表.bmp"}},    {IndicateStretch, {"[S]c:\\ソ\\表.bmp"}},
-      {IndicateSpan, {"[W]c:\\ソ\\表.bmp"}},   {6, {}}};
+      {IndicateTile, {"[T]c:\\ソ\\表.bmp"}}, {IndicateFill, {"[F]c:\\ソ\\表.bmp"}},
+      {IndicateFit, {"[M]c:\\ソ\\表.bmp"}},  {IndicateStretch, {"[S]c:\\ソ\\表.bmp"}},
+      {IndicateSpan, {"[W]c:\\ソ\\表.bmp"}}, {6, {}}};
   for (const auto& [mode, lines] : marks) {
     AppSettings.MainIndicateType = mode;
     setGroupLines({}, -1);

@@ -125,8 +125,9 @@ TEST_F(SettingsStore, ValuesAreWrittenAsTheFileHoldsThemAndReadBack) {
   WriteEnvSettings();
   kernel::flushHeldWrites();  // as the system does before it waits for input
   std::string file = readFile(IniFile);
-  for (const char* line : {"\r\nMainPos=1230,885\r\n", "\r\nViewPos=-150,30\r\n", "\r\nEnvWPChangeFixedTimeTimeField= 10\r\n",
-                           "\r\nEnvGroupListWPChange=-1\r\n", "\r\nEnvWinGroupListNameField=c:\\ソフト\\表.glt\r\n"})
+  for (const char* line :
+       {"\r\nMainPos=1230,885\r\n", "\r\nViewPos=-150,30\r\n", "\r\nEnvWPChangeFixedTimeTimeField= 10\r\n",
+        "\r\nEnvGroupListWPChange=-1\r\n", "\r\nEnvWinGroupListNameField=c:\\ソフト\\表.glt\r\n"})
     EXPECT_NE(file.find(line), std::string::npos) << text::toUtf8(line);
 
   AppSettings = {};
@@ -163,19 +164,21 @@ TEST_F(SettingsStore, MonitorKeysStayAwayUntilOneIsOnThenFollowEveryOtherKey) {
   AppSettings.EnvWPEachMonitor = FlagOn;
   WriteEnvSettings();
   kernel::flushHeldWrites();
-  EXPECT_EQ(readFile(IniFile), freshFile() + "EnvWPEachMonitor=-1\r\nEnvWPMonitorOrientation= 0\r\nEnvWPShuffle= 0\r\n");
+  EXPECT_EQ(readFile(IniFile),
+            freshFile() + "EnvWPEachMonitor=-1\r\nEnvWPMonitorOrientation= 0\r\nEnvWPShuffle= 0\r\n");
   AppSettings.EnvWPEachMonitor = FlagOff;
   WriteEnvSettings();
   kernel::flushHeldWrites();
-  EXPECT_EQ(readFile(IniFile), freshFile() + "EnvWPEachMonitor= 0\r\nEnvWPMonitorOrientation= 0\r\nEnvWPShuffle= 0\r\n");
+  EXPECT_EQ(readFile(IniFile),
+            freshFile() + "EnvWPEachMonitor= 0\r\nEnvWPMonitorOrientation= 0\r\nEnvWPShuffle= 0\r\n");
 }
 
 TEST_F(SettingsStore, PositionsAndMissingKeysRead) {
   struct Case {
     const char* line;
     int x, y;
-  } cases[] = {{"MainPos=1230,885", 1230, 885}, {"MainPos=,885", 0, 885}, {"MainPos=1230", 1230, 0},
-               {"MainPos= 12 , 34 ", 12, 34},    {"MainPos=abc,5", 0, 5},   {"", 0, 0},
+  } cases[] = {{"MainPos=1230,885", 1230, 885}, {"MainPos=,885", 0, 885},      {"MainPos=1230", 1230, 0},
+               {"MainPos= 12 , 34 ", 12, 34},   {"MainPos=abc,5", 0, 5},       {"", 0, 0},
                {"MainPos=99999999999,7", 0, 7}, {"MainPos=12,34\x83", 12, 34}, {"MainPos=12\x83", 12, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

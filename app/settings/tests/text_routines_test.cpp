@@ -15,7 +15,7 @@ TEST(AbbreviatePath, KeepsTheFirstDirectoryAndTheFileName) {
   } cases[] = {
       {"c:\\windows\\system\\leaves.bmp", 25, "c:\\... \\leaves.bmp"},
       {"c:\\windows\\syste\\leav.bmp", 25, "c:\\windows\\syste\\leav.bmp"},  // 25 characters
-      {"c:\\windows\\system\\leav.bmp", 25, "c:\\... \\leav.bmp"},          // 26
+      {"c:\\windows\\system\\leav.bmp", 25, "c:\\... \\leav.bmp"},           // 26
       {"leaves-of-a-long-name.bmp", 10, "... leaves-of-a-long-name.bmp"},
       {"\\windows-system-leaves.bmp", 10, "\\... \\windows-system-leaves.bmp"},
       // Trail bytes 0x5C of "ソ" and "表" are no "\"; the length counts characters.
@@ -33,9 +33,15 @@ TEST(ToFullWidth, AsciiBecomesDoubleByteOthersStay) {
   struct Case {
     std::string in, out;
   } cases[] = {
-      {"A", "\x82\x60"},  {"a", "\x82\x81"},       {"Z9", "\x82\x79\x82\x58"}, {"`", "`"},
-      {" \\~", "\x81\x40\x81\x8F\x81\x50"},        {"\t", "\t"},               {"\xB1", "\xB1"},
-      {"ソ", "ソ"},       {"a表", "\x82\x81表"},
+      {"A", "\x82\x60"},
+      {"a", "\x82\x81"},
+      {"Z9", "\x82\x79\x82\x58"},
+      {"`", "`"},
+      {" \\~", "\x81\x40\x81\x8F\x81\x50"},
+      {"\t", "\t"},
+      {"\xB1", "\xB1"},
+      {"ソ", "ソ"},
+      {"a表", "\x82\x81表"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToFullWidth(c.in), c.out) << text::toUtf8(c.in);
 }

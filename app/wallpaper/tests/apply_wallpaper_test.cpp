@@ -57,12 +57,10 @@ TEST_F(ApplyWallpaperTest, TheScalingModesWriteWallpaperStyle) {
     std::int16_t mode;
     const char *tileValue, *style;
     gdi::WallpaperMode shown;
-  } cases[] = {{IndicateFill, "0", "10", gdi::WallpaperMode::Fill},
-               {IndicateFit, "0", "6", gdi::WallpaperMode::Fit},
-               {IndicateStretch, "0", "2", gdi::WallpaperMode::Stretch},
-               {IndicateSpan, "0", "22", gdi::WallpaperMode::Span},
-               {IndicateTile, "1", "0", gdi::WallpaperMode::Tile},
-               {IndicateCenter, "0", "0", gdi::WallpaperMode::Centre}};
+  } cases[] = {
+      {IndicateFill, "0", "10", gdi::WallpaperMode::Fill},      {IndicateFit, "0", "6", gdi::WallpaperMode::Fit},
+      {IndicateStretch, "0", "2", gdi::WallpaperMode::Stretch}, {IndicateSpan, "0", "22", gdi::WallpaperMode::Span},
+      {IndicateTile, "1", "0", gdi::WallpaperMode::Tile},       {IndicateCenter, "0", "0", gdi::WallpaperMode::Centre}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     ApplyWallpaper("c:\\windows\\a.bmp", c.mode);
@@ -74,7 +72,8 @@ TEST_F(ApplyWallpaperTest, TheScalingModesWriteWallpaperStyle) {
 
 TEST_F(ApplyWallpaperTest, NamesAreFoundWhateverTheirCaseAndTrailBytes) {
   writeBitmap("WINDOWS/ア.bmp");
-  for (const char* path : {"C:\\WINDOWS\\LEAVES.BMP", "c:\\ソフト\\表.bmp", " c:\\windows\\a.bmp ", "C:\\WINDOWS\\ア.BMP"}) {
+  for (const char* path :
+       {"C:\\WINDOWS\\LEAVES.BMP", "c:\\ソフト\\表.bmp", " c:\\windows\\a.bmp ", "C:\\WINDOWS\\ア.BMP"}) {
     SCOPED_TRACE(text::toUtf8(path));
     ApplyWallpaper(path, IndicateTile);
     EXPECT_EQ(wallpaper(), text::trim(path));
@@ -192,10 +191,8 @@ TEST_F(ApplyWallpaperTest, AWinIniThatCannotBeWrittenIsReportedAndChangesNothing
     SCOPED_TRACE(byPermission ? "by permission" : "by its error");
     ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
     kernel::flushHeldWrites();
-    if (byPermission)
-      ::chmod(winIni.c_str(), 0444);
-    else
-      kernel::FileFaults::system().failAfterBytes(0, kernel::DosError::AccessDenied);
+    if (byPermission) ::chmod(winIni.c_str(), 0444);
+    else kernel::FileFaults::system().failAfterBytes(0, kernel::DosError::AccessDenied);
     boxes.clear();
     ApplyWallpaper("c:\\windows\\a.bmp", IndicateTile);
     ::chmod(winIni.c_str(), 0644);
@@ -215,7 +212,8 @@ TEST_F(ApplyWallpaperTest, AMediumThatCannotBeWrittenKeepsTheWallpaperInEveryMod
   const std::string winIni = readFile("WINDOWS/WIN.INI");
   auto fill = [&] {
     std::ofstream(windows + "/WIN.INI", std::ios::binary) << winIni;
-    for (const char* name : {"leaves.bmp", "a.bmp"}) std::ofstream(windows + "/" + name, std::ios::binary) << smallBitmap();
+    for (const char* name : {"leaves.bmp", "a.bmp"})
+      std::ofstream(windows + "/" + name, std::ios::binary) << smallBitmap();
   };
   auto pasteInEveryMode = [&](kernel::DosError reason) {
     int told = 0;
@@ -250,7 +248,8 @@ TEST_F(ApplyWallpaperTest, ADiskFillingBetweenTheTwoKeysPutsTheArrangementBack) 
   writeBitmap("WINDOWS/leavesxx.bmp");
   const std::string before = readFile("WINDOWS/WIN.INI");
   // Room for WIN.INI with the arrangement changed, not for a longer name besides.
-  const std::pair<std::int16_t, std::size_t> cases[] = {{IndicateTile, 0}, {IndicateFill, sizeof "WallpaperStyle=10\r\n" - 1}};
+  const std::pair<std::int16_t, std::size_t> cases[] = {{IndicateTile, 0},
+                                                        {IndicateFill, sizeof "WallpaperStyle=10\r\n" - 1}};
   for (const auto& [mode, arrangementGrowth] : cases) {
     SCOPED_TRACE(mode);
     kernel::FileFaults::system().failAfterBytes(before.size() + arrangementGrowth, kernel::DosError::DiskFull);

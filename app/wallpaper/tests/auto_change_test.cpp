@@ -48,8 +48,8 @@ TEST_F(AutoChange, MinutesSinceStartTruncateTowardZero) {
   struct Case {
     std::uint32_t tick;
     std::int32_t minute;
-  } cases[] = {{0, 0},           {59999, 0},          {60000, 1},          {0x7FFFFFFF, 35791},
-               {0x80000000, -35791}, {0xFFFF15A0, -1}, {0xFFFF15A1, 0}, {0xFFFFFFFF, 0}};
+  } cases[] = {{0, 0},           {59999, 0},      {60000, 1},     {0x7FFFFFFF, 35791}, {0x80000000, -35791},
+               {0xFFFF15A0, -1}, {0xFFFF15A1, 0}, {0xFFFFFFFF, 0}};
   for (const Case& c : cases) {
     kernel::Clock::system().useVirtual(c.tick);
     EXPECT_EQ(MinuteCount(), c.minute) << c.tick;
@@ -86,10 +86,12 @@ TEST_F(AutoChange, TicksWhileAWallpaperQuestionWaitsForItsAnswerAskNothingMore) 
   } cases[] = {
       {"timer", [] { robot::advanceClock(Minute); }, 6},
       {"manual", NextWallpaper, 0},
-      {"start-up", [] {
+      {"start-up",
+       [] {
          AppSettings.EnvWPChangeStart = FlagOn;
          ChangeAtStartup();
-       }, 0},
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,9 +159,9 @@ TEST_F(AutoChange, WhileOffTheIntervalFollowsEveryTick) {
 TEST_F(AutoChange, KeepsComingWhenTheTickCountChangesSignAndWraps) {
   // Phases around the change of sign and the wrap, among them ones where a
   // circle one minute off would bring a change two minutes early.
-  for (std::uint32_t start : {0x7FFFFFFFu - 10 * Minute, 0xFFFFFFFFu - 10 * Minute, 0x7FFFFFFFu - 1500,
-                              0xFFFFFFFFu - 1500, 0x7FFFFFFFu - 24000, 0xFFFFFFFFu - 24000,
-                              0x7FFFFFFFu - 2 * Minute - 24000, 0xFFFFFFFFu - 2 * Minute - 24000}) {
+  for (std::uint32_t start :
+       {0x7FFFFFFFu - 10 * Minute, 0xFFFFFFFFu - 10 * Minute, 0x7FFFFFFFu - 1500, 0xFFFFFFFFu - 1500,
+        0x7FFFFFFFu - 24000, 0xFFFFFFFFu - 24000, 0x7FFFFFFFu - 2 * Minute - 24000, 0xFFFFFFFFu - 2 * Minute - 24000}) {
     SCOPED_TRACE(start);
     setGroupLines({"[C]c:\\windows\\a.bmp", "[T]c:\\windows\\b.bmp", "[C]c:\\windows\\c.bmp"}, 0);
     startAt(start);

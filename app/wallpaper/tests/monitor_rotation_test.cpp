@@ -102,8 +102,8 @@ TEST_F(MonitorRotation, PasteNextAndPreviousMoveByTheMonitorsWrappingAtTheEnd) {
     int selected;
     Names monitors;
   } steps[] = {
-      {PasteWallpaper, 0, {"a", "b"}},    {NextWallpaper, 2, {"c", "d"}},     {NextWallpaper, 4, {"p", "a"}},
-      {NextWallpaper, 1, {"b", "c"}},     {PreviousWallpaper, 4, {"p", "a"}}, {PreviousWallpaper, 2, {"c", "d"}},
+      {PasteWallpaper, 0, {"a", "b"}}, {NextWallpaper, 2, {"c", "d"}},     {NextWallpaper, 4, {"p", "a"}},
+      {NextWallpaper, 1, {"b", "c"}},  {PreviousWallpaper, 4, {"p", "a"}}, {PreviousWallpaper, 2, {"c", "d"}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(::testing::Message() << "to " << s.selected);

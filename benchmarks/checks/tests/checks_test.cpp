@@ -41,7 +41,9 @@ struct FakeScreen {
   double now = 0;
   int reads = 0, changesAt = -1;
   Watch watch() {
-    return {[this] { return ++reads, Pixels{changesAt >= 0 && reads > changesAt ? 2u : 1u, 1u}; },
+    return {[this] {
+              return ++reads, Pixels{changesAt >= 0 && reads > changesAt ? 2u : 1u, 1u};
+            },
             [this] { return now += 1; }};
   }
 };

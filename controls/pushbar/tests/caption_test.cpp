@@ -49,7 +49,7 @@ TEST_F(CaptionTest, ShowsAfterTheDelayFromEnteringWhereverTheCursorMoves) {
   EXPECT_GT(r.right - r.left, 4);
   EXPECT_EQ(screenPixel(r.left + 1, r.top + 1), kPaleYellow);
   EXPECT_EQ(screenPixel(r.left, r.top), 0u);  // the border
-  int ink = 0;  // the text, in black
+  int ink = 0;                                // the text, in black
   for (int y = r.top + 1; y < r.bottom - 1; ++y)
     for (int x = r.left + 1; x < r.right - 1; ++x) ink += screenPixel(x, y) == 0;
   EXPECT_GT(ink, 10);
@@ -112,8 +112,8 @@ TEST_F(CaptionTest, SlidingAlongTheButtonsShowsEachOnesCaption) {
   ToolForm form;
   form.Show();
   // Push bars and an option bar, whichever library holds the capture when the cursor leaves.
-  std::vector<CustomControl*> row{&form.cmdOpen, &form.cmdInFrame, &form.optRight, &form.cmdOpen, &form.optLeft,
-                                  &form.optRight};
+  std::vector<CustomControl*> row{&form.cmdOpen, &form.cmdInFrame, &form.optRight,
+                                  &form.cmdOpen, &form.optLeft,    &form.optRight};
   for (CustomControl* c : row) delays(*c, 1000, 1000);
   for (std::size_t i = 0; i < row.size(); ++i) {
     SCOPED_TRACE(i);
@@ -134,8 +134,8 @@ TEST_F(CaptionTest, EachLibraryKeepsItsOwnCaptionClass) {
     CustomControl* control;
     WORD style;
   };
-  for (const Library& library : {Library{UVEKCMD_PATH, &form.cmdOpen, 0},
-                                 Library{UVEKOPT_PATH, &form.optOutside, CS_SAVEBITS}}) {
+  for (const Library& library :
+       {Library{UVEKCMD_PATH, &form.cmdOpen, 0}, Library{UVEKOPT_PATH, &form.optOutside, CS_SAVEBITS}}) {
     SCOPED_TRACE(library.path);
     void* loaded = dlopen(library.path, RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(loaded, nullptr);

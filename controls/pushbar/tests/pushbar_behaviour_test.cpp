@@ -30,9 +30,9 @@ TEST_F(PushBarTest, BothModelsAsTheHostRegistersThem) {
     EXPECT_EQ(m.nDefProp, 11);
     EXPECT_EQ(m.nDefEvent, 0);
     EXPECT_EQ(m.nValueProp, 11);
-    const LISTENTRY standard[] = {0xFFFF, 0xFFFE, 0xFFEB, 0xFFFC, 0xFFFA, 0xFFF9, 0xFFF8, 0xFFF7, 0xFFF6,
-                                  0xFFF5, 0xFFF4, 0xFFF3, 0xFFF2, 0xFFED, 0xFFF1, 0xFFF0, 0xFFEF, 0xFFEE,
-                                  0xFFEA, 0xFFE9, 0xFFEC, 0xFFE7, 0xFFE6};
+    const LISTENTRY standard[] = {0xFFFF, 0xFFFE, 0xFFEB, 0xFFFC, 0xFFFA, 0xFFF9, 0xFFF8, 0xFFF7,
+                                  0xFFF6, 0xFFF5, 0xFFF4, 0xFFF3, 0xFFF2, 0xFFED, 0xFFF1, 0xFFF0,
+                                  0xFFEF, 0xFFEE, 0xFFEA, 0xFFE9, 0xFFEC, 0xFFE7, 0xFFE6};
     for (int i = 0; i < 23; ++i) EXPECT_EQ(m.npproplist[i], standard[i]) << i;
     EXPECT_EQ(m.npproplist[25], 0xFFFDu);
     EXPECT_EQ(m.npproplist[26], 0xFFE0u);
@@ -57,15 +57,15 @@ TEST_F(PushBarTest, BothModelsAsTheHostRegistersThem) {
     int pushOffset, optionOffset;
   };
   const Record records[] = {
-      {23, "PictureUp", 0x1A20C, 0, 0},     {24, "PictureDown", 0x1A20C, 2, 2}, {27, "PictureEnabled", 0x1A20C, 4, 4},
-      {28, "Stretch", 0x12404, 8, 8},       {29, "EnabledPic", 0x12404, 10, 10}, {30, "DrawFocus", 0x12404, 12, 12},
+      {23, "PictureUp", 0x1A20C, 0, 0}, {24, "PictureDown", 0x1A20C, 2, 2},  {27, "PictureEnabled", 0x1A20C, 4, 4},
+      {28, "Stretch", 0x12404, 8, 8},   {29, "EnabledPic", 0x12404, 10, 10}, {30, "DrawFocus", 0x12404, 12, 12},
   };
   const Record pushTail[] = {{31, "DelayFast", 0x12402, 14, 0}, {32, "Delay", 0x12402, 16, 0},
                              {33, "ParActive", 0x12404, 18, 0}, {34, "PopX", 0x12402, 20, 0},
                              {35, "PopY", 0x12402, 22, 0},      {36, "Value", 0x12404, 24, 0}};
-  const Record optionTail[] = {{31, "Value", 0x12404, 0, 14},  {32, "DelayFast", 0x12402, 0, 16},
-                               {33, "Delay", 0x12402, 0, 18},  {34, "ParActive", 0x12404, 0, 20},
-                               {35, "PopX", 0x12402, 0, 22},   {36, "PopY", 0x12402, 0, 24}};
+  const Record optionTail[] = {{31, "Value", 0x12404, 0, 14}, {32, "DelayFast", 0x12402, 0, 16},
+                               {33, "Delay", 0x12402, 0, 18}, {34, "ParActive", 0x12404, 0, 20},
+                               {35, "PopX", 0x12402, 0, 22},  {36, "PopY", 0x12402, 0, 24}};
   auto check = [](const MODEL& m, const Record& r, int offset) {
     const auto& p = *reinterpret_cast<const PROPINFO*>(m.npproplist[r.index]);
     EXPECT_STREQ(p.npszName, r.name) << r.index;

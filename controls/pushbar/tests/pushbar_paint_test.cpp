@@ -38,7 +38,7 @@ TEST_F(PaintTest, HeldDownWithoutAPressedPictureTheInsideIsInverted) {
   hold(form.cmdOpen, true);
   EXPECT_EQ(at(form.cmdOpen, 10, 10), kBlue ^ kWhite);
   EXPECT_EQ(at(form.cmdOpen, 1, 1), kBlue ^ kWhite);
-  EXPECT_EQ(at(form.cmdOpen, 0, 0), kRed);   // the frame stays
+  EXPECT_EQ(at(form.cmdOpen, 0, 0), kRed);  // the frame stays
   EXPECT_EQ(at(form.cmdOpen, 39, 29), kRed);
   // The host's bitmap is as it was.
   HDC memory = CreateCompatibleDC(0);

@@ -161,8 +161,8 @@ TEST_F(SubclassTest, PostDecidesTheCallTheResultAndAfterMsg) {
     bool afterMsg;
   };
   const Case cases[] = {
-      {0, true, kTargetAnswer, true, false},  {-1, false, -1, false, false}, {-1, true, 77, false, false},
-      {-2, true, 77, false, true},            {-7, false, -1, false, true},  {1, true, kTargetAnswer, true, true},
+      {0, true, kTargetAnswer, true, false}, {-1, false, -1, false, false}, {-1, true, 77, false, false},
+      {-2, true, 77, false, true},           {-7, false, -1, false, true},  {1, true, kTargetAnswer, true, true},
       {4, false, kTargetAnswer, true, true},
   };
   HookForm form;
@@ -176,7 +176,7 @@ TEST_F(SubclassTest, PostDecidesTheCallTheResultAndAfterMsg) {
     onProbe(form.hook(), [&](EventArgs& e) {
       e.integer(4) = c.post;
       if (c.setRetcod) e.longValue(5) = 77;
-      e.integer(2) = 0x55;      // wp and lp as the handler leaves them go to AfterMsg only
+      e.integer(2) = 0x55;  // wp and lp as the handler leaves them go to AfterMsg only
       e.longValue(3) = -123456;
     });
     form.hook().set("SubClassHwnd", target);

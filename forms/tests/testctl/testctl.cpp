@@ -11,20 +11,21 @@ namespace {
 
 #pragma pack(push, 2)
 struct ProbeData {
-  std::int16_t level;        // Level: host writes and reads, checked
-  std::int16_t shown;        // Shown: host writes and reads, set message
-  std::int32_t count;        // Count: host writes and reads, hidden
-  HPIC picture;              // Picture: checked, freed on destroy
-  std::int16_t echo;         // Echo: the control's own, set and get by message
-  std::int16_t hooked;       // Hooked: host writes, set message ignored at design time
-  std::int16_t siblings;     // Siblings: the last scan's count
-  std::int16_t setMessages;  // set messages seen for Shown
-  std::int16_t draws;        // VBN_DRAWITEM seen
-  std::int16_t hookedWrites; // run-time writes of Hooked
+  std::int16_t level;         // Level: host writes and reads, checked
+  std::int16_t shown;         // Shown: host writes and reads, set message
+  std::int32_t count;         // Count: host writes and reads, hidden
+  HPIC picture;               // Picture: checked, freed on destroy
+  std::int16_t echo;          // Echo: the control's own, set and get by message
+  std::int16_t hooked;        // Hooked: host writes, set message ignored at design time
+  std::int16_t siblings;      // Siblings: the last scan's count
+  std::int16_t setMessages;   // set messages seen for Shown
+  std::int16_t draws;         // VBN_DRAWITEM seen
+  std::int16_t hookedWrites;  // run-time writes of Hooked
 };
 #pragma pack(pop)
 
-constexpr WORD kLevel = 11, kShown = 12, kCount = 13, kPicture = 14, kEcho = 15, kHooked = 16, kScan = 17, kSiblings = 18;
+constexpr WORD kLevel = 11, kShown = 12, kCount = 13, kPicture = 14, kEcho = 15, kHooked = 16, kScan = 17,
+               kSiblings = 18;
 
 PROPINFO level{"Level", DT_SHORT | PF_fSetData | PF_fGetData | PF_fSetCheck | PF_fSaveData, 0, 0, 7, nullptr, 0};
 PROPINFO shown{"Shown", DT_BOOL | PF_fSetData | PF_fGetData | PF_fSetMsg | PF_fSaveData, 2, 0, 0, nullptr, 0};
@@ -35,12 +36,16 @@ PROPINFO hooked{"Hooked", DT_SHORT | PF_fSetData | PF_fGetData | PF_fSetMsg | PF
 PROPINFO scan{"Scan", DT_SHORT | PF_fSetMsg | PF_fNoShow, 0, 0, 0, nullptr, 0};
 PROPINFO siblings{"Siblings", DT_SHORT | PF_fGetData | PF_fNoShow, 14, 0, 0, nullptr, 0};
 
-const LISTENTRY properties[] = {
-    STDENTRY(IPROP_STD_NAME),    STDENTRY(IPROP_STD_INDEX), STDENTRY(IPROP_STD_HWND),   STDENTRY(IPROP_STD_BACKCOLOR),
-    STDENTRY(IPROP_STD_CAPTION), STDENTRY(IPROP_STD_LEFT),  STDENTRY(IPROP_STD_TOP),    STDENTRY(IPROP_STD_WIDTH),
-    STDENTRY(IPROP_STD_HEIGHT),  STDENTRY(IPROP_STD_ENABLED), STDENTRY(IPROP_STD_VISIBLE),
-    LISTRECORD(level), LISTRECORD(shown), LISTRECORD(count), LISTRECORD(picture), LISTRECORD(echo),
-    LISTRECORD(hooked), LISTRECORD(scan), LISTRECORD(siblings), 0};
+const LISTENTRY properties[] = {STDENTRY(IPROP_STD_NAME),    STDENTRY(IPROP_STD_INDEX),
+                                STDENTRY(IPROP_STD_HWND),    STDENTRY(IPROP_STD_BACKCOLOR),
+                                STDENTRY(IPROP_STD_CAPTION), STDENTRY(IPROP_STD_LEFT),
+                                STDENTRY(IPROP_STD_TOP),     STDENTRY(IPROP_STD_WIDTH),
+                                STDENTRY(IPROP_STD_HEIGHT),  STDENTRY(IPROP_STD_ENABLED),
+                                STDENTRY(IPROP_STD_VISIBLE), LISTRECORD(level),
+                                LISTRECORD(shown),           LISTRECORD(count),
+                                LISTRECORD(picture),         LISTRECORD(echo),
+                                LISTRECORD(hooked),          LISTRECORD(scan),
+                                LISTRECORD(siblings),        0};
 
 const WORD changedTypes[] = {ET_I2, ET_I4, ET_SD};
 EVENTINFO changed{"Changed", 3, 6, changedTypes, "Amount As Integer,Total As Long,Note As String", 0};
@@ -48,8 +53,21 @@ const LISTENTRY events[] = {LISTRECORD(changed), STDENTRY(IEVENT_STD_CLICK), STD
 
 LONG probeProc(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-MODEL model{VB_VERSION, MODEL_fFocusOk | MODEL_fMnemonic, probeProc, CS_VREDRAW | CS_HREDRAW, BS_OWNERDRAW,
-            sizeof(ProbeData), 8000, "Probe", "HostProbe", "BUTTON", properties, events, 4, 0, kLevel};
+MODEL model{VB_VERSION,
+            MODEL_fFocusOk | MODEL_fMnemonic,
+            probeProc,
+            CS_VREDRAW | CS_HREDRAW,
+            BS_OWNERDRAW,
+            sizeof(ProbeData),
+            8000,
+            "Probe",
+            "HostProbe",
+            "BUTTON",
+            properties,
+            events,
+            4,
+            0,
+            kLevel};
 const MODEL* models[] = {&model, nullptr};
 MODELINFO modelInfo{VB_VERSION, models};
 HINSTANCE libraryInstance = 0;
@@ -100,18 +118,13 @@ LONG probeProc(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           dataOf(hctl).shown = static_cast<std::int16_t>(lp & 0xFF);
           ++dataOf(hctl).setMessages;
           return 0;
-        case kEcho:
-          dataOf(hctl).echo = static_cast<std::int16_t>(lp);
-          return 0;
+        case kEcho: dataOf(hctl).echo = static_cast<std::int16_t>(lp); return 0;
         case kHooked:
           if (VBGetMode() == MODE_DESIGN) return 0;
           ++dataOf(hctl).hookedWrites;
           return 0;
-        case kScan:
-          scanContainer(hctl);
-          return 0;
-        default:
-          break;
+        case kScan: scanContainer(hctl); return 0;
+        default: break;
       }
       break;
     case VBM_GETPROPERTY:
@@ -124,19 +137,14 @@ LONG probeProc(HCTL hctl, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (HIWORD(static_cast<std::uint32_t>(lp)) != BN_CLICKED) return 0;
       raiseChanged(hctl, hwnd);
       return 0;
-    case VBM_MNEMONIC:
-      raiseChanged(hctl, hwnd);
-      return 0;
-    case VBN_DRAWITEM:
-      ++dataOf(hctl).draws;
-      return 0;
+    case VBM_MNEMONIC: raiseChanged(hctl, hwnd); return 0;
+    case VBN_DRAWITEM: ++dataOf(hctl).draws; return 0;
     case WM_DESTROY: {
       LONG result = VBDefControlProc(hctl, hwnd, msg, wp, lp);
       VBFreePic(dataOf(hctl).picture);
       return result;
     }
-    default:
-      break;
+    default: break;
   }
   return VBDefControlProc(hctl, hwnd, msg, wp, lp);
 }
@@ -160,5 +168,4 @@ __attribute__((visibility("default"))) const MODELINFO* VBGETMODELINFO(WORD vers
 }
 
 __attribute__((visibility("default"))) int WEP(int) { return 1; }
-
 }

@@ -19,8 +19,7 @@ class Process {
  public:
   // `readyFd`: the child's descriptor whose first line (a display number, a bus address)
   // is waited for, up to 20 s, and kept in `firstLine()`; -1 for none. Output is discarded.
-  Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {},
-          int readyFd = -1);
+  Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {}, int readyFd = -1);
   // Asked to end (TERM, so that an X server removes its lock file), then made to.
   ~Process();
   Process(const Process&) = delete;

@@ -50,10 +50,8 @@ void StalledWindowManager::serve() {
     XNextEvent(display_, &e);
     if (e.type == MapRequest) {
       ++mapRequests_;
-      if (mapping_)
-        XMapWindow(display_, e.xmaprequest.window);
-      else
-        waiting_.push_back(e.xmaprequest.window);
+      if (mapping_) XMapWindow(display_, e.xmaprequest.window);
+      else waiting_.push_back(e.xmaprequest.window);
     } else if (e.type == ConfigureRequest) {
       const XConfigureRequestEvent& r = e.xconfigurerequest;
       XWindowChanges c{r.x, r.y, r.width, r.height, r.border_width, r.above, r.detail};

@@ -62,9 +62,8 @@ Supervised supervise(int seconds, const std::string& script) {
 // What a test leaves behind: a process detached into a session of its own, one
 // that ignores TERM, one stopped, and an X server.
 std::string leaveProcesses(const TempDir& dir) {
-  return "setsid sleep 300 & echo $! >" + dir / "detached" +
-         "\n(trap '' TERM; while :; do sleep 1; done) & echo $! >" + dir / "stubborn" +
-         "\nsleep 300 & kill -STOP $!; echo $! >" + dir / "stopped" +
+  return "setsid sleep 300 & echo $! >" + dir / "detached" + "\n(trap '' TERM; while :; do sleep 1; done) & echo $! >" +
+         dir / "stubborn" + "\nsleep 300 & kill -STOP $!; echo $! >" + dir / "stopped" +
          "\nif command -v Xvfb >/dev/null; then Xvfb -displayfd 3 -nolisten tcp 3>" + dir / "display" +
          " 2>/dev/null & echo $! >" + dir / "xvfb" + "; fi\n";
 }

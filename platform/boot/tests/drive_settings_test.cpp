@@ -74,14 +74,9 @@ TEST_F(DriveSettings, QuotedFoldersTakeTheirEscapesAndNothingAfterTheQuote) {
     const char* line;
     std::optional<std::string> folder;  // none: the line is refused
   } cases[] = {
-      {"D = \"/media/card \"", "/media/card "},
-      {"D = \"/x\\x41\\x6a\\x6B\"", "/xAjk"},  // hex digits in either case
-      {"D = \"/tab\\there\"", "/tab\there"},
-      {"D = \"/x\" trailing", std::nullopt},
-      {"D = \"/x\"\"", std::nullopt},
-      {"D = \"/x\\x4\"", std::nullopt},
-      {"D = \"/x\\q\"", std::nullopt},
-      {"D = \"/x", std::nullopt},
+      {"D = \"/media/card \"", "/media/card "}, {"D = \"/x\\x41\\x6a\\x6B\"", "/xAjk"},  // hex digits in either case
+      {"D = \"/tab\\there\"", "/tab\there"},    {"D = \"/x\" trailing", std::nullopt},  {"D = \"/x\"\"", std::nullopt},
+      {"D = \"/x\\x4\"", std::nullopt},         {"D = \"/x\\q\"", std::nullopt},        {"D = \"/x", std::nullopt},
   };
   for (const Case& c : cases) {
     DriveFile file = parseDriveFile(c.line, "drives.ini");
@@ -131,7 +126,8 @@ TEST_F(DriveSettings, AMissingFolderIsReportedAndItsDriveIsNotReady) {
   std::vector<std::string> warnings;
   ASSERT_EQ(mapDrives(drives, warnings), "");
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "drive P: shows " + home / "gone" + " (drives.ini:2), which is no folder: the drive is not ready");
+  EXPECT_EQ(warnings[0],
+            "drive P: shows " + home / "gone" + " (drives.ini:2), which is no folder: the drive is not ready");
   EXPECT_EQ(kernel::Drives::system().checkReady('P'), kernel::DosError::NotReady);
   EXPECT_EQ(kernel::Drives::system().checkReady('C'), kernel::DosError::None);
   EXPECT_NE(mapDrives({drives[1]}, warnings).find("no folder for drive C:"), std::string::npos);
@@ -160,7 +156,7 @@ TEST_F(DriveSettings, EveryRememberedFolderReadsBackAsTheSameFolder) {
     std::string line;  // as written
   } cases[] = {
       {"/pics\nC = /", "F = \"/pics\\nC = /\""},  // would add a line of its own
-      {"/trail ", "F = \"/trail \""},              // would lose its blank
+      {"/trail ", "F = \"/trail \""},             // would lose its blank
       {"/tab\t", "F = \"/tab\\t\""},
       {"/cr\r", "F = \"/cr\\r\""},
       {"/bell\x07 \"q\" \\", "F = \"/bell\\x07 \\\"q\\\" \\\\\""},

@@ -30,7 +30,8 @@ TEST(HostMonitors, OnTheSystemsScreenFromThePrimarysCorner) {
     }
   }
   // Past the 16-bit coordinates, and no primary named: the first is.
-  std::vector<user::HostMonitor> far = systemMonitors({{40000, 0, 800, 600, "", false}, {0, 0, 800, 600, "", false}}, 1);
+  std::vector<user::HostMonitor> far = systemMonitors({{40000, 0, 800, 600, "", false}, {0, 0, 800, 600, "", false}},
+                                                      1);
   EXPECT_TRUE(far[0].primary);
   EXPECT_EQ(far[1].rect, (RECT{-32768, 0, -32768, 600}));
   EXPECT_TRUE(systemMonitors({}, 1).empty());

@@ -24,8 +24,9 @@ TEST(HostWallpaperSetting, TheLineOfLauncherIni) {
   // A value that cannot be read keeps the desktop off: the user meant to set something.
   EXPECT_EQ(hostWallpaperSetting("host-wallpaper = windows\nwallpaper = x\n", "l.ini", warnings), "off");
   ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_EQ(warnings[0], "l.ini:1: host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde, sway or "
-                         "layer-shell, not \"windows\"; your desktop is left alone");
+  EXPECT_EQ(warnings[0],
+            "l.ini:1: host-wallpaper wants auto, off, x11, gnome, cinnamon, mate, xfce, kde, sway or "
+            "layer-shell, not \"windows\"; your desktop is left alone");
   EXPECT_EQ(warnings[1], "l.ini:2: unknown setting \"wallpaper = x\"");
 }
 

@@ -9,8 +9,8 @@ namespace boot {
 namespace {
 
 TEST(LauncherOptions, EveryOptionAndTheProgram) {
-  ParsedOptions p = parseOptions({"--headless", "--screen", "800x600", "--scale", "2", "--drive", "c=/tmp/c",
-                                  "--drive", "D=/srv/pics", "--clock-start", "4294967000", "--script", "s.txt",
+  ParsedOptions p = parseOptions({"--headless", "--screen", "800x600", "--scale", "2", "--drive", "c=/tmp/c", "--drive",
+                                  "D=/srv/pics", "--clock-start", "4294967000", "--script", "s.txt",
                                   "--host-wallpaper=xfce", "OTHER"});
   ASSERT_EQ(p.error, "");
   const Options& o = p.options;
@@ -57,10 +57,25 @@ TEST(LauncherOptions, Defaults) {
 
 TEST(LauncherOptions, Refusals) {
   std::vector<std::vector<std::string>> cases = {
-      {"--screen", "640"}, {"--screen", "10x10"}, {"--scale", "0"},      {"--scale"},
-      {"--drive", "C:/x"}, {"--drive", "1=/x"},   {"--clock-start", "-5"}, {"--bogus"},
-      {"A", "B"},          {"--host-wallpaper=windows"}, {"--host-wallpaper="}, {"--host-wallpaper"},
-      {"--windows=on"},    {"--windows"},   {"--windowsx=desktop"}, {"--screenx", "640x480"}, {"--screen=640x480"}, {"--autostart=yes"}, {"--autostart"},
+      {"--screen", "640"},
+      {"--screen", "10x10"},
+      {"--scale", "0"},
+      {"--scale"},
+      {"--drive", "C:/x"},
+      {"--drive", "1=/x"},
+      {"--clock-start", "-5"},
+      {"--bogus"},
+      {"A", "B"},
+      {"--host-wallpaper=windows"},
+      {"--host-wallpaper="},
+      {"--host-wallpaper"},
+      {"--windows=on"},
+      {"--windows"},
+      {"--windowsx=desktop"},
+      {"--screenx", "640x480"},
+      {"--screen=640x480"},
+      {"--autostart=yes"},
+      {"--autostart"},
   };
   for (const auto& args : cases) EXPECT_NE(parseOptions(args).error, "") << args[0];
 }

@@ -60,8 +60,10 @@ TEST(SampleWallpapers, FirstStartWritesEachInItsFormAndSize) {
     std::string bytes = readAll(root / "WINDOWS/" + sample.fileName);
     gdi::DecodedDib dib;
     ASSERT_EQ(decode(bytes, dib), gdi::ImageError::None);
-    int bits = sample.form == BmpForm::Rgb24 ? 24 : sample.form == BmpForm::Palette4 ? 4
-             : sample.form == BmpForm::Palette1 ? 1 : 8;
+    int bits = sample.form == BmpForm::Rgb24      ? 24
+               : sample.form == BmpForm::Palette4 ? 4
+               : sample.form == BmpForm::Palette1 ? 1
+                                                  : 8;
     EXPECT_EQ(dib.bitsPixel, bits);
     EXPECT_EQ(bytes[30], sample.form == BmpForm::Rle8 ? 1 : 0);  // biCompression
     if (sample.tiles) {

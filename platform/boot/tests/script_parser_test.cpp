@@ -30,16 +30,15 @@ TEST(ScriptArguments, QuotesBlanksAndComments) {
 
 TEST(ScriptParser, StepsKeepTheirLinesAndArguments) {
   // This file's literals are CP932; scripts are UTF-8.
-  ParsedScript s = parseScript(text::toUtf8(
-      "# demo\r\n"
-      "\n"
-      "click 5 6\r\n"
-      "drag 1 2 3 4\n"
-      "key ctrl+n enter\n"
-      "menu \"ファイル/開く\"\n"
-      "screenshot out.png\n"
-      "wait 60000"),
-      "demo.txt");
+  ParsedScript s = parseScript(text::toUtf8("# demo\r\n"
+                                            "\n"
+                                            "click 5 6\r\n"
+                                            "drag 1 2 3 4\n"
+                                            "key ctrl+n enter\n"
+                                            "menu \"ファイル/開く\"\n"
+                                            "screenshot out.png\n"
+                                            "wait 60000"),
+                               "demo.txt");
   ASSERT_EQ(s.error, "");
   ASSERT_EQ(s.steps.size(), 6u);
   EXPECT_EQ(s.steps[0].kind, StepKind::Click);
@@ -49,7 +48,8 @@ TEST(ScriptParser, StepsKeepTheirLinesAndArguments) {
   EXPECT_EQ(s.steps[2].texts, (std::vector<std::string>{"ctrl+n", "enter"}));
   // System text arrives in CP932; file names stay as written.
   EXPECT_EQ(s.steps[3].texts[0], "ファイル/開く");
-  EXPECT_EQ(s.steps[3].texts[0], text::fromUtf8("\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB/\xE9\x96\x8B\xE3\x81\x8F"));
+  EXPECT_EQ(s.steps[3].texts[0],
+            text::fromUtf8("\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB/\xE9\x96\x8B\xE3\x81\x8F"));
   EXPECT_EQ(s.steps[4].texts[0], "out.png");
   EXPECT_EQ(s.steps[5].kind, StepKind::Wait);
   EXPECT_EQ(s.steps[5].line, 8);

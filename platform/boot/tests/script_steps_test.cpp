@@ -49,9 +49,7 @@ LRESULT mainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-      seen.push_back({msg, wp, lp});
-      break;
+    case WM_MOUSEMOVE: seen.push_back({msg, wp, lp}); break;
     case WM_DROPFILES: {
       HDROP drop = static_cast<HDROP>(wp);
       UINT n = DragQueryFile(drop, 0xFFFF, nullptr, 0);
@@ -63,8 +61,7 @@ LRESULT mainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       DragFinish(drop);
       return 0;
     }
-    default:
-      break;
+    default: break;
   }
   if (msg == WM_SYSCOMMAND && wp >= 0x0100 && wp < 0xF000) return 0;
   return DefWindowProc(hwnd, msg, wp, lp);
@@ -170,7 +167,8 @@ TEST_F(ScriptSteps, MenusByPlainCaptionsWithTheirNotices) {
   EXPECT_EQ(run("idle\nmenu \"ファイル(F)/終了(X)\""), text::toUtf8("line 2: menu: menu item \"終了(X)\" is disabled"));
   EXPECT_EQ(run("menu \"ファイル(F)/Gone\""),
             text::toUtf8("line 1: menu: no menu item \"Gone\" (there are \"開く(O)...\", \"終了(X)\", \"Checked\")"));
-  EXPECT_EQ(run("menu \"ファイル(F)\""), text::toUtf8("line 1: menu: \"ファイル(F)\" opens a menu; name one of its items"));
+  EXPECT_EQ(run("menu \"ファイル(F)\""),
+            text::toUtf8("line 1: menu: \"ファイル(F)\" opens a menu; name one of its items"));
   EXPECT_EQ(count(WM_COMMAND), 1u);
 }
 
@@ -190,13 +188,15 @@ TEST_F(ScriptSteps, PickScrollsToTheLineAndClicksIt) {
   EXPECT_EQ(run("wait 1000\ndblpick \"beta\""), "");
   EXPECT_EQ(SendMessage(list_, LB_GETCURSEL, 0, 0), 1);
   bool doubleClicked = false;
-  for (const Seen& s : seen) doubleClicked |= s.msg == WM_COMMAND && s.wp == 7 && HIWORD(static_cast<DWORD>(s.lp)) == LBN_DBLCLK;
+  for (const Seen& s : seen)
+    doubleClicked |= s.msg == WM_COMMAND && s.wp == 7 && HIWORD(static_cast<DWORD>(s.lp)) == LBN_DBLCLK;
   EXPECT_TRUE(doubleClicked);
   // A combo box drops down and its line is clicked there.
   EXPECT_EQ(run("pick \"d: [PICTURES]\""), "");
   EXPECT_EQ(SendMessage(combo_, CB_GETCURSEL, 0, 0), 2);
   bool changed = false;
-  for (const Seen& s : seen) changed |= s.msg == WM_COMMAND && s.wp == 8 && HIWORD(static_cast<DWORD>(s.lp)) == CBN_SELCHANGE;
+  for (const Seen& s : seen)
+    changed |= s.msg == WM_COMMAND && s.wp == 8 && HIWORD(static_cast<DWORD>(s.lp)) == CBN_SELCHANGE;
   EXPECT_TRUE(changed);
   EXPECT_EQ(run("pick \"zeta\""), "line 1: pick: no list line \"zeta\" in \"Tree \"one\"\"");
 }
@@ -221,7 +221,8 @@ TEST_F(ScriptSteps, MessageBoxesAreReadAndAnsweredWhileTheirLoopWaits) {
 
 TEST_F(ScriptSteps, MouseKeysAndTypedText) {
   std::string p = at(300, 150);
-  EXPECT_EQ(run(("click " + p + "\nwait 2000\nrclick " + p + "\nwait 2000\ndblclick " + p + "\nkey ctrl+n esc\ntype \"aあ\"")),
+  EXPECT_EQ(run(("click " + p + "\nwait 2000\nrclick " + p + "\nwait 2000\ndblclick " + p +
+                 "\nkey ctrl+n esc\ntype \"aあ\"")),
             "");
   EXPECT_EQ(count(WM_LBUTTONDOWN), 2u);  // the click and the double click's first press
   EXPECT_EQ(count(WM_LBUTTONDBLCLK), 1u);
@@ -244,7 +245,9 @@ TEST_F(ScriptSteps, DragHoldsTheButtonFromStartToEnd) {
   for (const Seen& s : seen)
     if (s.msg == WM_LBUTTONDOWN || s.msg == WM_MOUSEMOVE || s.msg == WM_LBUTTONUP) mouse.push_back(s);
   ASSERT_GE(mouse.size(), 4u);
-  auto where = [](const Seen& s) { return std::pair{LOWORD(static_cast<DWORD>(s.lp)), HIWORD(static_cast<DWORD>(s.lp))}; };
+  auto where = [](const Seen& s) {
+    return std::pair{LOWORD(static_cast<DWORD>(s.lp)), HIWORD(static_cast<DWORD>(s.lp))};
+  };
   std::size_t down = 0;
   while (down < mouse.size() && mouse[down].msg != WM_LBUTTONDOWN) ++down;
   ASSERT_LT(down, mouse.size());
@@ -273,8 +276,7 @@ TEST_F(ScriptSteps, DroppedFilesArriveAsDosPaths) {
   std::string script = "drop " + at(300, 150) + " " + (drive_ / "SUNSET.BMP");
   EXPECT_EQ(run(script), "");
   EXPECT_EQ(droppedFiles, (std::vector<std::string>{"C:\\SUNSET.BMP"}));
-  EXPECT_EQ(run(("drop 1 1 " + (drive_ / "MISSING.BMP"))),
-            "line 1: drop: no such file " + (drive_ / "MISSING.BMP"));
+  EXPECT_EQ(run(("drop 1 1 " + (drive_ / "MISSING.BMP"))), "line 1: drop: no such file " + (drive_ / "MISSING.BMP"));
 }
 
 TEST_F(ScriptSteps, StartRunsTheProgramEntryAgain) {
@@ -298,7 +300,8 @@ TEST_F(ScriptSteps, DumpShowsTheTreeListsAndMenus) {
   EXPECT_NE(dump.find("      - \"\xE7\xB5\x82\xE4\xBA\x86(&X)\" disabled\n      ---\n      - \"&Checked\" checked\n"),
             std::string::npos)
       << dump;
-  EXPECT_NE(dump.find("      - \"alpha\"\n      -* \"beta\"\n      - \"\xE8\xA1\xA8\xE7\xA4\xBA\"\n"), std::string::npos)
+  EXPECT_NE(dump.find("      - \"alpha\"\n      -* \"beta\"\n      - \"\xE8\xA1\xA8\xE7\xA4\xBA\"\n"),
+            std::string::npos)
       << dump;
   EXPECT_NE(dump.find("    BUTTON \"&Go\" "), std::string::npos) << dump;
 }

@@ -108,7 +108,8 @@ TEST_F(UnreadableSettings, DrivesIniGivesTheDefaultDrivesAndIsNotWrittenTo) {
     EXPECT_TRUE(anyNames(warnings, path, u.why)) << ::testing::PrintToString(warnings);
     ASSERT_FALSE(drives.empty());
     EXPECT_EQ(drives[0].letter, 'C');
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     lstat(path.c_str(), &before);
     EXPECT_NE(rememberDrive(path, 'D', "/tmp"), "");
     lstat(path.c_str(), &after);

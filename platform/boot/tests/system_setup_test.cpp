@@ -25,9 +25,9 @@ TEST(SystemSetup, TheDesktopShowsTheWallpaperWinIniNames) {
   TempDir c;
   std::filesystem::create_directories(c / "WINDOWS");
   // A 1x1 24-bit bitmap.
-  const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
-                               1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                               0x30, 0x60, 0x90, 0};
+  const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40,   0,    0,    0, 1, 0,
+                               0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,    0,    0,    0, 0, 0,
+                               0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 0x30, 0x60, 0x90, 0};
   writeAll(c / "WINDOWS/DOT.BMP", std::string(reinterpret_cast<const char*>(bmp), sizeof bmp));
   writeAll(c / "WINDOWS/WIN.INI", "[Desktop]\r\nWallpaper=C:\\WINDOWS\\DOT.BMP\r\nTileWallpaper=1\r\n");
   user::resetSystem();

@@ -21,8 +21,7 @@ void SdlAudio::stop() {
 }
 
 bool SdlAudio::openFor(const SDL_AudioSpec& desc) {
-  if (device_ && desc.freq == spec_.freq && desc.format == spec_.format && desc.channels == spec_.channels)
-    return true;
+  if (device_ && desc.freq == spec_.freq && desc.format == spec_.format && desc.channels == spec_.channels) return true;
   if (device_) SDL_CloseAudioDevice(device_);
   device_ = 0;
   if (!initialised_) {

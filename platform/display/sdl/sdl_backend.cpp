@@ -32,7 +32,7 @@ struct SdlBackend::Impl {
   int shownWidth = 0;
   int shownHeight = 0;
   Overlay shown;
-  RECT shownPointer{};     // where the pointer shown last lies on the screen
+  RECT shownPointer{};      // where the pointer shown last lies on the screen
   gdi::Surface pointerBox;  // the screen under the pointer, with the pointer on it
   bool everShown = false;
   bool quit = false;
@@ -108,9 +108,7 @@ struct SdlBackend::Impl {
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        quit = true;
-        break;
+      case SDL_QUIT: quit = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) everShown = false;
@@ -120,9 +118,7 @@ struct SdlBackend::Impl {
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard.releaseKeys();
         break;
-      case SDL_MOUSEMOTION:
-        mouseAt(e.motion.x, e.motion.y);
-        break;
+      case SDL_MOUSEMOTION: mouseAt(e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         std::optional<user::input::Button> button = systemButton(e.button);
@@ -157,9 +153,8 @@ int scaleForDisplay(int wanted, std::string* notice) {
   int scale = SdlBackend::fittingScale(wanted, w, h, usable.w, usable.h);
   std::string told;
   if (scale < wanted)
-    told = "--scale " + std::to_string(wanted) + " would make a " + sizeText(w * wanted, h * wanted) +
-           " window on a " + sizeText(usable.w, usable.h) + " display; showing it at scale " +
-           std::to_string(scale);
+    told = "--scale " + std::to_string(wanted) + " would make a " + sizeText(w * wanted, h * wanted) + " window on a " +
+           sizeText(usable.w, usable.h) + " display; showing it at scale " + std::to_string(scale);
   if (w * scale > usable.w || h * scale > usable.h)
     told = "the " + sizeText(w, h) + " screen is larger than the " + sizeText(usable.w, usable.h) +
            " display; --screen " + sizeText(std::min(w, usable.w), std::min(h, usable.h)) + " would fit";

@@ -50,8 +50,9 @@ void noteCutNames(const XSelectionEvent& selection) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* bytes = nullptr;
-  if (XGetWindowProperty(selection.display, selection.requestor, selection.property, 0, 1 << 20, False,
-                         AnyPropertyType, &type, &format, &count, &after, &bytes) != Success || !bytes)
+  if (XGetWindowProperty(selection.display, selection.requestor, selection.property, 0, 1 << 20, False, AnyPropertyType,
+                         &type, &format, &count, &after, &bytes) != Success ||
+      !bytes)
     return;
   std::string_view list(reinterpret_cast<const char*>(bytes), format == 8 ? count : 0);
   std::string decoded;
@@ -95,16 +96,14 @@ SdlDrops::~SdlDrops() {
 
 bool SdlDrops::handle(const SDL_Event& e, const std::function<POINT()>& pointer) {
   switch (e.type) {
-    case SDL_DROPBEGIN:
-      files_.clear();
-      return true;
+    case SDL_DROPBEGIN: files_.clear(); return true;
     case SDL_DROPFILE:
       if (e.drop.file) {
         if (wasCut(e.drop.file))
-          shell::tellDropNotice(std::string("a dropped name holds %00, a zero byte no file name has, and is refused (") +
-                                e.drop.file + "...)");
-        else
-          files_.emplace_back(e.drop.file);
+          shell::tellDropNotice(
+              std::string("a dropped name holds %00, a zero byte no file name has, and is refused (") + e.drop.file +
+              "...)");
+        else files_.emplace_back(e.drop.file);
         SDL_free(e.drop.file);
       }
       return true;
@@ -117,8 +116,7 @@ bool SdlDrops::handle(const SDL_Event& e, const std::function<POINT()>& pointer)
         files_.clear();
       }
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

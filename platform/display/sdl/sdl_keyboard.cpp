@@ -12,10 +12,8 @@ bool SdlKeyboard::handle(const SDL_Event& e) {
     case SDL_KEYUP:
       if (WORD vk = virtualKeyOf(e.key.keysym.sym)) {
         bool down = e.type == SDL_KEYDOWN;
-        if (down)
-          keysDown_.insert(vk);
-        else
-          keysDown_.erase(vk);
+        if (down) keysDown_.insert(vk);
+        else keysDown_.erase(vk);
         user::input::key(vk, down);
       }
       return true;
@@ -24,8 +22,7 @@ bool SdlKeyboard::handle(const SDL_Event& e) {
       if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) return true;
       for (char c : text::fromUtf8(e.text.text)) user::input::character(static_cast<BYTE>(c));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -41,8 +41,7 @@ bool WindowSurface::copy(const gdi::Surface& source, const RECT& part, POINT to)
       auto* dst = static_cast<std::uint8_t*>(surface_->pixels) +
                   static_cast<std::size_t>((y + dy) * scale_ + k) * surface_->pitch +
                   static_cast<std::size_t>((left + dx) * scale_) * surface_->format->BytesPerPixel;
-      if (direct)
-        std::memcpy(dst, src, static_cast<std::size_t>(scaledWidth) * 4);
+      if (direct) std::memcpy(dst, src, static_cast<std::size_t>(scaledWidth) * 4);
       else
         SDL_ConvertPixels(scaledWidth, 1, SDL_PIXELFORMAT_RGB888, src, scaledWidth * 4, surface_->format->format, dst,
                           surface_->pitch);

@@ -23,7 +23,10 @@ class WindowSurface {
   // window's pixels went away (it was resized): everything must be copied again.
   bool show();
   // The window changed size: its pixels are fetched again at the next copy.
-  void forget() { surface_ = nullptr; pending_.clear(); }
+  void forget() {
+    surface_ = nullptr;
+    pending_.clear();
+  }
 
  private:
   SDL_Window* window_;

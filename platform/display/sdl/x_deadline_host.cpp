@@ -47,10 +47,8 @@ struct Watchdog {
           next = a.deadline;
         }
       }
-      if (next == Clock::time_point::max())
-        changed.wait(lock);
-      else
-        changed.wait_until(lock, next);
+      if (next == Clock::time_point::max()) changed.wait(lock);
+      else changed.wait_until(lock, next);
     }
   }
 };

@@ -20,12 +20,13 @@ HostPointer::~HostPointer() = default;
 bool HostPointer::where(int& x, int& y) const {
   Display* d = x_->display;
   bool found = false;
-  return withinBound(d, [&] {
-           Window root, child;
-           int wx = 0, wy = 0;
-           unsigned mask = 0;
-           found = XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask);
-         }) &&
+  return withinBound(d,
+                     [&] {
+                       Window root, child;
+                       int wx = 0, wy = 0;
+                       unsigned mask = 0;
+                       found = XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask);
+                     }) &&
          found;
 }
 

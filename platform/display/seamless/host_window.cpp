@@ -65,14 +65,14 @@ void HostWindow::setTitle(const std::string& utf8) { SDL_SetWindowTitle(window_,
 
 void HostWindow::setAbove(bool above) { SDL_SetWindowAlwaysOnTop(window_, above ? SDL_TRUE : SDL_FALSE); }
 
-void HostWindow::setTransientFor(HostWindow* owner) { display::setTransientFor(window_, owner ? owner->window_ : nullptr); }
+void HostWindow::setTransientFor(HostWindow* owner) {
+  display::setTransientFor(window_, owner ? owner->window_ : nullptr);
+}
 
 // SDL raises only a window it knows to be shown: one not yet mapped is raised once it is.
 void HostWindow::raise() {
-  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)
-    SDL_RaiseWindow(window_);
-  else
-    raiseWhenMapped_ = true;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) SDL_RaiseWindow(window_);
+  else raiseWhenMapped_ = true;
 }
 
 void HostWindow::mapped() {

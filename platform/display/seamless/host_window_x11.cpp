@@ -19,10 +19,8 @@ bool setTransientFor(SDL_Window* window, SDL_Window* owner) {
   SDL_SysWMinfo info, ownerInfo;
   if (!x11Info(window, info)) return false;
   Display* d = info.info.x11.display;
-  if (owner && x11Info(owner, ownerInfo))
-    XSetTransientForHint(d, info.info.x11.window, ownerInfo.info.x11.window);
-  else
-    XDeleteProperty(d, info.info.x11.window, XA_WM_TRANSIENT_FOR);
+  if (owner && x11Info(owner, ownerInfo)) XSetTransientForHint(d, info.info.x11.window, ownerInfo.info.x11.window);
+  else XDeleteProperty(d, info.info.x11.window, XA_WM_TRANSIENT_FOR);
   XFlush(d);
   return true;
 }

@@ -72,8 +72,8 @@ struct SeamlessBackend::Impl {
     bool showingIcon = false;  // the host's window brought back from its minimise to show the icon
   };
   std::map<HWND, Shown> shown;
-  HWND raised = 0;            // the active window last given the host's focus
-  Uint32 focusAwaited = 0;    // the host window asked to take the focus, until it does
+  HWND raised = 0;          // the active window last given the host's focus
+  Uint32 focusAwaited = 0;  // the host window asked to take the focus, until it does
   RECT pointerShown{};
   bool pointerWasInside = false;
   int buttonsDown = 0;
@@ -115,9 +115,7 @@ struct SeamlessBackend::Impl {
 
   // While a button is held the window under it may be moving with it: the pointer is asked
   // of the server. Otherwise the event says where it was.
-  void mouseTo(Uint32 windowId, int x, int y) {
-    mouseTo(buttonsDown ? pointer() : eventPointer(windowId, x, y));
-  }
+  void mouseTo(Uint32 windowId, int x, int y) { mouseTo(buttonsDown ? pointer() : eventPointer(windowId, x, y)); }
 
   void mouseToPointer() { mouseTo(pointer()); }
 
@@ -206,7 +204,8 @@ struct SeamlessBackend::Impl {
     RECT r;
     GetWindowRect(s->as.hwnd, &r);
     int dx = at.x - s->as.area.left, dy = at.y - s->as.area.top;
-    if (dx || dy) SetWindowPos(s->as.hwnd, 0, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (dx || dy)
+      SetWindowPos(s->as.hwnd, 0, r.left + dx, r.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   // The window manager may give a window the focus as it maps it; the system's active
@@ -263,36 +262,23 @@ struct SeamlessBackend::Impl {
         keyboardLeft = true;
         user::input::altTakenByHost();
         break;
-      case SDL_WINDOWEVENT_MINIMIZED:
-        hostMinimised(e.windowID);
-        break;
-      case SDL_WINDOWEVENT_RESTORED:
-        hostRestored(e.windowID);
-        break;
-      case SDL_WINDOWEVENT_MOVED:
-        hostMoved(e.windowID, e.data1, e.data2);
-        break;
+      case SDL_WINDOWEVENT_MINIMIZED: hostMinimised(e.windowID); break;
+      case SDL_WINDOWEVENT_RESTORED: hostRestored(e.windowID); break;
+      case SDL_WINDOWEVENT_MOVED: hostMoved(e.windowID, e.data1, e.data2); break;
       case SDL_WINDOWEVENT_CLOSE:
         // The window manager's Alt+F4: the system saw only the Alt of it.
         user::input::altTakenByHost();
         hostClosing(e.windowID);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT:
-        quit = true;
-        break;
-      case SDL_WINDOWEVENT:
-        windowEvent(e.window);
-        break;
-      case SDL_MOUSEMOTION:
-        mouseTo(e.motion.windowID, e.motion.x, e.motion.y);
-        break;
+      case SDL_QUIT: quit = true; break;
+      case SDL_WINDOWEVENT: windowEvent(e.window); break;
+      case SDL_MOUSEMOTION: mouseTo(e.motion.windowID, e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         std::optional<user::input::Button> button = systemButton(e.button);
@@ -342,7 +328,8 @@ std::unique_ptr<SeamlessBackend> SeamlessBackend::open(int scale, std::string& e
   }
   impl->placement.origin = POINT{static_cast<std::int16_t>(work.x), static_cast<std::int16_t>(work.y)};
   // The host's own scale leaves a screen the program's windows fit on.
-  if (scale < 1) scale = SdlBackend::fittingScale(chosenScale(scale), kSmallestScreenWidth, kSmallestScreenHeight, work.w, work.h);
+  if (scale < 1)
+    scale = SdlBackend::fittingScale(chosenScale(scale), kSmallestScreenWidth, kSmallestScreenHeight, work.w, work.h);
   impl->placement.scale = scale;
   impl->width = std::clamp(work.w / scale, 64, 4096);
   impl->height = std::clamp(work.h / scale, 64, 4096);
@@ -366,7 +353,8 @@ void SeamlessBackend::present() {
   bool inside = SDL_GetMouseFocus() != nullptr;
   RECT pointerNow = inside ? pointerArea(screen.surface()) : RECT{};
   RECT dirty = screen.takeDirty();
-  if (!(pointerNow == s.pointerShown) || inside != s.pointerWasInside) dirty = unite(unite(dirty, s.pointerShown), pointerNow);
+  if (!(pointerNow == s.pointerShown) || inside != s.pointerWasInside)
+    dirty = unite(unite(dirty, s.pointerShown), pointerNow);
   s.pointerShown = pointerNow;
   s.pointerWasInside = inside;
   for (auto& [hwnd, shown] : s.shown) {

@@ -60,7 +60,9 @@ PixelBox DcTextPainter::onSurface(const RECT& logical) const {
 
 void DcTextPainter::clipTo(const RECT& logical) { painter_.clipTo(onSurface(logical)); }
 
-void DcTextPainter::fill(const RECT& logical, COLORREF color) { painter_.fill(onSurface(logical), dc_.devicePixel(color)); }
+void DcTextPainter::fill(const RECT& logical, COLORREF color) {
+  painter_.fill(onSurface(logical), dc_.devicePixel(color));
+}
 
 TextColours DcTextPainter::colours() const {
   TextColours colours{dc_.devicePixel(dc_.state.textColor), std::nullopt};

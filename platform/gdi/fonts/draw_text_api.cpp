@@ -14,7 +14,9 @@ std::int16_t clamped16(int v) { return static_cast<std::int16_t>(std::clamp(v, -
 int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   gdi::DeviceContext* dc = gdi::findDC(hdc);
   if (!dc || !rect) return 0;
-  const std::string_view s = !text ? std::string_view() : count < 0 ? std::string_view(text) : std::string_view(text, count);
+  const std::string_view s = !text       ? std::string_view()
+                             : count < 0 ? std::string_view(text)
+                                         : std::string_view(text, count);
   gdi::fonts::RealizedFont& font = gdi::fonts::selectedFont(*dc);
   const gdi::fonts::FontMetrics& m = font.metrics();
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <stdexcept>
 
-
 namespace gdi::fonts {
 namespace {
 
@@ -41,7 +40,8 @@ FcConfig* config() {
 // Names here are UTF-8, so the CP932 helpers do not apply.
 bool sameName(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 std::string_view asChars(std::u8string_view s) { return {reinterpret_cast<const char*>(s.data()), s.size()}; }
@@ -70,7 +70,8 @@ FaceMatch describe(FcPattern* font) {
   FaceMatch match;
   FcChar8* value = nullptr;
   if (FcPatternGetString(font, FC_FILE, 0, &value) == FcResultMatch) match.file = reinterpret_cast<const char*>(value);
-  if (FcPatternGetString(font, FC_FAMILY, 0, &value) == FcResultMatch) match.family = reinterpret_cast<const char*>(value);
+  if (FcPatternGetString(font, FC_FAMILY, 0, &value) == FcResultMatch)
+    match.family = reinterpret_cast<const char*>(value);
   FcPatternGetInteger(font, FC_INDEX, 0, &match.index);
   return match;
 }

@@ -8,8 +8,8 @@ namespace gdi::fonts {
 
 struct FaceMatch {
   std::string file;
-  int index = 0;          // face index inside the file
-  std::string family;     // family fontconfig matched
+  int index = 0;       // face index inside the file
+  std::string family;  // family fontconfig matched
 };
 
 // The font family installed for a face name (UTF-8): the Mincho face for the

@@ -81,7 +81,8 @@ int GetTextFace(HDC hdc, int count, char* faceName) {
   if (!log) log = gdi::fontLog(gdi::Objects::system().stock(SYSTEM_FONT));
   const std::size_t length = strnlen(log->lfFaceName, LF_FACESIZE);
   if (!faceName || count <= 0) return static_cast<int>(length);
-  const std::string cut = text::cutToBytes(std::string_view(log->lfFaceName, length), static_cast<std::size_t>(count - 1));
+  const std::string cut = text::cutToBytes(std::string_view(log->lfFaceName, length),
+                                           static_cast<std::size_t>(count - 1));
   std::memcpy(faceName, cut.data(), cut.size());
   faceName[cut.size()] = '\0';
   return static_cast<int>(cut.size());

@@ -66,8 +66,8 @@ std::shared_ptr<FT_LibraryRec_> sharedLibrary() {
 }  // namespace
 
 FreeTypeFace::FreeTypeFace(const std::string& file, int index) : library_(sharedLibrary()), file_(mappedFile(file)) {
-  if (!file_->bytes() || FT_New_Memory_Face(library_.get(), file_->bytes(), static_cast<FT_Long>(file_->size()), index,
-                                            &face_) != 0) {
+  if (!file_->bytes() ||
+      FT_New_Memory_Face(library_.get(), file_->bytes(), static_cast<FT_Long>(file_->size()), index, &face_) != 0) {
     throw std::runtime_error("cannot open font " + file);
   }
 }

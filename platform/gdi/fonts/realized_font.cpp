@@ -45,7 +45,8 @@ RealizedFont::RealizedFont(const FontRequest& request)
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const long averageUnits = os2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2;
   const int naturalAverage = std::max(1, scaled(averageUnits, pixelHeight_, upem));
-  pixelWidth_ = request.width > 0 ? std::clamp(scaled(request.width, pixelHeight_, naturalAverage), 1, kMaxPixels) : pixelHeight_;
+  pixelWidth_ = request.width > 0 ? std::clamp(scaled(request.width, pixelHeight_, naturalAverage), 1, kMaxPixels)
+                                  : pixelHeight_;
   FT_Set_Pixel_Sizes(face, pixelWidth_, pixelHeight_);
 
   const int bolden = embolden_ ? 1 : 0;
@@ -68,7 +69,8 @@ RealizedFont::RealizedFont(const FontRequest& request)
   m.serif = match_.family.find("Mincho") != std::string::npos || match_.family.find("Serif") != std::string::npos;
 
   m.underlineThickness = std::max(1, scaled(face->underline_thickness, pixelHeight_, upem));
-  const int underlineBelow = std::max(0, scaled(-face->underline_position, pixelHeight_, upem) - m.underlineThickness / 2);
+  const int underlineBelow = std::max(0,
+                                      scaled(-face->underline_position, pixelHeight_, upem) - m.underlineThickness / 2);
   m.underlineTop = std::min(m.ascent + underlineBelow, m.height - m.underlineThickness);
   const bool strikeOutKnown = os2 && os2->yStrikeoutPosition > 0 && os2->yStrikeoutSize > 0;
   const long strikeUnits = strikeOutKnown ? os2->yStrikeoutPosition : face->ascender / 3;

@@ -30,8 +30,8 @@ void TextPainter::touch(const PixelBox& area) {
     touched_ = area;
     return;
   }
-  touched_ = {std::min(touched_.left, area.left), std::min(touched_.top, area.top), std::max(touched_.right, area.right),
-              std::max(touched_.bottom, area.bottom)};
+  touched_ = {std::min(touched_.left, area.left), std::min(touched_.top, area.top),
+              std::max(touched_.right, area.right), std::max(touched_.bottom, area.bottom)};
 }
 
 template <class WriteRow>

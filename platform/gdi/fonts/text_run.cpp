@@ -35,7 +35,8 @@ void paintUnderline(TextPainter& painter, const FontMetrics& metrics, int x0, in
   painter.fill({x0, y, x1, y + metrics.underlineThickness}, pixel);
 }
 
-void paintRun(TextPainter& painter, RealizedFont& font, const TextRun& run, int x, int top, const TextColours& colours) {
+void paintRun(TextPainter& painter, RealizedFont& font, const TextRun& run, int x, int top,
+              const TextColours& colours) {
   const FontMetrics& m = font.metrics();
   if (colours.background) painter.fill({x, top, x + run.width, top + m.height}, *colours.background);
   const int baseline = top + m.ascent;

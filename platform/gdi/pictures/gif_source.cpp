@@ -105,7 +105,8 @@ class GifSource final : public PictureSource {
         const int index = line_[static_cast<std::size_t>(x - frame.Left)];
         if (index != transparent_ && index < colours_->ColorCount) {
           const GifColorType& c = colours_->Colors[index];
-          pixel = 0xFF000000u | static_cast<std::uint32_t>(c.Red) << 16 | static_cast<std::uint32_t>(c.Green) << 8 | c.Blue;
+          pixel = 0xFF000000u | static_cast<std::uint32_t>(c.Red) << 16 | static_cast<std::uint32_t>(c.Green) << 8 |
+                  c.Blue;
         }
       }
       out[x - part.left] = pixel;

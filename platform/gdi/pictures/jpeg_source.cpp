@@ -110,7 +110,8 @@ class JpegSource final : public PictureSource {
       const JSAMPLE* p = line + skip * 4;
       for (unsigned x = 0; x < scaledWidth; ++x, p += 4) {
         row_[x] = cmyk ? fromCmyk(p, inverted)
-                       : 0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
+                       : 0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 |
+                             p[0];
       }
       sink(row_.data());
     }

@@ -26,7 +26,8 @@ Loaded<HBITMAP> loadPictureFile(const std::string& hostPath, std::uint32_t backg
   DecodedPicture decoded;
   bool held = true;
   auto whole = [&](int width, int height) {
-    held = width <= kMaxImageSide && height <= kMaxImageSide && static_cast<std::int64_t>(width) * height <= kMaxImagePixels;
+    held = width <= kMaxImageSide && height <= kMaxImageSide &&
+           static_cast<std::int64_t>(width) * height <= kMaxImagePixels;
     // Past what is held whole, one pixel is read: enough to tell a damaged file.
     return PictureRequest{held ? PictureRect{} : PictureRect{0, 0, 1, 1}, 0, 0, background};
   };
@@ -35,8 +36,7 @@ Loaded<HBITMAP> loadPictureFile(const std::string& hostPath, std::uint32_t backg
   return fromSurface(pixels, decoded);
 }
 
-Loaded<HBITMAP> loadPictureFileStretched(const std::string& hostPath, int width, int height,
-                                         std::uint32_t background) {
+Loaded<HBITMAP> loadPictureFileStretched(const std::string& hostPath, int width, int height, std::uint32_t background) {
   if (Loaded<HBITMAP> bmp = loadBitmapFileStretched(hostPath, width, height); bmp || isBmp(bmp.error)) return bmp;
   DecodedPicture decoded;
   Surface reduced;

@@ -15,8 +15,7 @@ Loaded<HBITMAP> loadPictureFile(const std::string& hostPath, std::uint32_t backg
 // The picture stretched to width x height as StretchBlt draws it: a .bmp
 // file as loadBitmapFileStretched reads it, another picture from its decoded
 // reduction of at least that size, so the whole is never held.
-Loaded<HBITMAP> loadPictureFileStretched(const std::string& hostPath, int width, int height,
-                                         std::uint32_t background);
+Loaded<HBITMAP> loadPictureFileStretched(const std::string& hostPath, int width, int height, std::uint32_t background);
 
 // Whether the file is a picture within the sizes shown, from its header and
 // its first row alone (None, or why not).

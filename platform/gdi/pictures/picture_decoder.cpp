@@ -36,7 +36,10 @@ std::uint32_t over(std::uint32_t pixel, std::uint32_t background) {
 class RowReducer {
  public:
   RowReducer(int width, int box, std::uint32_t background, RowOut out)
-      : width_(width), box_(box), background_(background), out_(std::move(out)),
+      : width_(width),
+        box_(box),
+        background_(background),
+        out_(std::move(out)),
         row_(static_cast<std::size_t>(ceilDiv(width, box))) {
     if (box_ > 1) sums_.assign(row_.size() * 3, 0);
   }

@@ -29,9 +29,10 @@ bool isJxl(std::span<const std::uint8_t> b) {
 // An ISO file whose brands name HEIF pictures (HEIC, AVIF and their kin).
 bool isHeif(std::span<const std::uint8_t> b) {
   if (!startsWith(b, "ftyp", 4)) return false;
-  static constexpr std::string_view kBrands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx",
-                                                 "mif1", "msf1", "avif", "avis"};
-  const std::size_t boxSize = std::min<std::size_t>(b.size(), (std::size_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
+  static constexpr std::string_view kBrands[] = {"heic", "heix", "heim", "heis", "hevc",
+                                                 "hevx", "mif1", "msf1", "avif", "avis"};
+  const std::size_t boxSize = std::min<std::size_t>(b.size(),
+                                                    (std::size_t{b[0]} << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
   for (std::size_t at = 8; at + 4 <= boxSize; at += 4) {
     if (at == 12) continue;  // the minor version
     for (std::string_view brand : kBrands)

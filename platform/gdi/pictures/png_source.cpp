@@ -37,7 +37,8 @@ class PngSource final : public PictureSource {
     picture.height = static_cast<int>(png_get_image_height(png_, info_));
     png_uint_32 exifLength = 0;
     png_bytep exif = nullptr;
-    if (png_get_eXIf_1(png_, info_, &exifLength, &exif) && exif) picture.orientation = exifOrientation({exif, exifLength});
+    if (png_get_eXIf_1(png_, info_, &exifLength, &exif) && exif)
+      picture.orientation = exifOrientation({exif, exifLength});
     return ImageError::None;
   }
 

@@ -59,7 +59,8 @@ class TiffSource final : public PictureSource {
     FILE* file = input.stream();
     if (!file) return ImageError::Unreadable;
     // "m": no mapping of the file; it is read as the rows need it.
-    tiff_ = TIFFClientOpen("picture", "rm", file, readFile, refuseWrite, seekFile, keepOpen, fileSize, nullptr, nullptr);
+    tiff_ = TIFFClientOpen("picture", "rm", file, readFile, refuseWrite, seekFile, keepOpen, fileSize, nullptr,
+                           nullptr);
     if (!tiff_) return ImageError::Damaged;
     std::uint32_t width = 0, height = 0;
     std::uint16_t orientation = ORIENTATION_TOPLEFT;
@@ -85,15 +86,16 @@ class TiffSource final : public PictureSource {
     std::uint32_t unit = 0;
     if (!TIFFGetField(tiff_, TIFFIsTiled(tiff_) ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP, &unit) || unit == 0)
       unit = 1;
-    const int band = static_cast<int>(std::clamp<std::int64_t>(
-        std::min<std::int64_t>(unit, kBandPixels / part.width), 1, part.height));
+    const int band = static_cast<int>(
+        std::clamp<std::int64_t>(std::min<std::int64_t>(unit, kBandPixels / part.width), 1, part.height));
     std::vector<std::uint32_t> raster(static_cast<std::size_t>(part.width) * band);
     std::vector<std::uint32_t> row(static_cast<std::size_t>(part.width));
     for (int y = part.top; y < part.top + part.height; y += band) {
       const int rows = std::min(band, part.top + part.height - y);
       image_.row_offset = y;
       image_.col_offset = part.left;
-      if (!TIFFRGBAImageGet(&image_, raster.data(), static_cast<std::uint32_t>(part.width), static_cast<std::uint32_t>(rows)))
+      if (!TIFFRGBAImageGet(&image_, raster.data(), static_cast<std::uint32_t>(part.width),
+                            static_cast<std::uint32_t>(rows)))
         return ImageError::Damaged;
       for (int r = 0; r < rows; ++r) {
         const std::uint32_t* p = &raster[static_cast<std::size_t>(r) * part.width];

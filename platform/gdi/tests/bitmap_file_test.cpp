@@ -73,14 +73,21 @@ TEST_F(BitmapFileTest, EachFormDecodes) {
        {"GGGGGG", "RGRBKR"}},
       // The fourth byte of a 32-bit BI_RGB pixel is no alpha: colours show as stored.
       {"32 bits", {3, 2, 32, BI_RGB, false, {}, packRows({{R, G, 0xAA0000FF}, {W, K, R}}, 32)}, {"WKR", "RGB"}},
-      {"16 bits, 5-5-5", {3, 2, 16, BI_RGB, false, {}, packRows({{0x7C00, 0x03E0, 0x001F}, {0x7FFF, 0, 0x7C00}}, 16)},
+      {"16 bits, 5-5-5",
+       {3, 2, 16, BI_RGB, false, {}, packRows({{0x7C00, 0x03E0, 0x001F}, {0x7FFF, 0, 0x7C00}}, 16)},
        {"WKR", "RGB"}},
       // The masks follow the 40-byte header, where a palette would be.
       {"16 bits, 5-6-5 bit fields",
        {3, 2, 16, 3, false, {0xF800, 0x07E0, 0x001F}, packRows({{0xF800, 0x07E0, 0x001F}, {0xFFFF, 0, 0xF800}}, 16)},
        {"WKR", "RGB"}},
       {"32 bits, red in the low byte",
-       {3, 2, 32, 3, false, {0x0000FF, 0x00FF00, 0xFF0000}, packRows({{0xFF, 0xFF00, 0xFF0000}, {0xFFFFFF, 0, 0xFF}}, 32)},
+       {3,
+        2,
+        32,
+        3,
+        false,
+        {0x0000FF, 0x00FF00, 0xFF0000},
+        packRows({{0xFF, 0xFF00, 0xFF0000}, {0xFFFFFF, 0, 0xFF}}, 32)},
        {"WKR", "RGB"}},
   };
   for (const FormCase& c : cases) {
@@ -132,39 +139,71 @@ TEST_F(BitmapFileTest, DamagedOrHostileFilesAreRefusedWithoutAllocating) {
       {"header size", badHeaderSize, ImageError::NotAnImage},
       {"empty", {}, ImageError::NotAnImage},
       {"wider than allowed", file(with([](DibSpec& s) { s.width = kMaxImageSide + 1; })), ImageError::TooLarge},
-      {"over the pixel budget", file(with([](DibSpec& s) { s.width = 8000; s.height = 8000; })), ImageError::TooLarge},
+      {"over the pixel budget", file(with([](DibSpec& s) {
+         s.width = 8000;
+         s.height = 8000;
+       })),
+       ImageError::TooLarge},
       {"zero width", file(with([](DibSpec& s) { s.width = 0; })), ImageError::Damaged},
       {"two planes", file(with([](DibSpec& s) { s.planes = 2; })), ImageError::Damaged},
       {"more colours than bits allow", file(with([](DibSpec& s) { s.colorsUsed = 300; })), ImageError::Damaged},
       {"16 bits cut short", file(with([](DibSpec& s) { s.bitCount = 16; })), ImageError::Damaged},
       {"bit fields on 8 bits", file(with([](DibSpec& s) { s.compression = 3; })), ImageError::Damaged},
-      {"bit fields without masks",
-       file(with([](DibSpec& s) { s.bitCount = 32; s.compression = 3; s.palette = {}; s.colorsUsed = 0; s.bits = {}; })),
+      {"bit fields without masks", file(with([](DibSpec& s) {
+         s.bitCount = 32;
+         s.compression = 3;
+         s.palette = {};
+         s.colorsUsed = 0;
+         s.bits = {};
+       })),
        ImageError::Damaged},
-      {"a mask of broken runs",
-       file(with([](DibSpec& s) { s.bitCount = 32; s.compression = 3; s.colorsUsed = 0; s.palette = {0xF0F0, 0xFF0000, 0xFF}; })),
+      {"a mask of broken runs", file(with([](DibSpec& s) {
+         s.bitCount = 32;
+         s.compression = 3;
+         s.colorsUsed = 0;
+         s.palette = {0xF0F0, 0xFF0000, 0xFF};
+       })),
        ImageError::Damaged},
-      {"RLE8 on 4 bits", file(with([](DibSpec& s) { s.bitCount = 4; s.compression = BI_RLE8; })), ImageError::Damaged},
-      {"RLE top-down",
-       file(with([](DibSpec& s) { s.height = -2; s.compression = BI_RLE8; s.bits = {0, 1}; })),
+      {"RLE8 on 4 bits", file(with([](DibSpec& s) {
+         s.bitCount = 4;
+         s.compression = BI_RLE8;
+       })),
        ImageError::Damaged},
-      {"RLE run past the row",
-       file(with([](DibSpec& s) { s.compression = BI_RLE8; s.bits = {5, 1, 0, 1}; })),
+      {"RLE top-down", file(with([](DibSpec& s) {
+         s.height = -2;
+         s.compression = BI_RLE8;
+         s.bits = {0, 1};
+       })),
        ImageError::Damaged},
-      {"RLE absolute run past the row",
-       file(with([](DibSpec& s) { s.compression = BI_RLE8; s.bits = {0, 5, 1, 1, 1, 1, 1, 0, 0, 1}; })),
+      {"RLE run past the row", file(with([](DibSpec& s) {
+         s.compression = BI_RLE8;
+         s.bits = {5, 1, 0, 1};
+       })),
        ImageError::Damaged},
-      {"RLE past the last row",
-       file(with([](DibSpec& s) { s.compression = BI_RLE8; s.bits = {0, 0, 0, 0, 2, 1, 0, 1}; })),
+      {"RLE absolute run past the row", file(with([](DibSpec& s) {
+         s.compression = BI_RLE8;
+         s.bits = {0, 5, 1, 1, 1, 1, 1, 0, 0, 1};
+       })),
        ImageError::Damaged},
-      {"RLE delta out of the picture",
-       file(with([](DibSpec& s) { s.compression = BI_RLE8; s.bits = {0, 2, 9, 0, 0, 1}; })),
+      {"RLE past the last row", file(with([](DibSpec& s) {
+         s.compression = BI_RLE8;
+         s.bits = {0, 0, 0, 0, 2, 1, 0, 1};
+       })),
        ImageError::Damaged},
-      {"RLE absolute run cut off",
-       file(with([](DibSpec& s) { s.compression = BI_RLE8; s.bits = {0, 4, 1, 1}; })),
+      {"RLE delta out of the picture", file(with([](DibSpec& s) {
+         s.compression = BI_RLE8;
+         s.bits = {0, 2, 9, 0, 0, 1};
+       })),
        ImageError::Damaged},
-      {"RLE ends before the picture",
-       file(with([](DibSpec& s) { s.compression = BI_RLE8; s.bits = {4, 1, 0, 0}; })),
+      {"RLE absolute run cut off", file(with([](DibSpec& s) {
+         s.compression = BI_RLE8;
+         s.bits = {0, 4, 1, 1};
+       })),
+       ImageError::Damaged},
+      {"RLE ends before the picture", file(with([](DibSpec& s) {
+         s.compression = BI_RLE8;
+         s.bits = {4, 1, 0, 0};
+       })),
        ImageError::Damaged},
   };
   const std::size_t before = Objects::system().liveCount();
@@ -229,8 +268,11 @@ TEST_F(BitmapFileTest, KeptPixelsAreThoseOfTheWholePicture) {
     ASSERT_EQ(decodeBmpFile(bmpFile(desc), whole), ImageError::None);
     const int w = whole.pixels.width, h = whole.pixels.height;
     const PixelGrid grids[] = {
-        PixelGrid::whole(w, h),        PixelGrid::part(3, 2, w - 5, h - 4),     PixelGrid::part(w - 1, 0, 1, h),
-        PixelGrid::stretched(w, h, 5, 3), PixelGrid::stretched(w, h, 2 * w + 3, h + 5),
+        PixelGrid::whole(w, h),
+        PixelGrid::part(3, 2, w - 5, h - 4),
+        PixelGrid::part(w - 1, 0, 1, h),
+        PixelGrid::stretched(w, h, 5, 3),
+        PixelGrid::stretched(w, h, 2 * w + 3, h + 5),
         PixelGrid::stretched(w, h, w, 2 * h + 1),
     };
     for (const PixelGrid& grid : grids) {
@@ -273,7 +315,8 @@ TEST_F(BitmapFileTest, KeptPixelsAreThoseOfTheWholePicture) {
 }
 
 TEST_F(BitmapFileTest, AGridOutsideThePictureOrTheLimitsIsRefused) {
-  const std::vector<std::uint8_t> bytes = bmpFile({4, 2, 8, BI_RGB, false, kPalette, packRows({{1, 1, 1, 1}, {2, 2, 2, 2}}, 8), 4});
+  const std::vector<std::uint8_t> bytes = bmpFile(
+      {4, 2, 8, BI_RGB, false, kPalette, packRows({{1, 1, 1, 1}, {2, 2, 2, 2}}, 8), 4});
   MemoryBytes memory(bytes);
   const std::pair<PixelGrid, ImageError> cases[] = {
       {PixelGrid::part(1, 0, 4, 2), ImageError::Unsupported},

@@ -74,10 +74,10 @@ TEST_F(IconTest, DrawIconAppliesTheMaskThenTheColours) {
   RECT all{0, 0, 40, 40};
   FillRect(window, &all, background);
   EXPECT_TRUE(DrawIcon(window, 4, 4, icon.handle));
-  EXPECT_EQ(screen().at(14, 14), 0xFF0000u);       // opaque red
+  EXPECT_EQ(screen().at(14, 14), 0xFF0000u);           // opaque red
   EXPECT_EQ(screen().at(14 + 20, 14 + 5), 0x008080u);  // background shows through
-  EXPECT_EQ(screen().at(14 + 31, 14), 0xFF7F7Fu);  // inverted background
-  EXPECT_EQ(screen().at(14 + 32, 14), 0x008080u);  // nothing beyond 32 pixels
+  EXPECT_EQ(screen().at(14 + 31, 14), 0xFF7F7Fu);      // inverted background
+  EXPECT_EQ(screen().at(14 + 32, 14), 0x008080u);      // nothing beyond 32 pixels
 
   EXPECT_TRUE(DestroyIcon(icon.handle));
   EXPECT_FALSE(DrawIcon(window, 4, 4, icon.handle));
@@ -102,10 +102,8 @@ TEST_F(IconTest, DamagedIconFilesAreRefused) {
     std::vector<std::uint8_t> bytes;
     ImageError expected;
   } cases[] = {
-      {"offset past the end", offsetPastEnd, ImageError::Damaged},
-      {"mask cut short", noMask, ImageError::Damaged},
-      {"compressed image", png, ImageError::Unsupported},
-      {"no images", noImages, ImageError::Damaged},
+      {"offset past the end", offsetPastEnd, ImageError::Damaged}, {"mask cut short", noMask, ImageError::Damaged},
+      {"compressed image", png, ImageError::Unsupported},          {"no images", noImages, ImageError::Damaged},
       {"not an icon", wrongType, ImageError::NotAnImage},
   };
   for (const Case& c : cases) EXPECT_EQ(loadIconMemory(c.bytes).error, c.expected) << c.name;

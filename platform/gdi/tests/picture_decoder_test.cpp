@@ -61,7 +61,7 @@ struct Form {
   const char* name;
   const char* make;  // from {in} (a PNG of the reference) to {out}
   const char* file;
-  int tolerance;     // per channel; lossy forms also skip the quarters' edges
+  int tolerance;  // per channel; lossy forms also skip the quarters' edges
 };
 
 const Form kForms[] = {
@@ -125,8 +125,8 @@ TEST(PictureDecoderTest, GreyscaleJpegAndTheFirstFrameOfAnAnimatedGif) {
 
 // A stored picture that needs orientation N to stand upright, as ImageMagick
 // makes it from the upright one.
-const char* const kStoredFor[9] = {"",           "",        "-flop",       "-rotate 180", "-flip",
-                                   "-transpose", "-rotate 270", "-transverse", "-rotate 90"};
+const char* const kStoredFor[9] = {
+    "", "", "-flop", "-rotate 180", "-flip", "-transpose", "-rotate 270", "-transverse", "-rotate 90"};
 
 TEST(PictureDecoderTest, EveryOrientationComesUpright) {
   TempDir dir;
@@ -154,7 +154,8 @@ TEST(PictureDecoderTest, EveryOrientationComesUpright) {
         continue;
       Surface decoded;
       ASSERT_EQ(readPicture(file, {}, decoded), ImageError::None) << t.name << " " << n;
-      expectQuarters(decoded, reference, t.tolerance, t.tolerance ? 4 : 0, std::string(t.name) + " orientation " + std::to_string(n));
+      expectQuarters(decoded, reference, t.tolerance, t.tolerance ? 4 : 0,
+                     std::string(t.name) + " orientation " + std::to_string(n));
     }
     // JPEG XL keeps the orientation of a JPEG it is made from in its own header.
     const std::string jpeg = dir / ("o" + std::to_string(n) + ".jpg"), jxl = dir / ("o" + std::to_string(n) + ".jxl");
@@ -216,8 +217,8 @@ TEST(PictureDecoderTest, APartAtAReducedSizeIsReadOfTheUprightPicture) {
     int tolerance;
   };
   const Case cases[] = {
-      {"r.jpg", "convert {in} -quality 95 {out}", 24},      // the library's own DCT scaling
-      {"r.png", "convert {in} PNG24:{out}", 0},              // averaged here
+      {"r.jpg", "convert {in} -quality 95 {out}", 24},               // the library's own DCT scaling
+      {"r.png", "convert {in} PNG24:{out}", 0},                      // averaged here
       {"r.webp", "cwebp -quiet -lossless -exact {in} -o {out}", 0},  // the library's scaling
   };
   for (const Case& c : cases) {
@@ -266,11 +267,15 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
     const char* make;
   };
   const Made made[] = {
-      {"d.bmp", "convert {in} BMP3:{out}"},      {"d.jpg", "convert {in} -quality 90 {out}"},
+      {"d.bmp", "convert {in} BMP3:{out}"},
+      {"d.jpg", "convert {in} -quality 90 {out}"},
       {"dp.jpg", "convert {in} -quality 90 -interlace Plane {out}"},
-      {"d.png", "convert {in} PNG24:{out}"},     {"d.gif", "convert {in} {out}"},
-      {"d.webp", "cwebp -quiet -q 80 {in} -o {out}"}, {"d.heic", "heif-enc -q 50 {in} -o {out}"},
-      {"d.avif", "avifenc -s 8 {in} {out}"},    {"d.jxl", "cjxl -d 1 {in} {out}"},
+      {"d.png", "convert {in} PNG24:{out}"},
+      {"d.gif", "convert {in} {out}"},
+      {"d.webp", "cwebp -quiet -q 80 {in} -o {out}"},
+      {"d.heic", "heif-enc -q 50 {in} -o {out}"},
+      {"d.avif", "avifenc -s 8 {in} {out}"},
+      {"d.jxl", "cjxl -d 1 {in} {out}"},
       {"d.tif", "convert {in} TIFF:{out}"},
   };
   struct Case {
@@ -310,7 +315,8 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
     std::vector<std::uint8_t> badCrc = png;
     const std::string idat = "IDAT";
     const std::size_t type = std::search(png.begin(), png.end(), idat.begin(), idat.end()) - png.begin();
-    const std::size_t length = (std::size_t{png[type - 4]} << 24) | (png[type - 3] << 16) | (png[type - 2] << 8) | png[type - 1];
+    const std::size_t length = (std::size_t{png[type - 4]} << 24) | (png[type - 3] << 16) | (png[type - 2] << 8) |
+                               png[type - 1];
     badCrc[type + 4 + length] ^= 0x55;
     cases.push_back({"PNG with a bad CRC", badCrc, ImageError::Damaged});
   }
@@ -335,9 +341,13 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
       }
     cases.push_back({"JPEG of 65000 x 65000", jpeg, ImageError::TooLarge});
   }
-  if (run("cp " + dir / "d.tif " + dir / "h.tif && tiffset -s 256 100000 " + dir / "h.tif && tiffset -s 257 100000 " + dir / "h.tif"))
+  if (run("cp " + dir / "d.tif " + dir / "h.tif && tiffset -s 256 100000 " + dir / "h.tif && tiffset -s 257 100000 " +
+          dir / "h.tif"))
     cases.push_back({"TIFF of 100000 x 100000", bytesOf(dir / "h.tif"), ImageError::TooLarge});
-  const std::string ftyp("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+  const std::string ftyp(
+      "\0\0\0\x18"
+      "ftypheic\0\0\0\0mif1heic",
+      24);
   cases.push_back({"HEIC without an image", {ftyp.begin(), ftyp.end()}, ImageError::Damaged});
   const std::string text = "Not a picture at all, only words.\n";
   cases.push_back({"text", {text.begin(), text.end()}, ImageError::NotAnImage});
@@ -376,7 +386,13 @@ TEST(PictureDecoderTest, APartsEdgesAreWhereTheyBelong) {
   // 100 columns reduced by 3: the last block holds one column of white.
   const std::string odd = referencePng(dir, quarters(100, 60), "odd.png");
   DecodedPicture info;
-  ASSERT_EQ(readPicture(odd, [](int, int) { return PictureRequest{{}, 30, 20}; }, decoded, &info), ImageError::None);
+  ASSERT_EQ(readPicture(
+                odd,
+                [](int, int) {
+                  return PictureRequest{{}, 30, 20};
+                },
+                decoded, &info),
+            ImageError::None);
   EXPECT_EQ(info.reduction, 3);
   ASSERT_EQ(decoded.width, 34);
   EXPECT_EQ(decoded.at(33, 19), kWhite);
@@ -388,7 +404,9 @@ TEST(PictureDecoderTest, ARegionOutsideThePictureIsRefused) {
   const std::string in = referencePng(dir, quarters(64, 48));
   Surface decoded;
   for (PictureRect r : {PictureRect{60, 0, 8, 8}, PictureRect{-1, 0, 8, 8}, PictureRect{0, 0, 0, 8}})
-    EXPECT_EQ(readPicture(in, [r](int, int) { return PictureRequest{r}; }, decoded), ImageError::Unsupported)
+    EXPECT_EQ(readPicture(
+                  in, [r](int, int) { return PictureRequest{r}; }, decoded),
+              ImageError::Unsupported)
         << r.left << "," << r.width;
 }
 

@@ -70,7 +70,8 @@ TEST(Resample, EnlargingBlendsTheTwoNearestPixels) {
 TEST(Resample, AWindowIsThatPartOfTheWholeScaledPicture) {
   Surface picture(31, 17);
   for (int y = 0; y < 17; ++y)
-    for (int x = 0; x < 31; ++x) picture.at(x, y) = static_cast<std::uint32_t>(x * 8) << 16 | (y * 15) << 8 | (x * y) % 256;
+    for (int x = 0; x < 31; ++x)
+      picture.at(x, y) = static_cast<std::uint32_t>(x * 8) << 16 | (y * 15) << 8 | (x * y) % 256;
   for (auto [sw, sh] : {std::pair{12, 7}, {70, 40}, {12, 40}, {70, 7}}) {
     SCOPED_TRACE(std::to_string(sw) + "x" + std::to_string(sh));
     const Surface all = whole(picture, sw, sh);

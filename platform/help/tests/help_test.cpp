@@ -264,9 +264,11 @@ TEST_F(Help, AMissingOrDamagedFileOrAnUnknownNumberIsToldAndNothingOpens) {
       {"@help 題\n@topic a\n@title A\n[[b]]\n", 5000, damaged + "行 4: ジャンプ先のトピック b がありません。"},
       {"@help 題\n@topic a\n@title A\n@frame 1\n", 5000, damaged + "行 4: 「@frame」は知らない指定です。"},
       {"text\n", 5000, damaged + "行 1: 「@topic」より前に本文があります。"},
-      {std::string("@help 題\n\x00\x01\xFF\x81", sizeof "@help 題\n\x00\x01\xFF\x81" - 1), 5000, damaged + "行 2: 文字として読めないバイトがあります。"},
+      {std::string("@help 題\n\x00\x01\xFF\x81", sizeof "@help 題\n\x00\x01\xFF\x81" - 1), 5000,
+       damaged + "行 2: 文字として読めないバイトがあります。"},
       {std::string(1024 * 1024 + 1, 'x'), 5000, damaged + "ファイルが大きすぎます。"},
-      {"@help 題\n@topic a 7\n@title A\n", 5000, "ヘルプ ファイル c:\\windows\\bad.hlp に、番号 5000 のトピックはありません。"},
+      {"@help 題\n@topic a 7\n@title A\n", 5000,
+       "ヘルプ ファイル c:\\windows\\bad.hlp に、番号 5000 のトピックはありません。"},
   };
   for (const Case& c : cases) {
     ::unlink(drive.host("WINDOWS/BAD.HLP").c_str());

@@ -24,21 +24,21 @@ TEST(LineBreaking, JapaneseWrapsBetweenCharactersButKeepsTheRules) {
     std::vector<std::string> expected;
   } cases[] = {
       {"あいうえおかきくけこ", 10, {"あいうえお", "かきくけこ"}},
-      {"あいうえ「かき」", 10, {"あいうえ", "「かき」"}},         // no line ends with an opening bracket
-      {"あいうえお。かき", 10, {"あいうえ", "お。かき"}},         // nor begins with a full stop
-      {"あいうえお」です", 10, {"あいうえ", "お」です"}},         // or a closing bracket
-      {"あいうえおっと", 10, {"あいうえ", "おっと"}},             // or a small kana
-      {"あいうえおーる", 10, {"あいうえ", "おーる"}},             // or the long-vowel mark
-      {"ﾍﾙﾌﾟﾍﾙﾌﾟ", 3, {"ﾍﾙ", "ﾌﾟﾍ", "ﾙﾌﾟ"}},                  // half-width: the sound marks stay
-      {"ab cd efgh", 6, {"ab cd", "efgh"}},                       // words break at blanks
-      {"あいabcdef", 6, {"あい", "abcdef"}},                      // and stay whole beside Japanese
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},                  // unless one alone is too wide
-      {"）））", 2, {"）", "）", "）"}},                            // no way to keep the rule: one a line
+      {"あいうえ「かき」", 10, {"あいうえ", "「かき」"}},  // no line ends with an opening bracket
+      {"あいうえお。かき", 10, {"あいうえ", "お。かき"}},  // nor begins with a full stop
+      {"あいうえお」です", 10, {"あいうえ", "お」です"}},  // or a closing bracket
+      {"あいうえおっと", 10, {"あいうえ", "おっと"}},      // or a small kana
+      {"あいうえおーる", 10, {"あいうえ", "おーる"}},      // or the long-vowel mark
+      {"ﾍﾙﾌﾟﾍﾙﾌﾟ", 3, {"ﾍﾙ", "ﾌﾟﾍ", "ﾙﾌﾟ"}},               // half-width: the sound marks stay
+      {"ab cd efgh", 6, {"ab cd", "efgh"}},                // words break at blanks
+      {"あいabcdef", 6, {"あい", "abcdef"}},               // and stay whole beside Japanese
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},           // unless one alone is too wide
+      {"）））", 2, {"）", "）", "）"}},                   // no way to keep the rule: one a line
       {"  あい  ", 10, {"あい"}},
       {"", 10, {}},
-      {"ab      cd", 4, {"ab", "cd"}},                         // blanks at a break are left out
+      {"ab      cd", 4, {"ab", "cd"}},  // blanks at a break are left out
       {"あ　　　い", 4, {"あ", "い"}},
-      {"ab 。。。", 5, {"ab", "。。", "。"}},                     // a break before a blank is allowed
+      {"ab 。。。", 5, {"ab", "。。", "。"}},  // a break before a blank is allowed
   };
   for (const Case& c : cases) EXPECT_EQ(lines(c.text, c.width), c.expected) << c.text;
 }

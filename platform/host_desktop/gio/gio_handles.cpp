@@ -58,11 +58,10 @@ ObjectPtr<GDBusConnection> connectWithinBound(const std::string& address) {
   g_main_context_push_thread_default(context);
   GCancellable* cancel = g_cancellable_new();
   auto* c = new Connecting;
-  g_dbus_connection_new_for_address(
-      address.c_str(),
-      static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                        G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-      nullptr, cancel, connected, c);
+  g_dbus_connection_new_for_address(address.c_str(),
+                                    static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                                      G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                    nullptr, cancel, connected, c);
   bool late = false;
   GSource* timer = g_timeout_source_new(kBusMs);
   g_source_set_callback(

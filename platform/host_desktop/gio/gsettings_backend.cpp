@@ -135,12 +135,9 @@ void GSettingsDesktopBackend::show(const HostWallpaper& wallpaper, const std::st
     set(o, s.pictureKey, picture);
     if (o.has(s.darkPictureKey)) set(o, s.darkPictureKey, picture);
   }
-  if (wallpaper.picture)
-    set(o, "picture-options", modeSetting(Desktop::GSettings, wallpaper.mode).value);
-  else if (s.noneByEmptyPicture)
-    set(o, s.pictureKey, "");
-  else
-    set(o, "picture-options", "none");
+  if (wallpaper.picture) set(o, "picture-options", modeSetting(Desktop::GSettings, wallpaper.mode).value);
+  else if (s.noneByEmptyPicture) set(o, s.pictureKey, "");
+  else set(o, "picture-options", "none");
   commit(o);
 }
 

@@ -41,9 +41,15 @@ std::string setAll(const std::string& image, int fillMode, const std::string& co
          "  var d = all[i];\n"
          "  d.wallpaperPlugin = 'org.kde.image';\n"
          "  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
-         "  d.writeConfig('Image', " + quoted(image) + ");\n"
-         "  d.writeConfig('FillMode', " + std::to_string(fillMode) + ");\n"
-         "  d.writeConfig('Color', " + quoted(colour) + ");\n"
+         "  d.writeConfig('Image', " +
+         quoted(image) +
+         ");\n"
+         "  d.writeConfig('FillMode', " +
+         std::to_string(fillMode) +
+         ");\n"
+         "  d.writeConfig('Color', " +
+         quoted(colour) +
+         ");\n"
          "}\n";
 }
 
@@ -64,12 +70,15 @@ std::string setEach(const std::vector<OwnPicture>& own, const std::string& colou
          "  var g = screenGeometry(d.screen);\n"
          "  var mine = own[0];\n"
          "  for (var j = 0; j < own.length; j++)\n"
-         "    if (own[j].x == g.x && own[j].y == g.y && own[j].width == g.width && own[j].height == g.height) mine = own[j];\n"
+         "    if (own[j].x == g.x && own[j].y == g.y && own[j].width == g.width && own[j].height == g.height) mine = "
+         "own[j];\n"
          "  d.wallpaperPlugin = 'org.kde.image';\n"
          "  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n"
          "  d.writeConfig('Image', mine.image);\n"
          "  d.writeConfig('FillMode', mine.fill);\n"
-         "  d.writeConfig('Color', " + quoted(colour) + ");\n"
+         "  d.writeConfig('Color', " +
+         quoted(colour) +
+         ");\n"
          "}\n";
 }
 
@@ -98,7 +107,8 @@ void PlasmaBackend::show(const HostWallpaper& wallpaper, const std::string& file
     return;
   }
   const std::string image = wallpaper.picture ? fileUri(file) : "";
-  evaluate(setAll(image, std::atoi(modeSetting(Desktop::Plasma, wallpaper.mode).value), hexColour(wallpaper.background)));
+  evaluate(
+      setAll(image, std::atoi(modeSetting(Desktop::Plasma, wallpaper.mode).value), hexColour(wallpaper.background)));
 }
 
 void PlasmaBackend::restore(const Settings& saved) {
@@ -110,10 +120,11 @@ void PlasmaBackend::restore(const Settings& saved) {
     for (std::string f; std::getline(parts, f, '\t');) fields.push_back(f);
     fields.resize(4);
     const std::string index = name.substr(8);
-    script += "if (all.length > " + index + ") {\n  var d = all[" + index + "];\n  d.wallpaperPlugin = " +
-              quoted(fields[0]) + ";\n  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n" +
-              "  d.writeConfig('Image', " + quoted(fields[1]) + ");\n  d.writeConfig('FillMode', " +
-              quoted(fields[2]) + ");\n  d.writeConfig('Color', " + quoted(fields[3]) + ");\n}\n";
+    script += "if (all.length > " + index + ") {\n  var d = all[" + index +
+              "];\n  d.wallpaperPlugin = " + quoted(fields[0]) +
+              ";\n  d.currentConfigGroup = ['Wallpaper', 'org.kde.image', 'General'];\n" + "  d.writeConfig('Image', " +
+              quoted(fields[1]) + ");\n  d.writeConfig('FillMode', " + quoted(fields[2]) +
+              ");\n  d.writeConfig('Color', " + quoted(fields[3]) + ");\n}\n";
   }
   evaluate(script);
 }

@@ -38,9 +38,8 @@ ObjectPtr<GDBusConnection> connect(const std::string& address) {
 int boolean(GDBusConnection* bus, const char* service, const char* path, const char* interface, const char* method,
             GVariant* parameters, const char* type) {
   GError* error = nullptr;
-  VariantPtr reply(g_dbus_connection_call_sync(bus, service, path, interface, method, parameters,
-                                               G_VARIANT_TYPE(type), G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallMs, nullptr,
-                                               &error));
+  VariantPtr reply(g_dbus_connection_call_sync(bus, service, path, interface, method, parameters, G_VARIANT_TYPE(type),
+                                               G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallMs, nullptr, &error));
   g_clear_error(&error);
   if (!reply) return -1;
   VariantPtr value(g_variant_get_child_value(reply.get(), 0));

@@ -58,7 +58,8 @@ std::vector<std::string> backdrops(const std::map<std::string, VariantPtr>& prop
   std::vector<std::string> found;
   for (const auto& [name, value] : properties)
     if (std::string folder = backdropOf(name); !folder.empty()) found.push_back(folder);
-  if (found.empty()) throw Failure("xfconf holds no backdrop yet (no /backdrop/screen*/monitor*/workspace*/last-image)");
+  if (found.empty())
+    throw Failure("xfconf holds no backdrop yet (no /backdrop/screen*/monitor*/workspace*/last-image)");
   return found;
 }
 
@@ -121,13 +122,12 @@ void XfconfBackend::show(const HostWallpaper& wallpaper, const std::string& file
     const OwnPicture* own = wallpaper.monitors.empty() ? nullptr : &ownPictureOf(wallpaper.monitors, folder);
     const bool picture = own ? static_cast<bool>(own->picture) : static_cast<bool>(wallpaper.picture);
     // A monitor's own picture spans that monitor alone.
-    const gdi::WallpaperMode mode = !own ? wallpaper.mode
+    const gdi::WallpaperMode mode = !own                                    ? wallpaper.mode
                                     : own->mode == gdi::WallpaperMode::Span ? gdi::WallpaperMode::Fill
                                                                             : own->mode;
     setProperty(bus.get(), folder + "/color-style", g_variant_new_int32(0));  // solid
     setProperty(bus.get(), folder + "/rgba1", rgba(wallpaper.background));
-    if (picture)
-      setProperty(bus.get(), folder + "/last-image", g_variant_new_string((own ? own->file : file).c_str()));
+    if (picture) setProperty(bus.get(), folder + "/last-image", g_variant_new_string((own ? own->file : file).c_str()));
     const int style = picture ? std::atoi(modeSetting(Desktop::Xfce, mode).value) : kStyleNone;
     setProperty(bus.get(), folder + "/image-style", g_variant_new_int32(style));
   }

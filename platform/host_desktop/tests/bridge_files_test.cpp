@@ -85,9 +85,8 @@ TEST(BridgeFiles, APlantedLinkIsNeverFollowed) {
   mkdir(folder.c_str(), 0700);
   gdi::Surface users(4, 4, 0x445566), picture(3, 3, 0x778899);
   X11RootBackend().show(HostWallpaper{&users, gdi::WallpaperMode::Tile, 0}, "");  // the root the user had
-  for (const std::string& name :
-       {std::string("saved-x11-root.png"), "restore-x11.txt.tmp-" + std::to_string(getpid()),
-        "saved-x11-root.png.tmp-" + std::to_string(getpid())})
+  for (const std::string& name : {std::string("saved-x11-root.png"), "restore-x11.txt.tmp-" + std::to_string(getpid()),
+                                  "saved-x11-root.png.tmp-" + std::to_string(getpid())})
     ASSERT_EQ(symlink(victim.c_str(), (folder + "/" + name).c_str()), 0);
 
   Bridge bridge("x11", std::make_unique<X11RootBackend>(), folder);

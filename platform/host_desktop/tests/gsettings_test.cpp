@@ -34,9 +34,8 @@ const Desktop kDesktops[] = {
 class GSettingsDesktops : public ::testing::Test {
  protected:
   base::testing::TempDir home;
-  std::map<std::string, std::string> env{{"GSETTINGS_BACKEND", "keyfile"},
-                                         {"XDG_CONFIG_HOME", home / "config"},
-                                         {"HOME", home.path()}};
+  std::map<std::string, std::string> env{
+      {"GSETTINGS_BACKEND", "keyfile"}, {"XDG_CONFIG_HOME", home / "config"}, {"HOME", home.path()}};
   std::string folder = home / "wallpapers";
 
   std::string get(const Desktop& d, const std::string& key) {
@@ -55,11 +54,12 @@ class GSettingsDesktops : public ::testing::Test {
     return gdi::readPng(path);
   }
   void show(const Desktop& d, const HostWallpaper& w) {
-    ASSERT_EQ(testing::inChild(env, [&] {
-                Bridge bridge(d.name, makeBackend(d.name), folder);
-                bridge.show(w);
-                if (bridge.resting()) throw Failure("the bridge failed");
-              }),
+    ASSERT_EQ(testing::inChild(env,
+                               [&] {
+                                 Bridge bridge(d.name, makeBackend(d.name), folder);
+                                 bridge.show(w);
+                                 if (bridge.resting()) throw Failure("the bridge failed");
+                               }),
               0);
   }
 };
@@ -69,7 +69,8 @@ class GSettingsDesktops : public ::testing::Test {
 // user's values back.
 TEST_F(GSettingsDesktops, ShowTheWallpaperAndPutBackWhatWasThere) {
   gdi::Surface picture(7, 5);
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0x102030u * static_cast<std::uint32_t>(i) & 0xFFFFFF;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+    picture.pixels[i] = 0x102030u * static_cast<std::uint32_t>(i) & 0xFFFFFF;
   for (const Desktop& d : kDesktops) {
     SCOPED_TRACE(d.name);
     const std::string own = d.uri ? "'file:///home/me/own.jpg'" : "'/home/me/own.jpg'";
@@ -95,17 +96,17 @@ TEST_F(GSettingsDesktops, ShowTheWallpaperAndPutBackWhatWasThere) {
     EXPECT_EQ(testing::run({"sh", "-c", "ls " + folder + "/wallpaper-*.png | wc -l"}).output, "1\n");
 
     show(d, HostWallpaper{nullptr, gdi::WallpaperMode::Centre, 0x808000});
-    if (d.uri)
-      EXPECT_EQ(get(d, "picture-options"), "'none'");
+    if (d.uri) EXPECT_EQ(get(d, "picture-options"), "'none'");
     else  // no 'none' among its options: no picture
       EXPECT_EQ(get(d, d.pictureKey), "''");
     EXPECT_EQ(get(d, "primary-color"), "'#808000'");
 
-    ASSERT_EQ(testing::inChild(env, [&] {
-                bool ok = false;
-                restoreHostDesktops(folder, ok);
-                if (!ok) throw Failure("the restore failed");
-              }),
+    ASSERT_EQ(testing::inChild(env,
+                               [&] {
+                                 bool ok = false;
+                                 restoreHostDesktops(folder, ok);
+                                 if (!ok) throw Failure("the restore failed");
+                               }),
               0);
     EXPECT_EQ(get(d, d.pictureKey), own);
     EXPECT_EQ(get(d, "picture-options"), "'zoom'");
@@ -119,8 +120,8 @@ TEST_F(GSettingsDesktops, ShowTheWallpaperAndPutBackWhatWasThere) {
 TEST_F(GSettingsDesktops, EachModeIsTheDesktopsOwnPictureOption) {
   gdi::Surface picture(7, 5, 0x224466);
   const std::pair<gdi::WallpaperMode, const char*> modes[] = {
-      {gdi::WallpaperMode::Centre, "'centered'"}, {gdi::WallpaperMode::Tile, "'wallpaper'"},
-      {gdi::WallpaperMode::Fill, "'zoom'"},       {gdi::WallpaperMode::Fit, "'scaled'"},
+      {gdi::WallpaperMode::Centre, "'centered'"},   {gdi::WallpaperMode::Tile, "'wallpaper'"},
+      {gdi::WallpaperMode::Fill, "'zoom'"},         {gdi::WallpaperMode::Fit, "'scaled'"},
       {gdi::WallpaperMode::Stretch, "'stretched'"}, {gdi::WallpaperMode::Span, "'spanned'"}};
   for (const Desktop& d : kDesktops) {
     for (const auto& [mode, option] : modes) {
@@ -145,11 +146,12 @@ TEST_F(GSettingsDesktops, KeysAtTheirDefaultsAreResetNotPinned) {
     std::filesystem::remove(keyfile);  // every key at its default
     set(d, "picture-options", "'zoom'");
     show(d, HostWallpaper{&picture, gdi::WallpaperMode::Tile, 0x3A6EA5});
-    ASSERT_EQ(testing::inChild(env, [&] {
-                bool ok = false;
-                restoreHostDesktops(folder, ok);
-                if (!ok) throw Failure("the restore failed");
-              }),
+    ASSERT_EQ(testing::inChild(env,
+                               [&] {
+                                 bool ok = false;
+                                 restoreHostDesktops(folder, ok);
+                                 if (!ok) throw Failure("the restore failed");
+                               }),
               0);
     EXPECT_EQ(get(d, "picture-options"), "'zoom'");
     const std::string stored = "\n" + testing::run({"cat", keyfile}).output;
@@ -176,7 +178,7 @@ TEST_F(GSettingsDesktops, EachMonitorsPictureIsComposedOverTheBoundingBoxAndSpan
   struct Probe {
     int x, y;
     std::uint32_t colour;
-  } probes[] = {{400, 500, 0xFF0000}, {361, 481, 0xFF0000}, {355, 500, 0x3A6EA5}, {400, 100, 0x3A6EA5},
+  } probes[] = {{400, 500, 0xFF0000}, {361, 481, 0xFF0000},  {355, 500, 0x3A6EA5},  {400, 100, 0x3A6EA5},
                 {801, 1, 0x00FF00},   {1399, 799, 0x00FF00}, {1100, 400, 0x00FF00}, {799, 799, 0x3A6EA5}};
   for (const Probe& p : probes) EXPECT_EQ(box->at(p.x, p.y), p.colour) << p.x << "," << p.y;
 
@@ -192,11 +194,12 @@ TEST_F(GSettingsDesktops, EachMonitorsPictureIsComposedOverTheBoundingBoxAndSpan
 TEST_F(GSettingsDesktops, ADesktopThatKeepsNothingIsAFailure) {
   env["GSETTINGS_BACKEND"] = "memory";
   gdi::Surface picture(2, 2);
-  EXPECT_EQ(testing::inChild(env, [&] {
-              Bridge bridge("gnome", makeBackend("gnome"), folder);
-              bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
-              if (!bridge.resting()) throw Failure("the bridge did not notice");
-            }),
+  EXPECT_EQ(testing::inChild(env,
+                             [&] {
+                               Bridge bridge("gnome", makeBackend("gnome"), folder);
+                               bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});
+                               if (!bridge.resting()) throw Failure("the bridge did not notice");
+                             }),
             0);
 }
 
@@ -246,7 +249,8 @@ TEST_F(GSettingsDesktops, DconfThatCannotKeepTheValuesIsAFailure) {
   const std::string services = "<standard_session_servicedirs />";
   ASSERT_NE(config.find(services), std::string::npos);
   base::testing::writeAll(home / "bus.conf", config.replace(config.find(services), services.size(), ""));
-  testing::Background bus({"dbus-daemon", "--config-file=" + home / "bus.conf", "--nofork", "--print-address=3"}, env, 3);
+  testing::Background bus({"dbus-daemon", "--config-file=" + home / "bus.conf", "--nofork", "--print-address=3"}, env,
+                          3);
   env["DBUS_SESSION_BUS_ADDRESS"] = bus.firstLine();
   const std::string line = failureLine(env, "gnome", folder);
   EXPECT_NE(line.find("tessivo: the host desktop (gnome) keeps its wallpaper for the rest of this run: the desktop's "
@@ -268,16 +272,18 @@ TEST_F(GSettingsDesktops, DconfWithoutABusCannotPasteNorRestore) {
 
   env["GSETTINGS_BACKEND"] = "dconf";
   const std::string line = failureLine(env, "gnome", folder, true);
-  EXPECT_EQ(line, "tessivo: the host desktop (gnome) keeps its wallpaper for the rest of this run: "
-                  "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)\n");
+  EXPECT_EQ(line,
+            "tessivo: the host desktop (gnome) keeps its wallpaper for the rest of this run: "
+            "no session bus (DBUS_SESSION_BUS_ADDRESS is not set)\n");
 
-  EXPECT_EQ(testing::inChild(env, [&] {
-              unsetenv("DBUS_SESSION_BUS_ADDRESS");
-              unsetenv("XDG_RUNTIME_DIR");
-              bool ok = true;
-              restoreHostDesktops(folder, ok);
-              if (ok) throw Failure("the restore said it succeeded");
-            }),
+  EXPECT_EQ(testing::inChild(env,
+                             [&] {
+                               unsetenv("DBUS_SESSION_BUS_ADDRESS");
+                               unsetenv("XDG_RUNTIME_DIR");
+                               bool ok = true;
+                               restoreHostDesktops(folder, ok);
+                               if (ok) throw Failure("the restore said it succeeded");
+                             }),
             0);
   struct stat after {};
   EXPECT_EQ(stat(restoreFile(folder, "gnome").c_str(), &after), 0);

@@ -81,7 +81,8 @@ XServer startTwoHeads(int firstW, int firstH, int secondW, int secondH) {
   XServer server;
   server.processes = std::move(outer.processes);
   server.processes.push_back(base::testing::startXephyr(
-      outer.display, {"-screen", size(firstW, firstH), "-screen", size(secondW, secondH), "+xinerama"}, server.display));
+      outer.display, {"-screen", size(firstW, firstH), "-screen", size(secondW, secondH), "+xinerama"},
+      server.display));
   return server;
 }
 
@@ -224,10 +225,8 @@ Compositor startHeadlessSway(const std::string& home, const std::string& config,
   std::ofstream(sway.config) << config;
   std::vector<std::string> argv{"sway", "-c", sway.config};
   if (root) argv.insert(argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-  std::map<std::string, std::string> env{{"WLR_LIBINPUT_NO_DEVICES", "1"},
-                                         {"WLR_RENDERER", "pixman"},
-                                         {"XDG_RUNTIME_DIR", sway.run},
-                                         {"HOME", home}};
+  std::map<std::string, std::string> env{
+      {"WLR_LIBINPUT_NO_DEVICES", "1"}, {"WLR_RENDERER", "pixman"}, {"XDG_RUNTIME_DIR", sway.run}, {"HOME", home}};
   if (parent) {
     env.insert({{"WLR_BACKENDS", "wayland"},
                 {"WLR_WL_OUTPUTS", std::to_string(outputs)},

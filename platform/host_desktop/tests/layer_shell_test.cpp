@@ -33,16 +33,12 @@ class ScopedVariable {
  public:
   ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
   }
   ~ScopedVariable() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
   }
 
  private:
@@ -138,19 +134,30 @@ TEST_F(LayerShell, EveryModeOnBothOutputsAtTheirDevicePixels) {
   // HEADLESS-1 is 400x300 at (0, 0); HEADLESS-2 is 200x150 at (400, 0) in
   // the layout, 400x300 device pixels.
   const Case cases[] = {
-      {WallpaperMode::Stretch, &tall,
-       {{"HEADLESS-1", 50, 40, kRed}, {"HEADLESS-1", 50, 260, kBlue}, {"HEADLESS-2", 350, 40, kRed},
+      {WallpaperMode::Stretch,
+       &tall,
+       {{"HEADLESS-1", 50, 40, kRed},
+        {"HEADLESS-1", 50, 260, kBlue},
+        {"HEADLESS-2", 350, 40, kRed},
         {"HEADLESS-2", 350, 260, kBlue}}},
-      {WallpaperMode::Fit, &tall,
-       {{"HEADLESS-1", 50, 40, kDesktop}, {"HEADLESS-1", 200, 40, kRed}, {"HEADLESS-1", 200, 260, kBlue},
-        {"HEADLESS-2", 350, 40, kDesktop}, {"HEADLESS-2", 200, 260, kBlue}}},
+      {WallpaperMode::Fit,
+       &tall,
+       {{"HEADLESS-1", 50, 40, kDesktop},
+        {"HEADLESS-1", 200, 40, kRed},
+        {"HEADLESS-1", 200, 260, kBlue},
+        {"HEADLESS-2", 350, 40, kDesktop},
+        {"HEADLESS-2", 200, 260, kBlue}}},
       // 400x800 on the output, its middle shown: source row 3 red, row 4 blue.
-      {WallpaperMode::Fill, &tall,
-       {{"HEADLESS-1", 5, 75, kRed}, {"HEADLESS-1", 395, 225, kBlue}, {"HEADLESS-2", 5, 75, kRed},
+      {WallpaperMode::Fill,
+       &tall,
+       {{"HEADLESS-1", 5, 75, kRed},
+        {"HEADLESS-1", 395, 225, kBlue},
+        {"HEADLESS-2", 5, 75, kRed},
         {"HEADLESS-2", 395, 225, kBlue}}},
       // 600x300 over the whole layout: the left output shows columns 0-3,
       // the right one columns 4 and 5 (the middle of column 4 at x 450).
-      {WallpaperMode::Span, &halves,
+      {WallpaperMode::Span,
+       &halves,
        {{"HEADLESS-1", 150, 150, kRed}, {"HEADLESS-2", 100, 150, kBlue}, {"HEADLESS-2", 300, 150, kBlue}}},
       {WallpaperMode::Centre, &wide, {{"HEADLESS-1", 0, 0, kDesktop}, {"HEADLESS-2", 0, 0, kDesktop}}},
   };
@@ -276,8 +283,9 @@ TEST_F(LayerShell, TheBackgroundStaysAfterTessivoAndTheRestoreStartsTheOneBefore
 // A sway nested in the fixture's, two of its windows its outputs WL-1 and WL-2:
 // while the picture is being composed (after Tessivo has listed the outputs),
 // `during` runs once.
-void changeNested(testing::Compositor& parent, const std::string& home, const std::function<void(testing::Compositor&)>& during,
-                  std::string& said, bool& resting, testing::Compositor& nested) {
+void changeNested(testing::Compositor& parent, const std::string& home,
+                  const std::function<void(testing::Compositor&)>& during, std::string& said, bool& resting,
+                  testing::Compositor& nested) {
   nested = testing::startHeadlessSway(home, "", 2, &parent);
   ScopedVariable runtime("XDG_RUNTIME_DIR", nested.run), display("WAYLAND_DISPLAY", nested.wayland);
   bool done = false;
@@ -297,10 +305,13 @@ TEST_F(LayerShell, AnOutputUnpluggedOrTheCompositorGoneDuringAChange) {
   testing::Compositor nested;
   std::string said;
   bool resting = true;
-  changeNested(sway, home.path(), [&](testing::Compositor&) {
-    // The window closes in the parent: the nested compositor loses that output.
-    ASSERT_EQ(testing::run({"swaymsg", "-s", sway.ipc, "[title=\"wlroots - WL-2\"] kill"}).status, 0);
-  }, said, resting, nested);
+  changeNested(
+      sway, home.path(),
+      [&](testing::Compositor&) {
+        // The window closes in the parent: the nested compositor loses that output.
+        ASSERT_EQ(testing::run({"swaymsg", "-s", sway.ipc, "[title=\"wlroots - WL-2\"] kill"}).status, 0);
+      },
+      said, resting, nested);
   EXPECT_FALSE(resting);
   EXPECT_EQ(said, "tessivo: the output WL-2 went away during the change\n");
   EXPECT_EQ(testing::captureOutput(nested, "WL-1").at(0, 0), kRed);
@@ -309,8 +320,9 @@ TEST_F(LayerShell, AnOutputUnpluggedOrTheCompositorGoneDuringAChange) {
   EXPECT_NE(running[0].find("-o WL-1"), std::string::npos) << running[0];
 
   mkdir((home / "again").c_str(), 0755);
-  changeNested(sway, home / "again", [](testing::Compositor& gone) { kill(gone.process->pid(), SIGKILL); }, said,
-               resting, nested);
+  changeNested(
+      sway, home / "again", [](testing::Compositor& gone) { kill(gone.process->pid(), SIGKILL); }, said, resting,
+      nested);
   EXPECT_TRUE(resting);
   // Tessivo's own connection or its new swaybg's may be the first to find it gone.
   EXPECT_TRUE(said.find("the Wayland compositor went away") != std::string::npos ||
@@ -336,7 +348,8 @@ TEST_F(LayerShell, ABadSessionIsOneLineAndNothingIsLeftRunning) {
   chmod((failing + "/swaybg").c_str(), 0755);
   const Case cases[] = {
       {"swaybg missing", "PATH", noPrograms, "swaybg is not installed"},
-      {"swaybg failing", "PATH", failing, "swaybg ended before it showed the picture on HEADLESS-1: cannot load the image"},
+      {"swaybg failing", "PATH", failing,
+       "swaybg ended before it showed the picture on HEADLESS-1: cannot load the image"},
       {"the display gone", "WAYLAND_DISPLAY", "wayland-gone", "no Wayland compositor at " + sway.run + "/wayland-gone"},
   };
   for (const Case& c : cases) {

@@ -48,8 +48,8 @@ class Plasma : public ::testing::Test {
 
   bool ready() { return evaluate("print(desktops().length)").find("('1',)") != std::string::npos; }
   std::string evaluate(const std::string& script) {
-    return testing::run({"gdbus", "call", "--session", "--dest", "org.kde.plasmashell", "--object-path",
-                         "/PlasmaShell", "--method", "org.kde.PlasmaShell.evaluateScript", script},
+    return testing::run({"gdbus", "call", "--session", "--dest", "org.kde.plasmashell", "--object-path", "/PlasmaShell",
+                         "--method", "org.kde.PlasmaShell.evaluateScript", script},
                         env)
         .output;
   }
@@ -68,7 +68,8 @@ TEST_F(Plasma, TheDesktopShowsThePictureInEachModeAndTheRestorePutsItBack) {
   const std::string before = imageSettings();
   const std::string folder = home / "wallpapers";
   gdi::Surface picture(6, 4);
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 0x0F1E2Du * static_cast<std::uint32_t>(i) & 0xFFFFFF;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+    picture.pixels[i] = 0x0F1E2Du * static_cast<std::uint32_t>(i) & 0xFFFFFF;
   const std::pair<gdi::WallpaperMode, const char*> modes[] = {
       {gdi::WallpaperMode::Centre, "6"}, {gdi::WallpaperMode::Tile, "3"},    {gdi::WallpaperMode::Fill, "2"},
       {gdi::WallpaperMode::Fit, "1"},    {gdi::WallpaperMode::Stretch, "0"}, {gdi::WallpaperMode::Span, "2"}};

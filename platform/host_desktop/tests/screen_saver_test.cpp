@@ -27,8 +27,7 @@ bool stateIn(const std::string& file) {
 void method(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* name, GVariant*,
             GDBusMethodInvocation* invocation, gpointer file) {
   bool on = stateIn(static_cast<const char*>(file));
-  if (std::string(name) == "GetActive")
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", on));
+  if (std::string(name) == "GetActive") g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", on));
   else  // Properties.Get of LockedHint
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", g_variant_new_boolean(on)));
 }
@@ -124,14 +123,14 @@ TEST_F(HostScreenSaver, TheBusesSaverAndLockCount) {
   std::string saverFile = home / "saver", lockFile = home / "locked";
   set(saverFile, false);
   set(lockFile, false);
-  services.push_back(serve(session.address, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", kSaverXml,
-                           saverFile));
+  services.push_back(
+      serve(session.address, "org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", kSaverXml, saverFile));
   services.push_back(serve(system.address, "org.freedesktop.login1", "/org/freedesktop/login1/session/auto",
                            kPropertiesXml, lockFile));
   // Until the services own their names nothing answers: the first question waits for both.
   for (int i = 0; i < 100 && answers({[] {}}) != "0"; ++i) usleep(20000);
-  EXPECT_EQ(answers({[] {}, [&] { set(saverFile, true); }, [&] { set(saverFile, false); },
-                     [&] { set(lockFile, true); }, [&] { set(lockFile, false); }}),
+  EXPECT_EQ(answers({[] {}, [&] { set(saverFile, true); }, [&] { set(saverFile, false); }, [&] { set(lockFile, true); },
+                     [&] { set(lockFile, false); }}),
             "01010");
 }
 

@@ -154,10 +154,12 @@ TEST_F(Sway, EachModeShowsOnEachOutputByItsDevicePixels) {
       {gdi::WallpaperMode::Fit,
        {{400, 100, Bar}, {100, 300, R}, {400, 300, G}, {700, 300, B}, {400, 500, Bar}},
        {{300, 100, Bar}, {50, 400, R}, {300, 400, G}, {550, 400, B}, {300, 700, Bar}}},
-      {gdi::WallpaperMode::Stretch, {{100, 10, R}, {400, 590, G}, {700, 300, B}},
+      {gdi::WallpaperMode::Stretch,
+       {{100, 10, R}, {400, 590, G}, {700, 300, B}},
        {{100, 100, R}, {300, 700, G}, {500, 400, B}}},
       // Over the 1100x600 of both: 1800x600 from -350, green up to 850 logical.
-      {gdi::WallpaperMode::Span, {{100, 300, R}, {400, 300, G}, {790, 590, G}},
+      {gdi::WallpaperMode::Span,
+       {{100, 300, R}, {400, 300, G}, {790, 590, G}},
        {{50, 10, G}, {90, 790, G}, {110, 10, B}, {590, 790, B}}},
       {gdi::WallpaperMode::Centre, {{400, 50, Bar}, {10, 300, R}, {400, 300, G}, {790, 300, B}}, {{300, 400, G}}},
   };
@@ -243,14 +245,16 @@ TEST_F(Sway, QuotesAndBackslashesInTheFileNameReachTheCompositorIntact) {
 
 TEST_F(Sway, AConfigurationLineOfAnyLengthIsKeptWhole) {
   const std::string longLine = "output * bg /" + std::string(60000, 'a') + ".png fill";
-  base::testing::writeAll(sway.config, "output * bg #112233 solid_color\n  " + longLine + "  \noutput * mode 800x600\n");
+  base::testing::writeAll(sway.config,
+                          "output * bg #112233 solid_color\n  " + longLine + "  \noutput * mode 800x600\n");
   ASSERT_EQ(testing::run({"swaymsg", "-s", socket_, "reload"}).status, 0);
   gdi::Surface picture(4, 4, 0x204060);
   const std::string folder = home / "wallpapers";
   Bridge bridge("sway", makeBackend("sway"), folder);
   bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0x3A6EA5});
   ASSERT_FALSE(bridge.resting());
-  EXPECT_NE(base::testing::readAll(restoreFile(folder, "sway")).find("command = output * bg #112233 solid_color\ncommand = " + longLine + "\n"),
+  EXPECT_NE(base::testing::readAll(restoreFile(folder, "sway"))
+                .find("command = output * bg #112233 solid_color\ncommand = " + longLine + "\n"),
             std::string::npos);
 }
 
@@ -288,7 +292,8 @@ TEST(SwaySocket, ACompositorThatNeverAnswersIsAFailureWithinItsBound) {
   Bridge bridge("sway", makeBackend("sway"), home / "wallpapers");
   ::testing::internal::CaptureStderr();
   bridge.show(HostWallpaper{&picture, gdi::WallpaperMode::Centre, 0});  // unbounded, it never returns
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("the compositor did not answer within 2 s"), std::string::npos);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("the compositor did not answer within 2 s"),
+            std::string::npos);
   EXPECT_TRUE(bridge.resting());
   unsetenv("SWAYSOCK");
   close(listener);
@@ -306,20 +311,19 @@ TEST_F(SwayTwoOutputs, EachOutputShowsItsOwnPicture) {
   bridge.show(shown);
   ASSERT_FALSE(bridge.resting());
   auto colour = [](const gdi::Surface& s, int x, int y) { return s.at(x, y) & 0xFFFFFF; };
-  std::optional<gdi::Surface> left = outputOnceShowing("HEADLESS-1", [&](const gdi::Surface& s) {
-    return s.width == 800 && colour(s, 400, 300) == 0xFF0000;
-  });
+  std::optional<gdi::Surface> left = outputOnceShowing(
+      "HEADLESS-1", [&](const gdi::Surface& s) { return s.width == 800 && colour(s, 400, 300) == 0xFF0000; });
   ASSERT_TRUE(left);
   EXPECT_EQ(left->width, 800);
   EXPECT_EQ(colour(*left, 400, 300), 0xFF0000u);
   EXPECT_EQ(colour(*left, 361, 281), 0xFF0000u);
   EXPECT_EQ(colour(*left, 10, 10), 0x3A6EA5u);
-  std::optional<gdi::Surface> right = outputOnceShowing("HEADLESS-2", [&](const gdi::Surface& s) {
-    return s.width == 600 && colour(s, 5, 5) == 0x00FF00;
-  });
+  std::optional<gdi::Surface> right = outputOnceShowing(
+      "HEADLESS-2", [&](const gdi::Surface& s) { return s.width == 600 && colour(s, 5, 5) == 0x00FF00; });
   ASSERT_TRUE(right);
   EXPECT_EQ(right->height, 800);
-  for (auto [x, y] : {std::pair{0, 0}, {599, 799}, {300, 400}}) EXPECT_EQ(colour(*right, x, y), 0x00FF00u) << x << "," << y;
+  for (auto [x, y] : {std::pair{0, 0}, {599, 799}, {300, 400}})
+    EXPECT_EQ(colour(*right, x, y), 0x00FF00u) << x << "," << y;
 }
 
 }  // namespace

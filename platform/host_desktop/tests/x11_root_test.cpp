@@ -79,7 +79,8 @@ TEST_F(X11Root, CentresOnEachHeadOrTilesAndFreesThePixmapBefore) {
   unsigned long ours = 0;
   for (bool tiled : {false, true}) {
     SCOPED_TRACE(tiled ? "tiled" : "centred");
-    backend.show(HostWallpaper{&picture, tiled ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre, kBackground}, "");
+    backend.show(HostWallpaper{&picture, tiled ? gdi::WallpaperMode::Tile : gdi::WallpaperMode::Centre, kBackground},
+                 "");
     RootState root = readRoot(server.display);
     gdi::Surface expected = expectedRoot(picture, tiled, 1600, 600, {{0, 0}, {800, 0}}, 800, 600);
     EXPECT_EQ(wrongPixels(root.pixmap, expected), 0);
@@ -124,7 +125,8 @@ TEST_F(X11Root, CentresOnHeadsOfOtherSizesInEitherOrderWithTheOddPixelRightAndBe
   const gdi::Surface small = hashedPicture(300, 200), large = hashedPicture(700, 500), wide = hashedPicture(901, 300);
   for (bool smallFirst : {true, false}) {
     SCOPED_TRACE(smallFirst ? "601x401 then 800x600" : "800x600 then 601x401");
-    testing::XServer server = smallFirst ? testing::startTwoHeads(601, 401, 800, 600) : testing::startTwoHeads(800, 600, 601, 401);
+    testing::XServer server = smallFirst ? testing::startTwoHeads(601, 401, 800, 600)
+                                         : testing::startTwoHeads(800, 600, 601, 401);
     use(server);
     const std::vector<Monitor> heads = smallFirst ? std::vector<Monitor>{{0, 0, 601, 401}, {601, 0, 800, 600}}
                                                   : std::vector<Monitor>{{0, 0, 800, 600}, {800, 0, 601, 401}};
@@ -196,23 +198,43 @@ TEST_F(X11Root, EveryModeOnTwoHeadsOfOtherSizesAndOrientations) {
   };
   const Case cases[] = {
       // Its own size, cut at each head's edges.
-      {&wide, gdi::WallpaperMode::Centre,
+      {&wide,
+       gdi::WallpaperMode::Centre,
        {{400, 50, D}, {10, 300, R}, {400, 300, G}, {790, 300, B}, {1100, 100, D}, {810, 400, R}, {1390, 400, B}}},
       {&wide, gdi::WallpaperMode::Tile, {{10, 10, R}, {500, 300, G}, {1000, 500, B}, {1300, 10, R}, {400, 700, G}}},
       // 1800x600 from -500 on the first; 2400x800 from -900 on the second, green only.
       {&wide, gdi::WallpaperMode::Fill, {{50, 300, R}, {400, 10, G}, {750, 590, B}, {810, 10, G}, {1390, 790, G}}},
       // 800x267 from row 166; 600x200 from row 300.
-      {&wide, gdi::WallpaperMode::Fit,
-       {{400, 100, D}, {100, 300, R}, {400, 300, G}, {700, 300, B}, {400, 500, D}, {1100, 100, D}, {850, 400, R},
-        {1100, 400, G}, {1350, 400, B}, {1100, 700, D}}},
-      {&wide, gdi::WallpaperMode::Stretch,
+      {&wide,
+       gdi::WallpaperMode::Fit,
+       {{400, 100, D},
+        {100, 300, R},
+        {400, 300, G},
+        {700, 300, B},
+        {400, 500, D},
+        {1100, 100, D},
+        {850, 400, R},
+        {1100, 400, G},
+        {1350, 400, B},
+        {1100, 700, D}}},
+      {&wide,
+       gdi::WallpaperMode::Stretch,
        {{100, 10, R}, {400, 590, G}, {700, 300, B}, {900, 100, R}, {1100, 700, G}, {1300, 400, B}}},
       // 2400x800 from -500 over both: green from 300 to 1100.
       {&wide, gdi::WallpaperMode::Span, {{100, 300, R}, {500, 300, G}, {790, 590, G}, {1000, 10, G}, {1200, 790, B}}},
       // 200x600 from column 300; 267x800 from column 966.
-      {&tall, gdi::WallpaperMode::Fit,
-       {{100, 300, D}, {400, 100, R}, {400, 300, G}, {400, 500, B}, {700, 300, D}, {850, 400, D}, {1100, 100, R},
-        {1100, 400, G}, {1100, 700, B}, {1350, 400, D}}},
+      {&tall,
+       gdi::WallpaperMode::Fit,
+       {{100, 300, D},
+        {400, 100, R},
+        {400, 300, G},
+        {400, 500, B},
+        {700, 300, D},
+        {850, 400, D},
+        {1100, 100, R},
+        {1100, 400, G},
+        {1100, 700, B},
+        {1350, 400, D}}},
       // 800x2400 from -900: green only; 600x1800 from -500.
       {&tall, gdi::WallpaperMode::Fill, {{10, 10, G}, {790, 590, G}, {1100, 50, R}, {1100, 400, G}, {1100, 750, B}}},
       // 1400x4200 from -1700 over both: green only.
@@ -247,7 +269,9 @@ TEST_F(X11Root, ServersWithoutSharedMemoryOrTrueColourOf24Bits) {
   };
   const Case cases[] = {
       {"no MIT-SHM", "64x48x24", {"-extension", "MIT-SHM"}, [](std::uint32_t p) { return p; }},
-      {"16 bits", "64x48x16", {},
+      {"16 bits",
+       "64x48x16",
+       {},
        [](std::uint32_t p) { return (p >> 19 & 0x1F) << 11 | (p >> 10 & 0x3F) << 5 | (p >> 3 & 0x1F); }},
   };
   gdi::Surface picture = markedPicture(10, 7);
@@ -308,7 +332,8 @@ testing::XServer startResizableRoot(const std::string& size) {
   testing::XServer outer = testing::startXvfb("800x600x24");
   testing::XServer server;
   server.processes = std::move(outer.processes);
-  server.processes.push_back(base::testing::startXephyr(outer.display, {"-screen", size, "-resizeable"}, server.display));
+  server.processes.push_back(
+      base::testing::startXephyr(outer.display, {"-screen", size, "-resizeable"}, server.display));
   return server;
 }
 

@@ -57,7 +57,8 @@ class Xfconf : public ::testing::Test {
 // the colour alone when it is removed; the restore puts back each value and
 // removes the properties that were not there.
 TEST_F(Xfconf, EveryBackdropShowsTheWallpaperAndTheRestorePutsThemBack) {
-  const std::string first = "/backdrop/screen0/monitorVirtual-1/workspace0", second = "/backdrop/screen0/monitor1/workspace0";
+  const std::string first = "/backdrop/screen0/monitorVirtual-1/workspace0",
+                    second = "/backdrop/screen0/monitor1/workspace0";
   create(first + "/last-image", "string", "/home/me/own.png");
   create(first + "/image-style", "int", "5");
   create(second + "/last-image", "string", "/home/me/other.png");
@@ -76,11 +77,12 @@ TEST_F(Xfconf, EveryBackdropShowsTheWallpaperAndTheRestorePutsThemBack) {
   EXPECT_EQ(query(first + "/image-style"), "0");
   EXPECT_EQ(channels(query(first + "/rgba1")), (std::vector<double>{0.2, 0.4, 0.6, 1.0})) << query(first + "/rgba1");
 
-  ASSERT_EQ(testing::inChild(env, [&] {
-              bool ok = false;
-              restoreHostDesktops(folder, ok);
-              if (!ok) throw Failure("the restore failed");
-            }),
+  ASSERT_EQ(testing::inChild(env,
+                             [&] {
+                               bool ok = false;
+                               restoreHostDesktops(folder, ok);
+                               if (!ok) throw Failure("the restore failed");
+                             }),
             0);
   EXPECT_EQ(query(first + "/last-image"), "/home/me/own.png");
   EXPECT_EQ(query(first + "/image-style"), "5");
@@ -91,7 +93,8 @@ TEST_F(Xfconf, EveryBackdropShowsTheWallpaperAndTheRestorePutsThemBack) {
 
 // Each mode as xfdesktop's own image-style on every backdrop.
 TEST_F(Xfconf, EachModeIsItsOwnImageStyle) {
-  const std::string first = "/backdrop/screen0/monitorVirtual-1/workspace0", second = "/backdrop/screen0/monitor1/workspace0";
+  const std::string first = "/backdrop/screen0/monitorVirtual-1/workspace0",
+                    second = "/backdrop/screen0/monitor1/workspace0";
   create(first + "/last-image", "string", "/home/me/own.png");
   create(second + "/last-image", "string", "/home/me/other.png");
   gdi::Surface picture(3, 3, 0x123456);
@@ -110,9 +113,11 @@ TEST_F(Xfconf, EachModeIsItsOwnImageStyle) {
 // that monitor's PNG and mode, a monitor numbered as older xfdesktops do the
 // picture of its place, one unknown the primary's.
 TEST_F(Xfconf, EachMonitorsBackdropsTakeItsOwnPicture) {
-  const std::string left = "/backdrop/screen0/monitorHDMI-1/workspace", right = "/backdrop/screen0/monitorDP-2/workspace";
-  for (const std::string& f : {left + "0", left + "1", right + "0", std::string("/backdrop/screen0/monitor1/workspace0"),
-                               std::string("/backdrop/screen0/monitorGone/workspace0")})
+  const std::string left = "/backdrop/screen0/monitorHDMI-1/workspace",
+                    right = "/backdrop/screen0/monitorDP-2/workspace";
+  for (const std::string& f :
+       {left + "0", left + "1", right + "0", std::string("/backdrop/screen0/monitor1/workspace0"),
+        std::string("/backdrop/screen0/monitorGone/workspace0")})
     create(f + "/last-image", "string", "/home/me/own.png");
   gdi::Surface wide(4, 2, 0xFF0000), tall(2, 4, 0x00FF00);
   HostWallpaper shown{&wide, gdi::WallpaperMode::Centre, 0x3A6EA5, {}};

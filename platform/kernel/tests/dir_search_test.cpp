@@ -20,24 +20,16 @@ TEST(DirSearchPattern, MatchesAsDosDoes) {
     bool matches;
   };
   const Case cases[] = {
-      {"leaves.bmp", "*.bmp", true},
-      {"LEAVES.BMP", "*.bmp", true},
-      {"leaves.bmpx", "*.bmp", false},
-      {"leaves.bmp.txt", "*.bmp", false},
-      {"readme", "*.*", true},
-      {"a.b.c", "*.*", true},
-      {"readme", "*", true},
-      {"readme.txt", "*", false},
-      {"a.txt", "?.txt", true},
-      {"ab.txt", "?.txt", false},
+      {"leaves.bmp", "*.bmp", true},   {"LEAVES.BMP", "*.bmp", true},
+      {"leaves.bmpx", "*.bmp", false}, {"leaves.bmp.txt", "*.bmp", false},
+      {"readme", "*.*", true},         {"a.b.c", "*.*", true},
+      {"readme", "*", true},           {"readme.txt", "*", false},
+      {"a.txt", "?.txt", true},        {"ab.txt", "?.txt", false},
       {"a.txt", "a?.txt", true},  // "?" matches nothing at the end of a part
-      {"a.txt", "?a.txt", false},
-      {"le.bmp", "l*e.b?p", true},
+      {"a.txt", "?a.txt", false},      {"le.bmp", "l*e.b?p", true},
       {"表.bmp", "?.bmp", true},  // one double-byte character
-      {"ア.bmp", "a.bmp", false},
-      {"ヂ.bmp", "ア.BMP", false},
-      {"ソフト.txt", "ソ*.TXT", true},
-      {"leaves.bmp", "LEAVES.BMP", true},
+      {"ア.bmp", "a.bmp", false},      {"ヂ.bmp", "ア.BMP", false},
+      {"ソフト.txt", "ソ*.TXT", true}, {"leaves.bmp", "LEAVES.BMP", true},
   };
   for (const Case& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;
   // A list takes a name any of its patterns takes; a single pattern is read as before.

@@ -40,8 +40,8 @@ TEST(DosPath, ParsesTheForms) {
 }
 
 TEST(DosPath, RejectsWhatDosCannotName) {
-  for (const char* bad : {"", "   ", "1:\\x", "C:\\a|b", "C:\\a<b", "C:\\a\"b", "C:\\a:b", "C:\\a\x01",
-                          "C:\\...", "C:\\. .\\x", "C:\\a*b", "C:\\?",
+  for (const char* bad : {"", "   ", "1:\\x", "C:\\a|b", "C:\\a<b", "C:\\a\"b", "C:\\a:b", "C:\\a\x01", "C:\\...",
+                          "C:\\. .\\x", "C:\\a*b", "C:\\?",
                           // Half a character at the end would take the next separator
                           // as its trail byte once the path is printed.
                           "C:\\a\x98"}) {

@@ -77,8 +77,11 @@ TEST_F(DrivesTest, FollowsLinksInsideTheDrivesButNeverOutOfThem) {
   writeHost(host("d/pic.bmp"), "d");
   makeDir("outside");
   writeHost(host("outside/secret.txt"), "secret");
-  for (auto [target, link] : {std::pair{"c/Windows", "c/link"}, {"d", "c/tod"}, {"outside", "c/out"},
-                              {"outside/secret.txt", "c/secret.txt"}, {"outside", "d/out"}}) {
+  for (auto [target, link] : {std::pair{"c/Windows", "c/link"},
+                              {"d", "c/tod"},
+                              {"outside", "c/out"},
+                              {"outside/secret.txt", "c/secret.txt"},
+                              {"outside", "d/out"}}) {
     ASSERT_EQ(::symlink(host(target).c_str(), host(link).c_str()), 0) << link;
   }
   ResolvedPath r = drives.resolve("C:\\LINK\\WIN.INI");
@@ -139,10 +142,21 @@ TEST_F(DrivesTest, TasksStartOnCInWindowsAndKeepTheirOwnDrive) {
 TEST_F(DrivesTest, NamesADosProgramCannotHoldGetAStableAliasThatResolvesBack) {
   mapStandardDrives();
   const std::string badNames[] = {
-      "a,b.bmp", " lead.bmp", "trail.bmp ", "tab\tname", "back\\slash.bmp", "star*.txt",
-      "what?.txt", "\xFF\xFE.bmp", "smile\xF0\x9F\x98\x80.bmp", "yen\xC2\xA5.bmp",
+      "a,b.bmp",
+      " lead.bmp",
+      "trail.bmp ",
+      "tab\tname",
+      "back\\slash.bmp",
+      "star*.txt",
+      "what?.txt",
+      "\xFF\xFE.bmp",
+      "smile\xF0\x9F\x98\x80.bmp",
+      "yen\xC2\xA5.bmp",
       // DOS drops dots and blanks at the end of a name: these would open pic.bmp.
-      "pic.bmp.", "pic.bmp..", "pic.bmp. ", "...",
+      "pic.bmp.",
+      "pic.bmp..",
+      "pic.bmp. ",
+      "...",
   };
   writeHost(hostRaw("c/Windows/pic.bmp"), "the other file");
   for (const std::string& name : badNames) {

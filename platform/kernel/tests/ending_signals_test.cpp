@@ -25,11 +25,17 @@ TEST(EndingSignals, KeptForTheProgramAndEndingAProcessThatDoesNotEnd) {
     int status;  // the exit status
   } cases[] = {
       {"the program ends its session", [] { _exit(seen() && endingSignal() == SIGTERM ? 0 : 3); }, 0},
-      {"the program never ends", [] { for (;;) pause(); }, 128 + SIGTERM},
-      {"a second signal", [] {
+      {"the program never ends",
+       [] {
+         for (;;) pause();
+       },
+       128 + SIGTERM},
+      {"a second signal",
+       [] {
          if (seen()) kill(getpid(), SIGINT);
          for (;;) pause();
-       }, 128 + SIGTERM},
+       },
+       128 + SIGTERM},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

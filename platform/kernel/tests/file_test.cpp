@@ -208,8 +208,11 @@ TEST_F(FileTest, WritesToAReadOnlyMediumFailAsWriteProtected) {
         Drives::system().map('E', host("e"));
         File append;
         const DosError results[] = {
-            replaceWholeFile("e:\\old.ini", "new"), replaceWholeFile("e:\\new.ini", "new"),
-            append.open("e:\\old.ini", FileMode::Append), deleteFiles("e:\\old.ini"), makeDirectory("e:\\dir"),
+            replaceWholeFile("e:\\old.ini", "new"),
+            replaceWholeFile("e:\\new.ini", "new"),
+            append.open("e:\\old.ini", FileMode::Append),
+            deleteFiles("e:\\old.ini"),
+            makeDirectory("e:\\dir"),
         };
         for (std::size_t i = 0; i < std::size(results); ++i) {
           if (results[i] != DosError::WriteProtected) return static_cast<int>(i) + 1;

@@ -55,8 +55,7 @@ TEST(Profile, ReadsFromTheWindowsDirectoryWithDefaultsAndBufferLimits) {
 
 TEST(Profile, ReadsLeadingDecimalNumbers) {
   ScratchDrive drive;
-  drive.write("WINDOWS/N.INI",
-              "[n]\r\nten= 10\r\nminus=-1\r\nblanks=   -7\r\ntail=12abc\r\nword=abc\r\nempty=\r\n");
+  drive.write("WINDOWS/N.INI", "[n]\r\nten= 10\r\nminus=-1\r\nblanks=   -7\r\ntail=12abc\r\nword=abc\r\nempty=\r\n");
   struct Case {
     const char* key;
     int def;
@@ -108,9 +107,7 @@ TEST(Profile, NamesEndingInHalfACharacterAreRefusedByWrites) {
   } cases[] = {
       {"s\x83", "k", "v"},  // the "]" of its line would be taken for a trail byte
       {"s", "k\x83", "v"},  // and so would the "="
-      {"s\x83", "k", nullptr},
-      {"s\x83", nullptr, nullptr},
-      {"s", "k\x83", nullptr},
+      {"s\x83", "k", nullptr}, {"s\x83", nullptr, nullptr}, {"s", "k\x83", nullptr},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "H.INI")) << c.section << " " << c.key;
@@ -231,14 +228,16 @@ TEST(Profile, EveryFlushThatEmptiesTheHeldWritesGivesTheEndingSignalsBack) {
 // a directory search and the list box's listing.
 TEST(Profile, AHeldNewFileIsSeenByEveryReaderBeforeAnyFlush) {
   const std::pair<const char*, std::function<bool()>> readers[] = {
-      {"open", [] {
+      {"open",
+       [] {
          kernel::File file;
          std::string line;
          return file.open("C:\\WINDOWS\\NEW.INI", kernel::FileMode::Read, kernel::currentTaskId()) ==
                     kernel::DosError::None &&
                 file.readLine(line) == kernel::DosError::None && line == "[s]";
        }},
-      {"search", [] {
+      {"search",
+       [] {
          kernel::DirSearch found = kernel::searchDirectory("C:\\WINDOWS\\*.INI", 0, kernel::currentTaskId());
          return found.entries.size() == 1 && found.entries[0].name == "NEW.INI";
        }},

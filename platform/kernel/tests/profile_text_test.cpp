@@ -50,9 +50,9 @@ TEST(ProfileText, LooksUpSectionsAndKeysWithoutCaseAndTrimsValues) {
 
 TEST(ProfileText, EditsKeepEveryOtherLineInItsPlace) {
   ProfileText p = ProfileText::parse(kSample);
-  p.set("DESKTOP", "tilewallpaper", "0");  // replaced in place, the file's spelling of the key kept
+  p.set("DESKTOP", "tilewallpaper", "0");                // replaced in place, the file's spelling of the key kept
   p.set("desktop", "Wallpaper", "c:\\windows\\貼.bmp");  // new key: end of the section, before the blank line
-  p.set("New", "Key", " spaced ");  // new section at the end
+  p.set("New", "Key", " spaced ");                       // new section at the end
   EXPECT_EQ(p.serialize(),
             "; settings\r\n"
             "[Desktop]\r\n"

@@ -49,8 +49,8 @@ inline int inOwnMount(const std::string& dir, const char* size, const std::funct
 inline int inReadOnlyMount(const std::string& dir, const std::function<void()>& fill,
                            const std::function<int()>& check) {
   return inOwnMount(
-      dir, "16m", fill,
-      [&] { return ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }, check);
+      dir, "16m", fill, [&] { return ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; },
+      check);
 }
 
 // The same on a small disk that `fill` leaves with room for nothing more.

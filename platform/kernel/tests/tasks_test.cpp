@@ -95,7 +95,7 @@ TEST(Tasks, AnInstanceInAnotherProcessCountsUntilItDies) {
   auto second = tasks.start("Tessivow");
   EXPECT_NE(second.previous, 0);
   EXPECT_FALSE(tasks.isRunning(second.previous));  // it stands for the other process's instance
-  EXPECT_EQ(tasks.start("PBRUSH").previous, 0);   // other modules are not affected
+  EXPECT_EQ(tasks.start("PBRUSH").previous, 0);    // other modules are not affected
   tasks.end(second.task);
 
   child.kill();  // dies without ending its task: the lock goes with it

@@ -26,8 +26,7 @@ class DropTarget : public ::testing::Test {
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = "DropTest";
     RegisterClass(&wc);
-    frame = CreateWindow("DropTest", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, 0, 0, 0,
-                         nullptr);
+    frame = CreateWindow("DropTest", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, 0, 0, 0, nullptr);
     child = CreateWindow("DropTest", "child", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, frame, 0, 0, nullptr);
     drive.write("WINDOWS/LEAVES.BMP", "BM");
     drive.write("WINDOWS/ARCHES.BMP", "BM");
@@ -49,8 +48,8 @@ class DropTarget : public ::testing::Test {
 TEST_F(DropTarget, FilesDroppedOnAChildReachTheNearestAcceptingAncestor) {
   DragAcceptFiles(frame, TRUE);
   EXPECT_TRUE(GetWindowLong(frame, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
-  ASSERT_TRUE(shell::dropFiles(overChild(), {drive.host("WINDOWS/LEAVES.BMP"), "/nowhere/on/a/drive.bmp",
-                                             drive.host("WINDOWS/ARCHES.BMP")}));
+  ASSERT_TRUE(shell::dropFiles(
+      overChild(), {drive.host("WINDOWS/LEAVES.BMP"), "/nowhere/on/a/drive.bmp", drive.host("WINDOWS/ARCHES.BMP")}));
   MSG msg;
   ASSERT_TRUE(PeekMessage(&msg, 0, WM_DROPFILES, WM_DROPFILES, PM_REMOVE));
   EXPECT_EQ(msg.hwnd, frame);

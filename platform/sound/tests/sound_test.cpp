@@ -73,10 +73,10 @@ TEST_F(Sound, APipeADeviceOrAnOversizedFileNamedLikeASoundCountsAsMissing) {
     EXPECT_FALSE(sndPlaySound(name, SND_ASYNC)) << name;
   EXPECT_TRUE(sndPlaySound("c:\\windows\\large.wav", SND_ASYNC));
   const std::string ding = drive.host("WINDOWS/DING.WAV");
-  EXPECT_EQ(played, (std::vector<std::pair<std::string, UINT>>{{ding, SND_ASYNC},
-                                                               {ding, SND_ASYNC},
-                                                               {ding, SND_ASYNC},
-                                                               {drive.host("WINDOWS/LARGE.WAV"), SND_ASYNC}}));
+  EXPECT_EQ(
+      played,
+      (std::vector<std::pair<std::string, UINT>>{
+          {ding, SND_ASYNC}, {ding, SND_ASYNC}, {ding, SND_ASYNC}, {drive.host("WINDOWS/LARGE.WAV"), SND_ASYNC}}));
 }
 
 TEST_F(Sound, StopsRefusesMemoryImagesAndReportsThePlayersAnswer) {

@@ -92,28 +92,41 @@ TEST(Cp932, AsciiIsTheSameInBothEncodings) {
   EXPECT_EQ(text::fromUtf8(ascii), ascii);
   EXPECT_TRUE(text::fitsCp932(ascii));
   // One character outside ASCII takes the whole name through the converter.
-  EXPECT_EQ(text::fromUtf8("\\~" "\xE8\xA1\xA8" ".bmp"), "\\~表.bmp");
-  EXPECT_EQ(text::toUtf8("\\~表.bmp"), "\\~" "\xE8\xA1\xA8" ".bmp");
-  EXPECT_FALSE(text::fitsCp932("a~" "\xC2\xA5"));
+  EXPECT_EQ(text::fromUtf8("\\~"
+                           "\xE8\xA1\xA8"
+                           ".bmp"),
+            "\\~表.bmp");
+  EXPECT_EQ(text::toUtf8("\\~表.bmp"),
+            "\\~"
+            "\xE8\xA1\xA8"
+            ".bmp");
+  EXPECT_FALSE(
+      text::fitsCp932("a~"
+                      "\xC2\xA5"));
 }
 
 TEST(Cp932, UnconvertibleTextHasADefinedResult) {
   // 85 40 has no character; a lead byte at the end has no trail.
-  EXPECT_EQ(text::toUtf8("a\x85\x40" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(text::toUtf8("a\x85\x40"
+                         "b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(text::toUtf8("ア\x83"), "\xE3\x82\xA2\xEF\xBF\xBD");
   const std::string emoji = "x\xF0\x9F\x98\x80y";
   EXPECT_EQ(text::fromUtf8(emoji), "x?y");
   EXPECT_EQ(text::fromUtf8(emoji, "_"), "x_y");
-  EXPECT_EQ(text::fromUtf8("a\xFF" "b"), "a?b");
+  EXPECT_EQ(text::fromUtf8("a\xFF"
+                           "b"),
+            "a?b");
   EXPECT_EQ(text::fromUtf8("\xED\xA0\x80"), "???");  // an encoded surrogate: three bad bytes
 }
 
 TEST(Cp932, FitsOnlyWhatRoundTrips) {
   EXPECT_TRUE(text::fitsCp932("plain.bmp"));
-  EXPECT_TRUE(text::fitsCp932("\xE8\xA1\xA8"));         // 表
-  EXPECT_FALSE(text::fitsCp932("\xF0\x9F\x98\x80"));    // emoji
-  EXPECT_FALSE(text::fitsCp932("\xC2\xA5"));            // yen sign: stored as "\"
-  EXPECT_FALSE(text::fitsCp932("\xFF"));                // invalid UTF-8
+  EXPECT_TRUE(text::fitsCp932("\xE8\xA1\xA8"));       // 表
+  EXPECT_FALSE(text::fitsCp932("\xF0\x9F\x98\x80"));  // emoji
+  EXPECT_FALSE(text::fitsCp932("\xC2\xA5"));          // yen sign: stored as "\"
+  EXPECT_FALSE(text::fitsCp932("\xFF"));              // invalid UTF-8
 }
 
 }  // namespace

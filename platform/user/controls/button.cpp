@@ -17,8 +17,8 @@ namespace {
 
 struct ButtonState : ControlState {
   UINT check = 0;
-  bool pushed = false;      // drawn down
-  bool tracking = false;    // the mouse button went down on it and is still held
+  bool pushed = false;    // drawn down
+  bool tracking = false;  // the mouse button went down on it and is still held
   bool spaceDown = false;
 };
 
@@ -49,8 +49,8 @@ RECT inset(RECT r, int d) {
 }
 
 void drawFocusAround(HDC hdc, int x, int y, SIZE text) {
-  RECT f{static_cast<std::int16_t>(x - 1), static_cast<std::int16_t>(y - 1),
-         static_cast<std::int16_t>(x + text.cx + 1), static_cast<std::int16_t>(y + text.cy + 1)};
+  RECT f{static_cast<std::int16_t>(x - 1), static_cast<std::int16_t>(y - 1), static_cast<std::int16_t>(x + text.cx + 1),
+         static_cast<std::int16_t>(y + text.cy + 1)};
   DrawFocusRect(hdc, &f);
 }
 
@@ -64,10 +64,14 @@ void paintPush(HWND hwnd, HDC hdc, const ButtonState& s) {
   RECT outline = r;
   for (int i = 0; i < (isDefault ? 2 : 1); ++i) {
     RECT o = inset(outline, i);
-    RECT top{static_cast<std::int16_t>(o.left + 1), o.top, static_cast<std::int16_t>(o.right - 1), static_cast<std::int16_t>(o.top + 1)};
-    RECT bottom{static_cast<std::int16_t>(o.left + 1), static_cast<std::int16_t>(o.bottom - 1), static_cast<std::int16_t>(o.right - 1), o.bottom};
-    RECT left{o.left, static_cast<std::int16_t>(o.top + 1), static_cast<std::int16_t>(o.left + 1), static_cast<std::int16_t>(o.bottom - 1)};
-    RECT right{static_cast<std::int16_t>(o.right - 1), static_cast<std::int16_t>(o.top + 1), o.right, static_cast<std::int16_t>(o.bottom - 1)};
+    RECT top{static_cast<std::int16_t>(o.left + 1), o.top, static_cast<std::int16_t>(o.right - 1),
+             static_cast<std::int16_t>(o.top + 1)};
+    RECT bottom{static_cast<std::int16_t>(o.left + 1), static_cast<std::int16_t>(o.bottom - 1),
+                static_cast<std::int16_t>(o.right - 1), o.bottom};
+    RECT left{o.left, static_cast<std::int16_t>(o.top + 1), static_cast<std::int16_t>(o.left + 1),
+              static_cast<std::int16_t>(o.bottom - 1)};
+    RECT right{static_cast<std::int16_t>(o.right - 1), static_cast<std::int16_t>(o.top + 1), o.right,
+               static_cast<std::int16_t>(o.bottom - 1)};
     for (const RECT& e : {top, bottom, left, right}) paint::fillColor(hdc, e, frame);
   }
   RECT face = inset(r, isDefault ? 2 : 1);
@@ -92,9 +96,9 @@ void paintPush(HWND hwnd, HDC hdc, const ButtonState& s) {
 }
 
 // Pixels of a 12 x 12 circle, row by row: ring 'o', inside '.'.
-constexpr const char* kRadioShape[12] = {
-    "    oooo    ", "  oo....oo  ", " o........o ", " o........o ", "o..........o", "o..........o",
-    "o..........o", "o..........o", " o........o ", " o........o ", "  oo....oo  ", "    oooo    "};
+constexpr const char* kRadioShape[12] = {"    oooo    ", "  oo....oo  ", " o........o ", " o........o ",
+                                         "o..........o", "o..........o", "o..........o", "o..........o",
+                                         " o........o ", " o........o ", "  oo....oo  ", "    oooo    "};
 
 void paintRadioMark(HDC hdc, int x, int y, bool checked, bool pushed) {
   COLORREF ring = GetSysColor(COLOR_WINDOWFRAME);
@@ -106,15 +110,18 @@ void paintRadioMark(HDC hdc, int x, int y, bool checked, bool pushed) {
       else if (c == '.') SetPixel(hdc, x + col, y + row, inside);
     }
   if (checked) {
-    RECT dot{static_cast<std::int16_t>(x + 4), static_cast<std::int16_t>(y + 3), static_cast<std::int16_t>(x + 8), static_cast<std::int16_t>(y + 9)};
+    RECT dot{static_cast<std::int16_t>(x + 4), static_cast<std::int16_t>(y + 3), static_cast<std::int16_t>(x + 8),
+             static_cast<std::int16_t>(y + 9)};
     paint::fillColor(hdc, dot, ring);
-    dot = RECT{static_cast<std::int16_t>(x + 3), static_cast<std::int16_t>(y + 4), static_cast<std::int16_t>(x + 9), static_cast<std::int16_t>(y + 8)};
+    dot = RECT{static_cast<std::int16_t>(x + 3), static_cast<std::int16_t>(y + 4), static_cast<std::int16_t>(x + 9),
+               static_cast<std::int16_t>(y + 8)};
     paint::fillColor(hdc, dot, ring);
   }
 }
 
 void paintCheckMark(HDC hdc, int x, int y, UINT check, bool pushed) {
-  RECT box{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + 13), static_cast<std::int16_t>(y + 13)};
+  RECT box{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), static_cast<std::int16_t>(x + 13),
+           static_cast<std::int16_t>(y + 13)};
   paint::fillSysColor(hdc, box, pushed ? COLOR_BTNFACE : (check == 2 ? COLOR_BTNFACE : COLOR_WINDOW));
   paint::frameColor(hdc, box, GetSysColor(COLOR_WINDOWFRAME));
   if (check == 0) return;
@@ -283,9 +290,7 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_SETFOCUS:
-      redraw(hwnd, *s, ODA_FOCUS);
-      return 0;
+    case WM_SETFOCUS: redraw(hwnd, *s, ODA_FOCUS); return 0;
     case WM_KILLFOCUS:
       if (s->tracking) {
         s->tracking = false;
@@ -295,16 +300,13 @@ LRESULT buttonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       s->pushed = false;
       redraw(hwnd, *s, kind(hwnd) == BS_OWNERDRAW ? ODA_FOCUS : ODA_DRAWENTIRE);
       return 0;
-    case BM_GETCHECK:
-      return static_cast<LRESULT>(s->check);
+    case BM_GETCHECK: return static_cast<LRESULT>(s->check);
     case BM_SETCHECK:
       if (isCheck(kind(hwnd)) || isRadio(kind(hwnd))) setCheck(hwnd, *s, std::min<UINT>(wp, 2));
       return 0;
     case BM_GETSTATE:
       return static_cast<LRESULT>(s->check | (s->pushed ? BST_PUSHED : 0) | (hasFocus(hwnd) ? BST_FOCUS : 0));
-    case BM_SETSTATE:
-      setPushed(hwnd, *s, wp != 0);
-      return 0;
+    case BM_SETSTATE: setPushed(hwnd, *s, wp != 0); return 0;
     case BM_SETSTYLE: {
       DWORD style = (windowStyle(hwnd) & ~0xFFul) | (wp & 0xFF);
       SetWindowLong(hwnd, GWL_STYLE, static_cast<LONG>(style));

@@ -51,8 +51,8 @@ void arrow(HDC hdc, const RECT& r, Direction direction, COLORREF color) {
     RECT line;
     if (direction == Direction::Right) {
       int x = cx - rows / 2 + i;
-      line = RECT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(cy - half),
-                  static_cast<std::int16_t>(x + 1), static_cast<std::int16_t>(cy + half + 1)};
+      line = RECT{static_cast<std::int16_t>(x), static_cast<std::int16_t>(cy - half), static_cast<std::int16_t>(x + 1),
+                  static_cast<std::int16_t>(cy + half + 1)};
     } else {
       int y = cy - rows / 2 + i;
       line = RECT{static_cast<std::int16_t>(cx - half), static_cast<std::int16_t>(y),
@@ -136,9 +136,7 @@ unsigned char accessKeyOf(std::string_view text) {
 }
 
 std::vector<std::string> wrapLines(HDC hdc, std::string_view text, int width, bool prefixed) {
-  auto measure = [&](std::string_view s) {
-    return prefixed ? prefixedExtent(hdc, s).cx : textExtent(hdc, s).cx;
-  };
+  auto measure = [&](std::string_view s) { return prefixed ? prefixedExtent(hdc, s).cx : textExtent(hdc, s).cx; };
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (true) {

@@ -26,12 +26,11 @@ constexpr int kMaxDroppedLines = 8;
 struct ComboState : ControlState {
   ListModel model;
   int itemHeight = 16;
-  HWND list = 0;         // the dropped-down list, 0 while closed
+  HWND list = 0;  // the dropped-down list, 0 while closed
   int selectionBeforeDrop = ListModel::none;
 };
 
 using States = ControlStates<ComboState>;
-
 
 void measure(HWND hwnd, ComboState& s) { s.itemHeight = controlLineHeight(hwnd, s.font); }
 
@@ -48,7 +47,8 @@ void paintCombo(HWND hwnd, HDC hdc, const ComboState& s) {
   RECT inner = button;
   InflateRect(&inner, -1, -1);
   paint::bevel(hdc, inner, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW), 1);
-  paint::arrow(hdc, button, paint::Direction::Down, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  paint::arrow(hdc, button, paint::Direction::Down,
+               GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   RECT field{static_cast<std::int16_t>(r.left + 2), static_cast<std::int16_t>(r.top + 2),
              static_cast<std::int16_t>(button.left - 1), static_cast<std::int16_t>(r.bottom - 2)};
   paint::FontScope font(hdc, s.font);
@@ -103,7 +103,8 @@ void dropDown(HWND hwnd, ComboState& s) {
                           0, 0, nullptr);
   if (!s.list) return;
   if (s.font) SendMessage(s.list, WM_SETFONT, s.font, FALSE);
-  for (int i = 0; i < s.model.count(); ++i) SendMessage(s.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.model.text(i).c_str()));
+  for (int i = 0; i < s.model.count(); ++i)
+    SendMessage(s.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.model.text(i).c_str()));
   s.selectionBeforeDrop = s.model.selection();
   SendMessage(s.list, LB_SETCURSEL, static_cast<WPARAM>(s.model.selection()), 0);
   ShowWindow(s.list, SW_SHOWNA);
@@ -160,13 +161,20 @@ void onKey(HWND hwnd, ComboState& s, WORD key) {
 }
 
 constexpr ItemMessageTable kItemMessages = {
-    {CB_ADDSTRING, ItemMessage::Add},          {CB_INSERTSTRING, ItemMessage::Insert},
-    {CB_DELETESTRING, ItemMessage::Delete},    {CB_RESETCONTENT, ItemMessage::Reset},
-    {CB_GETCOUNT, ItemMessage::Count},         {CB_GETCURSEL, ItemMessage::GetSelection},
-    {CB_SETCURSEL, ItemMessage::SetSelection}, {CB_GETLBTEXT, ItemMessage::GetText},
-    {CB_GETLBTEXTLEN, ItemMessage::GetTextLength}, {CB_FINDSTRING, ItemMessage::Find},
-    {CB_FINDSTRINGEXACT, ItemMessage::FindExact}, {CB_SELECTSTRING, ItemMessage::SelectString},
-    {CB_GETITEMDATA, ItemMessage::GetData},    {CB_SETITEMDATA, ItemMessage::SetData},
+    {CB_ADDSTRING, ItemMessage::Add},
+    {CB_INSERTSTRING, ItemMessage::Insert},
+    {CB_DELETESTRING, ItemMessage::Delete},
+    {CB_RESETCONTENT, ItemMessage::Reset},
+    {CB_GETCOUNT, ItemMessage::Count},
+    {CB_GETCURSEL, ItemMessage::GetSelection},
+    {CB_SETCURSEL, ItemMessage::SetSelection},
+    {CB_GETLBTEXT, ItemMessage::GetText},
+    {CB_GETLBTEXTLEN, ItemMessage::GetTextLength},
+    {CB_FINDSTRING, ItemMessage::Find},
+    {CB_FINDSTRINGEXACT, ItemMessage::FindExact},
+    {CB_SELECTSTRING, ItemMessage::SelectString},
+    {CB_GETITEMDATA, ItemMessage::GetData},
+    {CB_SETITEMDATA, ItemMessage::SetData},
     {CB_DIR, ItemMessage::Directory},
 };
 
@@ -191,17 +199,14 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return answer.value;
   }
   switch (msg) {
-    case WM_CREATE:
-      measure(hwnd, *s);
-      return 0;
+    case WM_CREATE: measure(hwnd, *s); return 0;
     case WM_DESTROY:
       if (s->list) {
         DestroyWindow(s->list);
         s->list = 0;
       }
       return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
       s->font = static_cast<HFONT>(wp);
       measure(hwnd, *s);
@@ -231,7 +236,8 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_MOUSEMOVE:
       if (s->list && (wp & MK_LBUTTON))
-        if (int line = listLineAt(hwnd, *s, lp); line >= 0) SendMessage(s->list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+        if (int line = listLineAt(hwnd, *s, lp); line >= 0)
+          SendMessage(s->list, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
       return 0;
     case WM_LBUTTONUP:
       if (s->list)
@@ -240,9 +246,7 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           closeUp(hwnd, *s, true);
         }
       return 0;
-    case WM_CANCELMODE:
-      closeUp(hwnd, *s, false);
-      return 0;
+    case WM_CANCELMODE: closeUp(hwnd, *s, false); return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (msg == WM_SYSKEYDOWN && wp != VK_DOWN && wp != VK_UP) return DefWindowProc(hwnd, msg, wp, lp);
@@ -261,8 +265,7 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp) dropDown(hwnd, *s);
       else closeUp(hwnd, *s, true);
       return TRUE;
-    case CB_GETDROPPEDSTATE:
-      return s->list ? TRUE : FALSE;
+    case CB_GETDROPPEDSTATE: return s->list ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT:
       if (lp) {
         RECT r;
@@ -271,8 +274,7 @@ LRESULT comboBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         *reinterpret_cast<RECT*>(lp) = r;
       }
       return CB_OKAY;
-    default:
-      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintCombo(hwnd, hdc, *s); });
+    default: return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintCombo(hwnd, hdc, *s); });
   }
 }
 

@@ -49,9 +49,7 @@ struct ControlState {
 template <class State, class Paint>
 LRESULT commonControlMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, State& s, Paint&& paint) {
   switch (msg) {
-    case WM_NCDESTROY:
-      ControlStates<State>::system().destroy(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_NCDESTROY: ControlStates<State>::system().destroy(hwnd); return DefWindowProc(hwnd, msg, wp, lp);
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC hdc = BeginPaint(hwnd, &ps);
@@ -59,24 +57,19 @@ LRESULT commonControlMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, State& s
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
       s.font = static_cast<HFONT>(wp);
       if (lp) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_GETFONT:
-      return s.font;
-    case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
+    case WM_GETFONT: return s.font;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_SETTEXT: {
       LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
       InvalidateRect(hwnd, nullptr, TRUE);
       return r;
     }
-    default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+    default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 

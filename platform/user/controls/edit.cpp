@@ -117,15 +117,16 @@ void paintEdit(HWND hwnd, HDC hdc, const EditState& s) {
     std::size_t to = shownOffset(hwnd, s, s.buffer.selectionEnd());
     int left = paint::textExtent(hdc, std::string_view(t).substr(0, from)).cx;
     int right = paint::textExtent(hdc, std::string_view(t).substr(0, to)).cx;
-    RECT sel{static_cast<std::int16_t>(x + left), static_cast<std::int16_t>(kInset), static_cast<std::int16_t>(x + right),
-             static_cast<std::int16_t>(kInset + paint::lineHeight(hdc))};
+    RECT sel{static_cast<std::int16_t>(x + left), static_cast<std::int16_t>(kInset),
+             static_cast<std::int16_t>(x + right), static_cast<std::int16_t>(kInset + paint::lineHeight(hdc))};
     paint::fillSysColor(hdc, sel, COLOR_HIGHLIGHT);
-    paint::drawText(hdc, x + left, kInset, std::string_view(t).substr(from, to - from), GetSysColor(COLOR_HIGHLIGHTTEXT));
+    paint::drawText(hdc, x + left, kInset, std::string_view(t).substr(from, to - from),
+                    GetSysColor(COLOR_HIGHLIGHTTEXT));
   } else if (hasFocus(hwnd)) {
     // The caret: a steady one-pixel bar (the window system has no caret of its own).
     int caretX = x + paint::textExtent(hdc, std::string_view(t).substr(0, shownOffset(hwnd, s, s.buffer.caret()))).cx;
-    RECT caret{static_cast<std::int16_t>(caretX), static_cast<std::int16_t>(kInset), static_cast<std::int16_t>(caretX + 1),
-               static_cast<std::int16_t>(kInset + paint::lineHeight(hdc))};
+    RECT caret{static_cast<std::int16_t>(caretX), static_cast<std::int16_t>(kInset),
+               static_cast<std::int16_t>(caretX + 1), static_cast<std::int16_t>(kInset + paint::lineHeight(hdc))};
     paint::fillColor(hdc, caret, textColor);
   }
 }
@@ -197,22 +198,16 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   EditState* s = States::system().find(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {
-    case WM_SETCURSOR:
-      SetCursor(LoadCursor(0, IDC_IBEAM));
-      return TRUE;
-    case WM_GETDLGCODE:
-      return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    case WM_SETTEXT:
-      DefWindowProc(hwnd, msg, wp, lp);
-      return replaceText(hwnd, *s, reinterpret_cast<const char*>(lp));
+    case WM_SETCURSOR: SetCursor(LoadCursor(0, IDC_IBEAM)); return TRUE;
+    case WM_GETDLGCODE: return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_SETTEXT: DefWindowProc(hwnd, msg, wp, lp); return replaceText(hwnd, *s, reinterpret_cast<const char*>(lp));
     case WM_GETTEXT: {
       if (!lp || wp == 0) return 0;
       std::string cut = text::cutToBytes(s->buffer.text(), static_cast<std::size_t>(wp - 1));
       std::memcpy(reinterpret_cast<char*>(lp), cut.c_str(), cut.size() + 1);
       return static_cast<LRESULT>(cut.size());
     }
-    case WM_GETTEXTLENGTH:
-      return static_cast<LRESULT>(s->buffer.text().size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(s->buffer.text().size());
     case WM_SETFONT:
       s->font = static_cast<HFONT>(wp);
       if (lp) refresh(hwnd, *s);
@@ -254,9 +249,7 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN:
       if (onKey(hwnd, *s, wp)) return 0;
       return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_CHAR:
-      onChar(hwnd, *s, static_cast<unsigned char>(wp));
-      return 0;
+    case WM_CHAR: onChar(hwnd, *s, static_cast<unsigned char>(wp)); return 0;
     case EM_GETSEL:
       return MAKELONG(static_cast<WORD>(s->buffer.selectionStart()), static_cast<WORD>(s->buffer.selectionEnd()));
     case EM_SETSEL: {
@@ -274,16 +267,10 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case EM_REPLACESEL:
       if (s->buffer.replaceSelection(lp ? reinterpret_cast<const char*>(lp) : "")) changed(hwnd, *s);
       return 0;
-    case EM_LIMITTEXT:
-      s->buffer.setLimit(wp);
-      return 0;
-    case EM_GETMODIFY:
-      return s->modified ? TRUE : FALSE;
-    case EM_SETMODIFY:
-      s->modified = wp != 0;
-      return 0;
-    case EM_GETLINECOUNT:
-      return 1;
+    case EM_LIMITTEXT: s->buffer.setLimit(wp); return 0;
+    case EM_GETMODIFY: return s->modified ? TRUE : FALSE;
+    case EM_SETMODIFY: s->modified = wp != 0; return 0;
+    case EM_GETLINECOUNT: return 1;
     case EM_SETREADONLY: {
       DWORD style = windowStyle(hwnd);
       style = wp ? (style | ES_READONLY) : (style & ~ES_READONLY);
@@ -292,10 +279,10 @@ LRESULT editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_CUT:
     case WM_CLEAR:
-      if (!(windowStyle(hwnd) & ES_READONLY) && s->buffer.hasSelection() && s->buffer.replaceSelection("")) changed(hwnd, *s);
+      if (!(windowStyle(hwnd) & ES_READONLY) && s->buffer.hasSelection() && s->buffer.replaceSelection(""))
+        changed(hwnd, *s);
       return 0;
-    default:
-      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintEdit(hwnd, hdc, *s); });
+    default: return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintEdit(hwnd, hdc, *s); });
   }
 }
 

@@ -29,9 +29,7 @@ ItemAnswer answerItemMessage(ListModel& model, ItemMessage what, WPARAM wp, LPAR
       int left = model.remove(index);
       return {left == ListModel::none ? kError : left, left != ListModel::none};
     }
-    case ItemMessage::Reset:
-      model.clear();
-      return {0, true};
+    case ItemMessage::Reset: model.clear(); return {0, true};
     case ItemMessage::Count: return {model.count(), false};
     case ItemMessage::GetSelection: return {model.selection(), false};
     case ItemMessage::SetSelection: {

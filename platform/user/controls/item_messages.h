@@ -12,8 +12,21 @@
 namespace user {
 
 enum class ItemMessage {
-  Add, Insert, Delete, Reset, Count, GetSelection, SetSelection, GetText, GetTextLength,
-  Find, FindExact, SelectString, GetData, SetData, Directory,
+  Add,
+  Insert,
+  Delete,
+  Reset,
+  Count,
+  GetSelection,
+  SetSelection,
+  GetText,
+  GetTextLength,
+  Find,
+  FindExact,
+  SelectString,
+  GetData,
+  SetData,
+  Directory,
 };
 
 struct ItemAnswer {

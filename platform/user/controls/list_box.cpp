@@ -26,7 +26,7 @@ struct ListBoxState : ControlState {
   ListModel model;
   int itemHeight = 16;
   bool redraw = true;
-  bool selecting = false;           // left button held in the items
+  bool selecting = false;  // left button held in the items
   ScrollTracking scrolling;
 };
 
@@ -44,7 +44,9 @@ VScrollBar scrollBar(HWND hwnd, const ListBoxState& s) {
   return windowScrollBar(hwnd, s.model.topIndex(), std::max(0, s.model.count() - visibleLines(hwnd, s)));
 }
 
-void paintScrollBar(HWND hwnd, const ListBoxState& s) { paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling.part()); }
+void paintScrollBar(HWND hwnd, const ListBoxState& s) {
+  paintWindowScrollBar(hwnd, scrollBar(hwnd, s), s.scrolling.part());
+}
 
 RECT itemsArea(HWND hwnd, const ListBoxState&) { return clientRect(hwnd); }
 
@@ -115,13 +117,20 @@ void onKey(HWND hwnd, ListBoxState& s, WORD key) {
 }
 
 constexpr ItemMessageTable kItemMessages = {
-    {LB_ADDSTRING, ItemMessage::Add},          {LB_INSERTSTRING, ItemMessage::Insert},
-    {LB_DELETESTRING, ItemMessage::Delete},    {LB_RESETCONTENT, ItemMessage::Reset},
-    {LB_GETCOUNT, ItemMessage::Count},         {LB_GETCURSEL, ItemMessage::GetSelection},
-    {LB_SETCURSEL, ItemMessage::SetSelection}, {LB_GETTEXT, ItemMessage::GetText},
-    {LB_GETTEXTLEN, ItemMessage::GetTextLength}, {LB_FINDSTRING, ItemMessage::Find},
-    {LB_FINDSTRINGEXACT, ItemMessage::FindExact}, {LB_SELECTSTRING, ItemMessage::SelectString},
-    {LB_GETITEMDATA, ItemMessage::GetData},    {LB_SETITEMDATA, ItemMessage::SetData},
+    {LB_ADDSTRING, ItemMessage::Add},
+    {LB_INSERTSTRING, ItemMessage::Insert},
+    {LB_DELETESTRING, ItemMessage::Delete},
+    {LB_RESETCONTENT, ItemMessage::Reset},
+    {LB_GETCOUNT, ItemMessage::Count},
+    {LB_GETCURSEL, ItemMessage::GetSelection},
+    {LB_SETCURSEL, ItemMessage::SetSelection},
+    {LB_GETTEXT, ItemMessage::GetText},
+    {LB_GETTEXTLEN, ItemMessage::GetTextLength},
+    {LB_FINDSTRING, ItemMessage::Find},
+    {LB_FINDSTRINGEXACT, ItemMessage::FindExact},
+    {LB_SELECTSTRING, ItemMessage::SelectString},
+    {LB_GETITEMDATA, ItemMessage::GetData},
+    {LB_SETITEMDATA, ItemMessage::SetData},
     {LB_DIR, ItemMessage::Directory},
 };
 
@@ -146,9 +155,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return answer.value;
   }
   switch (msg) {
-    case WM_CREATE:
-      measureItemHeight(hwnd, *s);
-      return 0;
+    case WM_CREATE: measureItemHeight(hwnd, *s); return 0;
     case WM_SIZE:
       s->model.setTopIndex(s->model.topIndex(), visibleLines(hwnd, *s));
       refresh(hwnd, *s);
@@ -162,8 +169,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       s->redraw = wp != 0;
       refresh(hwnd, *s);
       return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
       refresh(hwnd, *s);
       if (notifies(hwnd)) notifyParent(hwnd, LBN_SETFOCUS);
@@ -172,9 +178,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       refresh(hwnd, *s);
       if (notifies(hwnd)) notifyParent(hwnd, LBN_KILLFOCUS);
       return 0;
-    case WM_ENABLE:
-      refresh(hwnd, *s);
-      return 0;
+    case WM_ENABLE: refresh(hwnd, *s); return 0;
 
     case WM_NCPAINT: {
       LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
@@ -227,9 +231,7 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       s->selecting = false;
       s->scrolling.stop();
       return 0;
-    case WM_KEYDOWN:
-      onKey(hwnd, *s, wp);
-      return 0;
+    case WM_KEYDOWN: onKey(hwnd, *s, wp); return 0;
     case WM_CHAR: {
       if (wp < 0x20 || text::isLeadByte(static_cast<unsigned char>(wp))) return 0;
       char c = static_cast<char>(wp);
@@ -237,21 +239,16 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (found != ListModel::none) userSelect(hwnd, *s, found);
       return 0;
     }
-    case WM_VSCROLL:
-      return 0;
+    case WM_VSCROLL: return 0;
 
-    case LB_GETSEL:
-      return s->model.valid(indexFrom(wp)) ? (s->model.selection() == indexFrom(wp) ? 1 : 0) : LB_ERR;
-    case LB_GETSELCOUNT:
-      return LB_ERR;
-    case LB_GETTOPINDEX:
-      return s->model.topIndex();
+    case LB_GETSEL: return s->model.valid(indexFrom(wp)) ? (s->model.selection() == indexFrom(wp) ? 1 : 0) : LB_ERR;
+    case LB_GETSELCOUNT: return LB_ERR;
+    case LB_GETTOPINDEX: return s->model.topIndex();
     case LB_SETTOPINDEX:
       if (!s->model.valid(indexFrom(wp)) && indexFrom(wp) != 0) return LB_ERR;
       setTop(hwnd, *s, indexFrom(wp));
       return 0;
-    case LB_GETITEMHEIGHT:
-      return s->itemHeight;
+    case LB_GETITEMHEIGHT: return s->itemHeight;
     case LB_SETITEMHEIGHT:
       s->itemHeight = std::max(1, static_cast<int>(LOWORD(static_cast<std::uint32_t>(lp))));
       refresh(hwnd, *s);
@@ -262,13 +259,12 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       RECT items = itemsArea(hwnd, *s);
       int row = index - s->model.topIndex();
       *reinterpret_cast<RECT*>(lp) = RECT{items.left, static_cast<std::int16_t>(items.top + row * s->itemHeight),
-                                          items.right, static_cast<std::int16_t>(items.top + (row + 1) * s->itemHeight)};
+                                          items.right,
+                                          static_cast<std::int16_t>(items.top + (row + 1) * s->itemHeight)};
       return 0;
     }
-    case LB_GETCARETINDEX:
-      return s->model.selection();
-    default:
-      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintListBox(hwnd, hdc, *s); });
+    case LB_GETCARETINDEX: return s->model.selection();
+    default: return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintListBox(hwnd, hdc, *s); });
   }
 }
 

@@ -37,9 +37,8 @@ int ListModel::add(std::string_view text) {
   if (!sorted_) return insert(none, text);
   // Text that arrives in order (a directory listing) goes at the end without a search.
   if (items_.empty() || compareListText(text, items_.back().text) >= 0) return insert(none, text);
-  auto at = std::upper_bound(items_.begin(), items_.end(), text, [](std::string_view t, const Item& item) {
-    return compareListText(t, item.text) < 0;
-  });
+  auto at = std::upper_bound(items_.begin(), items_.end(), text,
+                             [](std::string_view t, const Item& item) { return compareListText(t, item.text) < 0; });
   int index = static_cast<int>(at - items_.begin());
   return insert(index, text);
 }

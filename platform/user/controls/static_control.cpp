@@ -71,20 +71,16 @@ LRESULT staticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   StaticState* s = States::system().find(hwnd);
   if (!s) return DefWindowProc(hwnd, msg, wp, lp);
   switch (msg) {
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
-    case WM_GETDLGCODE:
-      return DLGC_STATIC;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_GETDLGCODE: return DLGC_STATIC;
     case STM_SETICON: {
       HICON previous = s->icon;
       s->icon = static_cast<HICON>(wp);
       InvalidateRect(hwnd, nullptr, TRUE);
       return previous;
     }
-    case STM_GETICON:
-      return s->icon;
-    default:
-      return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintStatic(hwnd, hdc, *s); });
+    case STM_GETICON: return s->icon;
+    default: return commonControlMessage(hwnd, msg, wp, lp, *s, [&](HDC hdc) { paintStatic(hwnd, hdc, *s); });
   }
 }
 

@@ -13,8 +13,8 @@ namespace user {
 
 namespace {
 
-constexpr int kBarPadding = 7;      // each side of a bar caption
-constexpr int kCheckColumn = 16;    // left of pop-up captions, where the check mark goes
+constexpr int kBarPadding = 7;    // each side of a bar caption
+constexpr int kCheckColumn = 16;  // left of pop-up captions, where the check mark goes
 constexpr int kRightMargin = 12;
 constexpr int kShortcutGap = 16;
 constexpr int kSeparatorHeight = 8;
@@ -187,7 +187,8 @@ void paintPopup(HDC hdc, HMENU handle, const PopupLayout& layout, int highlighte
       int w = paint::textExtent(hdc, caption.shortcut).cx;
       paint::drawText(hdc, r.right - kRightMargin - w, textY, caption.shortcut, color);
     }
-    if (item.isPopup()) paint::arrow(hdc, rect(r.right - kRightMargin, r.top, r.right, r.bottom), paint::Direction::Right, color);
+    if (item.isPopup())
+      paint::arrow(hdc, rect(r.right - kRightMargin, r.top, r.right, r.bottom), paint::Direction::Right, color);
   }
 }
 

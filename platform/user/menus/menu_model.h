@@ -14,8 +14,8 @@
 namespace user {
 
 struct MenuItem {
-  UINT flags = 0;     // MF_ state and kind bits as given, without MF_BYPOSITION
-  UINT id = 0;        // command; 0 for a separator or a pop-up
+  UINT flags = 0;  // MF_ state and kind bits as given, without MF_BYPOSITION
+  UINT id = 0;     // command; 0 for a separator or a pop-up
   HMENU popup = 0;
   std::string text;
   bool hidden = false;  // kept in the menu, never shown nor chosen
@@ -68,11 +68,11 @@ BOOL setMenuItemHidden(HMENU menu, UINT item, UINT flags, bool hidden);
 
 // A caption taken apart for drawing and for access keys.
 struct MenuCaption {
-  std::string body;                      // the caption proper, "&" markers kept
-  std::string label;                     // without "&" markers and without the shortcut
-  std::vector<std::size_t> underlined;   // byte offsets in `label` of the marked characters
-  std::string shortcut;                  // the text after "\t"
-  bool rightJustified = false;           // began with "\b"
+  std::string body;                     // the caption proper, "&" markers kept
+  std::string label;                    // without "&" markers and without the shortcut
+  std::vector<std::size_t> underlined;  // byte offsets in `label` of the marked characters
+  std::string shortcut;                 // the text after "\t"
+  bool rightJustified = false;          // began with "\b"
 };
 MenuCaption parseMenuCaption(std::string_view text);
 // True when a marked character of the caption is `ch` (ASCII case ignored).

@@ -70,9 +70,7 @@ class MenuTracker {
     if (open) openBarPopup(highlightFirst);
   }
 
-  void startPopup(HMENU menu, POINT at, bool highlightFirst) {
-    openPopup(menu, 0, at, highlightFirst);
-  }
+  void startPopup(HMENU menu, POINT at, bool highlightFirst) { openPopup(menu, 0, at, highlightFirst); }
 
   void setRoot(HMENU root) { rootPopup_ = root; }
 
@@ -316,8 +314,7 @@ class MenuTracker {
         closeFrom(levels_.size() - 1);
         return;
       case VK_MENU:
-      case VK_F10:
-        return cancel();
+      case VK_F10: return cancel();
       case VK_F1:
         if (lastSelect_.first || lastSelect_.second) {
           helpItem_ = lastSelect_;
@@ -338,8 +335,9 @@ class MenuTracker {
         return;
       case VK_RIGHT:
         if (!levels_.empty() && levels_.back().highlighted >= 0) {
-          const MenuItem& item =
-              MenuTable::system().find(levels_.back().menu)->items[static_cast<std::size_t>(levels_.back().highlighted)];
+          const MenuItem& item = MenuTable::system()
+                                     .find(levels_.back().menu)
+                                     ->items[static_cast<std::size_t>(levels_.back().highlighted)];
           if (item.isPopup()) return openSubmenu(levels_.size() - 1, true);
         }
         if (bar_) stepBar(1);
@@ -348,8 +346,7 @@ class MenuTracker {
         if (levels_.empty()) return chooseBarItem();
         if (levels_.back().highlighted >= 0) activate(levels_.size() - 1, levels_.back().highlighted, true);
         return;
-      default:
-        return;
+      default: return;
     }
   }
 
@@ -521,8 +518,9 @@ void trackMenuBar(HWND owner, bool byMouse, POINT screenPoint, unsigned char acc
       return;
     }
   } else if (!layout.items.empty()) {
-    start = std::min_element(layout.items.begin(), layout.items.end(),
-                             [](const ItemBox& a, const ItemBox& b) { return a.index < b.index; })->index;
+    start = std::min_element(layout.items.begin(), layout.items.end(), [](const ItemBox& a, const ItemBox& b) {
+              return a.index < b.index;
+            })->index;
   }
   if (start < 0) {
     tracker.end();
@@ -566,7 +564,8 @@ void setMenuHelpHandler(MenuHelpHandler handler) { helpHandler() = std::move(han
 
 void paintPopupMenuWindow(HWND window, HDC hdc) {
   if (!activeTracker) return;
-  if (const Level* level = activeTracker->levelOf(window)) paintPopup(hdc, level->menu, level->layout, level->highlighted);
+  if (const Level* level = activeTracker->levelOf(window))
+    paintPopup(hdc, level->menu, level->layout, level->highlighted);
 }
 
 }  // namespace user

@@ -42,12 +42,8 @@ void answer(HWND box, int id) {
 
 LRESULT messageBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_NCCREATE:
-      States::system().create(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
-    case WM_NCDESTROY:
-      States::system().destroy(hwnd);
-      return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_NCCREATE: States::system().create(hwnd); return DefWindowProc(hwnd, msg, wp, lp);
+    case WM_NCDESTROY: States::system().destroy(hwnd); return DefWindowProc(hwnd, msg, wp, lp);
     case WM_COMMAND:
       if (HIWORD(static_cast<std::uint32_t>(lp)) == BN_CLICKED) answer(hwnd, wp);
       return 0;
@@ -59,8 +55,7 @@ LRESULT messageBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetTextColor(static_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
       SetBkColor(static_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
       return sysColorBrush(COLOR_WINDOW);
-    default:
-      return DefWindowProc(hwnd, msg, wp, lp);
+    default: return DefWindowProc(hwnd, msg, wp, lp);
   }
 }
 
@@ -99,7 +94,8 @@ void focusButton(BoxState& s, int index) {
   int n = static_cast<int>(s.buttons.size());
   index = ((index % n) + n) % n;
   for (int i = 0; i < n; ++i)
-    SendMessage(s.buttons[static_cast<std::size_t>(i)], BM_SETSTYLE, i == index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    SendMessage(s.buttons[static_cast<std::size_t>(i)], BM_SETSTYLE, i == index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                TRUE);
   SetFocus(s.buttons[static_cast<std::size_t>(index)]);
 }
 
@@ -121,25 +117,18 @@ bool boxKey(HWND box, BoxState& s, const MSG& msg) {
   if (msg.message == WM_KEYDOWN) {
     int at = focusedButton(s);
     switch (msg.wParam) {
-      case VK_TAB:
-        focusButton(s, at + (GetKeyState(VK_SHIFT) < 0 ? -1 : 1));
-        return true;
+      case VK_TAB: focusButton(s, at + (GetKeyState(VK_SHIFT) < 0 ? -1 : 1)); return true;
       case VK_LEFT:
-      case VK_UP:
-        focusButton(s, at - 1);
-        return true;
+      case VK_UP: focusButton(s, at - 1); return true;
       case VK_RIGHT:
-      case VK_DOWN:
-        focusButton(s, at + 1);
-        return true;
-      case VK_RETURN:
-        press(box, s.buttons[static_cast<std::size_t>(std::max(at, 0))]);
-        return true;
+      case VK_DOWN: focusButton(s, at + 1); return true;
+      case VK_RETURN: press(box, s.buttons[static_cast<std::size_t>(std::max(at, 0))]); return true;
       case VK_ESCAPE:
         if (int id = messageBoxEscapeAnswer(s.style)) answer(box, id);
         return true;
       default:
-        if (msg.wParam >= 'A' && msg.wParam <= 'Z' && pressByAccessKey(box, s, static_cast<unsigned char>(msg.wParam + 32))) {
+        if (msg.wParam >= 'A' && msg.wParam <= 'Z' &&
+            pressByAccessKey(box, s, static_cast<unsigned char>(msg.wParam + 32))) {
           s.pressedByLetter = static_cast<unsigned char>(msg.wParam + 32);
           return true;
         }
@@ -180,8 +169,8 @@ HWND createBox(HWND owner, const char* text, const char* caption, UINT style, HI
   States::system().find(box)->style = style;
 
   if (icon) {
-    HWND iconWindow = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_ICON, layout.icon.left, layout.icon.top,
-                                   32, 32, box, 0, 0, nullptr);
+    HWND iconWindow = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_ICON, layout.icon.left, layout.icon.top, 32,
+                                   32, box, 0, 0, nullptr);
     SendMessage(iconWindow, STM_SETICON, icon, 0);
   }
   CreateWindow("STATIC", text ? text : "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, layout.text.left,
@@ -192,13 +181,16 @@ HWND createBox(HWND owner, const char* text, const char* caption, UINT style, HI
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const RECT& r = layout.buttons[i];
     HWND b = CreateWindow("BUTTON", buttons[i].caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, r.left,
-                          r.top, r.right - r.left, r.bottom - r.top, box, static_cast<HMENU>(buttons[i].id), 0, nullptr);
+                          r.top, r.right - r.left, r.bottom - r.top, box, static_cast<HMENU>(buttons[i].id), 0,
+                          nullptr);
     s.buttons.push_back(b);
   }
   // A box without Cancel cannot be closed from its system menu.
   HMENU systemMenu = GetSystemMenu(box, FALSE);
-  for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_TASKLIST}) DeleteMenu(systemMenu, command, MF_BYCOMMAND);
-  while (GetMenuItemCount(systemMenu) > 0 && (GetMenuState(systemMenu, GetMenuItemCount(systemMenu) - 1, MF_BYPOSITION) & MF_SEPARATOR))
+  for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_TASKLIST})
+    DeleteMenu(systemMenu, command, MF_BYCOMMAND);
+  while (GetMenuItemCount(systemMenu) > 0 &&
+         (GetMenuState(systemMenu, GetMenuItemCount(systemMenu) - 1, MF_BYPOSITION) & MF_SEPARATOR))
     DeleteMenu(systemMenu, static_cast<UINT>(GetMenuItemCount(systemMenu) - 1), MF_BYPOSITION);
   if (!messageBoxEscapeAnswer(style)) EnableMenuItem(systemMenu, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   return box;
@@ -252,7 +244,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     // Nothing can ever answer (no input source): the box goes as its close box would close it.
     if (!running)
       if (BoxState* state = States::system().find(box); state && !state->done)
-        state->answer = messageBoxEscapeAnswer(style) ? messageBoxEscapeAnswer(style) : GetDlgCtrlID(state->buttons[static_cast<std::size_t>(defaultIndex)]);
+        state->answer = messageBoxEscapeAnswer(style)
+                            ? messageBoxEscapeAnswer(style)
+                            : GetDlgCtrlID(state->buttons[static_cast<std::size_t>(defaultIndex)]);
     if (BoxState* state = States::system().find(box)) {
       result = state->answer;
       if (state->pressedByLetter) dropTypedCharacter(state->pressedByLetter);

@@ -62,7 +62,7 @@ int messageBoxEscapeAnswer(UINT style);
 // Where everything of a box goes, in client coordinates.
 struct MessageBoxLayout {
   SIZE client;
-  RECT icon;                 // empty without an icon
+  RECT icon;  // empty without an icon
   RECT text;
   std::vector<RECT> buttons;  // as messageBoxButtons
 };

@@ -102,8 +102,7 @@ HICON createMessageBoxIcon(UINT iconStyle) {
       p.disc(kWhite, kBlack);
       p.mark(kInformation, 10, 5, kBlue);
       break;
-    default:
-      return 0;
+    default: return 0;
   }
   return p.toIcon();
 }

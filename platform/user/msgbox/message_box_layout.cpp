@@ -51,8 +51,9 @@ MessageBoxLayout layoutMessageBox(HDC hdc, const std::string& text, UINT style, 
   int textLeft = hasIcon ? kMargin + kIconSize + kMargin : kMargin;
   int bodyHeight = std::max(textHeight, hasIcon ? kIconSize : 0);
   int textTop = kMargin + (bodyHeight - textHeight) / 2;
-  if (hasIcon) layout.icon = rect(kMargin, kMargin + (bodyHeight - kIconSize) / 2, kMargin + kIconSize,
-                                  kMargin + (bodyHeight - kIconSize) / 2 + kIconSize);
+  if (hasIcon)
+    layout.icon = rect(kMargin, kMargin + (bodyHeight - kIconSize) / 2, kMargin + kIconSize,
+                       kMargin + (bodyHeight - kIconSize) / 2 + kIconSize);
   // A pixel to spare, so the text control never wraps a line the layout kept whole.
   layout.text = rect(textLeft, textTop, textLeft + textWidth + 2, textTop + textHeight);
 

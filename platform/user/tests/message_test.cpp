@@ -220,8 +220,7 @@ TEST_F(Messages, TimersFireInOrderOfDueTimeAndRepeat) {
   EXPECT_EQ(SetTimer(w, 2, 200, nullptr), 2);
   EXPECT_EQ(msUntilNextTimer(), 200);
   advanceVirtualTime(650);
-  std::vector<std::pair<UINT, std::uint32_t>> expected = {
-      {2, t0 + 200}, {1, t0 + 300}, {2, t0 + 400}, {1, t0 + 600}};
+  std::vector<std::pair<UINT, std::uint32_t>> expected = {{2, t0 + 200}, {1, t0 + 300}, {2, t0 + 400}, {1, t0 + 600}};
   EXPECT_EQ(fired, expected);
   EXPECT_EQ(GetTickCount(), t0 + 650);
   EXPECT_FALSE(KillTimer(w, 2));
@@ -292,8 +291,8 @@ TEST_F(Messages, ModalLoopsNestAndPumpTheSameQueue) {
   MSG m;
   ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
   DispatchMessage(&m);
-  EXPECT_EQ(events, (std::vector<std::string>{"outer start", "inner start", "tick 1", "tick 2", "inner end",
-                                              "outer end"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"outer start", "inner start", "tick 1", "tick 2", "inner end", "outer end"}));
 }
 
 }  // namespace

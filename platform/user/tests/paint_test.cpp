@@ -89,7 +89,7 @@ TEST_F(Painting, ScrollWindowMovesThePixelsAndRepaintsTheUncoveredStrip) {
   PaintRecorder paints;
   handlers[w] = paints.handler();
   ScrollWindow(w, 0, -5, nullptr, nullptr);
-  EXPECT_EQ(pixel(20, 7), 0u);        // the band moved up by five
+  EXPECT_EQ(pixel(20, 7), 0u);  // the band moved up by five
   EXPECT_EQ(pixel(20, 17), kWhite);
   runUntilIdle();
   ASSERT_EQ(paints.painted.size(), 1u);
@@ -148,13 +148,13 @@ TEST_F(Wallpaper, CentredOrTiledOverTheDesktopColour) {
   WriteProfileString("Desktop", "TileWallpaper", "0");
   ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
   runUntilIdle();
-  EXPECT_EQ(screenRows(), (std::vector<std::string>{"........", "........", "..123...", "..456...", "........",
-                                                    "........"}));
+  EXPECT_EQ(screenRows(),
+            (std::vector<std::string>{"........", "........", "..123...", "..456...", "........", "........"}));
   WriteProfileString("Desktop", "TileWallpaper", "1");
   ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
   runUntilIdle();
-  EXPECT_EQ(screenRows(), (std::vector<std::string>{"12312312", "45645645", "12312312", "45645645", "12312312",
-                                                    "45645645"}));
+  EXPECT_EQ(screenRows(),
+            (std::vector<std::string>{"12312312", "45645645", "12312312", "45645645", "12312312", "45645645"}));
   EXPECT_EQ(wallpaperMode(), gdi::WallpaperMode::Tile);
   EXPECT_EQ(wallpaperPath(), path);
 
@@ -268,33 +268,49 @@ TEST_F(Wallpaper, EachModeOfWinIniPlacesAWideAndATallPicture) {
     std::vector<std::string> wide, tall;
   };
   const Case cases[] = {
-      {"0", "0", gdi::WallpaperMode::Centre,
+      {"0",
+       "0",
+       gdi::WallpaperMode::Centre,
        {"........", "rrggggbb", "rrggggbb", "rrggggbb", "rrggggbb", "........"},
        {"..rrrr..", "..gggg..", "..gggg..", "..gggg..", "..gggg..", "..bbbb.."}},
-      {"1", "0", gdi::WallpaperMode::Tile,
+      {"1",
+       "0",
+       gdi::WallpaperMode::Tile,
        {"rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg"},
        {"rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "gggggggg", "gggggggg"}},
       // Covering: the wide one enlarged to 18 x 6 and cut 5 left and 5 right (the
       // colours blend over a source pixel's width), the tall one 8 x 24 cut 9 above and below.
-      {"0", "10", gdi::WallpaperMode::Fill,
+      {"0",
+       "10",
+       gdi::WallpaperMode::Fill,
        {"~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~"},
        {"gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg"}},
       // Whole: the wide one 8 x 3 from the second row, the tall one 2 x 6 from the fourth column.
-      {"0", "6", gdi::WallpaperMode::Fit,
+      {"0",
+       "6",
+       gdi::WallpaperMode::Fit,
        {"........", "rr~gg~bb", "rr~gg~bb", "rr~gg~bb", "........", "........"},
        {"...rr...", "...rr...", "...gg...", "...gg...", "...bb...", "...bb..."}},
-      {"0", "2", gdi::WallpaperMode::Stretch,
+      {"0",
+       "2",
+       gdi::WallpaperMode::Stretch,
        {"rr~gg~bb", "rr~gg~bb", "rr~gg~bb", "rr~gg~bb", "rr~gg~bb", "rr~gg~bb"},
        {"rrrrrrrr", "rrrrrrrr", "gggggggg", "gggggggg", "bbbbbbbb", "bbbbbbbb"}},
       // One screen: spanned is filled.
-      {"0", "22", gdi::WallpaperMode::Span,
+      {"0",
+       "22",
+       gdi::WallpaperMode::Span,
        {"~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~", "~~gggg~~"},
        {"gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg", "gggggggg"}},
       // A style the system does not know, and a tiled one: TileWallpaper decides.
-      {"0", "7", gdi::WallpaperMode::Centre,
+      {"0",
+       "7",
+       gdi::WallpaperMode::Centre,
        {"........", "rrggggbb", "rrggggbb", "rrggggbb", "rrggggbb", "........"},
        {"..rrrr..", "..gggg..", "..gggg..", "..gggg..", "..gggg..", "..bbbb.."}},
-      {"1", "10", gdi::WallpaperMode::Tile,
+      {"1",
+       "10",
+       gdi::WallpaperMode::Tile,
        {"rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg", "rrrrgggg"},
        {"rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "gggggggg", "gggggggg"}},
   };
@@ -318,8 +334,8 @@ TEST_F(Wallpaper, AScaledPictureFollowsTheScreenAndTheDesktopColour) {
   char path[] = "C:\\RED.BMP";
   ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
   runUntilIdle();
-  EXPECT_EQ(colourRows(), (std::vector<std::string>{"........", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr",
-                                                     "........"}));
+  EXPECT_EQ(colourRows(),
+            (std::vector<std::string>{"........", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "........"}));
   gdi::Screen::system().resize(4, 6);
   runUntilIdle();
   EXPECT_EQ(colourRows(), (std::vector<std::string>{"....", "....", "rrrr", "rrrr", "....", "...."}));
@@ -377,8 +393,8 @@ TEST_F(Wallpaper, ANewWallpaperLeavesTheWindowsOverItAlone) {
   ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
   runUntilIdle();
   EXPECT_TRUE(paints.painted.empty());
-  EXPECT_EQ(screenRows(), (std::vector<std::string>{"????2312", "????5645", "????2312", "45645645", "12312312",
-                                                    "45645645"}));
+  EXPECT_EQ(screenRows(),
+            (std::vector<std::string>{"????2312", "????5645", "????2312", "45645645", "12312312", "45645645"}));
 }
 
 TEST_F(Wallpaper, WritesTheProfileAndTellsTheWindows) {
@@ -426,7 +442,8 @@ TEST_F(Wallpaper, TheWatcherIsToldOfEveryPictureAndOfItsRemoval) {
   big.width = 20;
   big.height = 10;
   big.bitCount = 24;
-  big.bits = gdi::testing::packRows(std::vector<std::vector<std::uint32_t>>(10, std::vector<std::uint32_t>(20, 0x123456)), 24);
+  big.bits = gdi::testing::packRows(
+      std::vector<std::vector<std::uint32_t>>(10, std::vector<std::uint32_t>(20, 0x123456)), 24);
   auto bytes = gdi::testing::bmpFile(big);
   drive.write("BIG.BMP", std::string(bytes.begin(), bytes.end()));
   drive.write("BROKEN.BMP", "BM not a bitmap");

@@ -79,7 +79,7 @@ TEST_F(WindowTree, ClassesCompareWithoutCaseAndKeepExtraBytes) {
   HWND other = create("Saver", WS_POPUP, 0, 0, 10, 10);
   EXPECT_EQ(FindWindow("WindowsScreenSaverClass", nullptr), saver);
   EXPECT_EQ(FindWindow("testwindow", "Saver"), other);
-  EXPECT_EQ(FindWindow(nullptr, "Saver"), other);  // the newest is in front
+  EXPECT_EQ(FindWindow(nullptr, "Saver"), other);   // the newest is in front
   EXPECT_EQ(FindWindow("TestWindow", "saver"), 0);  // titles compare exactly
   char name[64];
   EXPECT_EQ(GetClassName(saver, name, sizeof name), 23);
@@ -103,7 +103,8 @@ TEST_F(WindowTree, LocalClassesBelongToTheModuleThatRegistersThem) {
     WNDPROC proc;
   };
   static const Module modules[] = {
-      {0x4001, 0, [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT { return m == WM_USER ? 1 : DefWindowProc(h, m, wp, lp); }},
+      {0x4001, 0,
+       [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT { return m == WM_USER ? 1 : DefWindowProc(h, m, wp, lp); }},
       {0x4002, CS_SAVEBITS,
        [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT { return m == WM_USER ? 2 : DefWindowProc(h, m, wp, lp); }},
   };
@@ -162,10 +163,13 @@ TEST_F(WindowTree, ChildrenKeepCreationOrderForTheTreeWalk) {
   EXPECT_EQ(walked, (std::vector<HWND>{a, b, c}));
   EXPECT_EQ(GetDlgItem(top, 2), b);
   std::vector<HWND> enumerated;
-  EnumChildWindows(top, [](HWND h, LPARAM lp) -> BOOL {
-    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&enumerated));
+  EnumChildWindows(
+      top,
+      [](HWND h, LPARAM lp) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&enumerated));
   EXPECT_EQ(enumerated, walked);
   EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), top);
 }
@@ -292,10 +296,10 @@ TEST_F(WindowTree, TheFirstShowBringsACaptionOffTheScreenBackOnIt) {
     int showCmd;
     RECT normal;  // where it is, or is restored to
   } cases[] = {
-      {WS_OVERLAPPEDWINDOW, {40, 30, 240, 150}, SW_SHOWNORMAL, {40, 30, 240, 150}},    // on the screen
+      {WS_OVERLAPPEDWINDOW, {40, 30, 240, 150}, SW_SHOWNORMAL, {40, 30, 240, 150}},      // on the screen
       {WS_OVERLAPPEDWINDOW, {500, 300, 700, 420}, SW_SHOWNORMAL, {500, 300, 700, 420}},  // half its caption shows
       {WS_OVERLAPPEDWINDOW, {100, 400, 300, 600}, SW_SHOWNORMAL, {100, 400, 300, 600}},  // the bottom off
-      {WS_OVERLAPPEDWINDOW, {-150, 10, 50, 130}, SW_SHOWNORMAL, {0, 10, 200, 130}},       // 50 pixels show
+      {WS_OVERLAPPEDWINDOW, {-150, 10, 50, 130}, SW_SHOWNORMAL, {0, 10, 200, 130}},      // 50 pixels show
       {WS_OVERLAPPEDWINDOW, {600, 200, 800, 320}, SW_SHOWNORMAL, {440, 200, 640, 320}},
       {WS_OVERLAPPEDWINDOW, {1308, 173, 1508, 293}, SW_SHOWNORMAL, {440, 173, 640, 293}},
       {WS_OVERLAPPEDWINDOW, {100, 470, 300, 590}, SW_SHOWNORMAL, {100, 360, 300, 480}},  // the caption's foot off
@@ -353,9 +357,12 @@ TEST_F(WindowTree, AdjustWindowRectGivesTheSizeForAClientArea) {
   struct Case {
     DWORD style;
     DWORD exStyle;
-  } cases[] = {{WS_OVERLAPPEDWINDOW, 0},          {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0},
-               {WS_POPUP | WS_BORDER, 0},         {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME},
-               {WS_POPUP | WS_DLGFRAME, 0},       {WS_POPUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0},
+  } cases[] = {{WS_OVERLAPPEDWINDOW, 0},
+               {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0},
+               {WS_POPUP | WS_BORDER, 0},
+               {WS_POPUP | WS_CAPTION, WS_EX_DLGMODALFRAME},
+               {WS_POPUP | WS_DLGFRAME, 0},
+               {WS_POPUP | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 0},
                {WS_POPUP, 0}};
   for (const Case& c : cases) {
     RECT r{10, 20, 210, 120};

@@ -30,8 +30,8 @@ TEST(HostScale, GdkScaleThenXftDpiThenTheMonitorsSize) {
       {{std::nullopt, 0.0, 192.0}, 2},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(scaleFromHints(c.hints), c.scale)
-        << c.hints.gdkScale.value_or("-") << " " << c.hints.xftDpi.value_or(-1) << " " << c.hints.monitorDpi.value_or(-1);
+    EXPECT_EQ(scaleFromHints(c.hints), c.scale) << c.hints.gdkScale.value_or("-") << " " << c.hints.xftDpi.value_or(-1)
+                                                << " " << c.hints.monitorDpi.value_or(-1);
 }
 
 }  // namespace

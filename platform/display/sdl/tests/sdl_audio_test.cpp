@@ -17,12 +17,14 @@ constexpr UINT kAsync = 0x0001, kNoStop = 0x0010;
 std::string writeWave(const std::string& name, int ms, std::uint32_t rate = 8000, std::uint16_t channels = 1,
                       std::uint16_t bits = 8) {
   const std::uint32_t frameBytes = channels * bits / 8u;
-  const std::uint32_t bytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(std::uint64_t{rate} * ms / 1000, 64000)) * frameBytes;
+  const std::uint32_t bytes = static_cast<std::uint32_t>(
+                                  std::min<std::uint64_t>(std::uint64_t{rate} * ms / 1000, 64000)) *
+                              frameBytes;
   auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
   auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
   std::string wav = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(channels) + u32(rate) +
-                    u32(rate * frameBytes) + u16(static_cast<std::uint16_t>(frameBytes)) + u16(bits) + "data" + u32(bytes) +
-                    std::string(bytes, char(bits == 8 ? 0x80 : 0));
+                    u32(rate * frameBytes) + u16(static_cast<std::uint16_t>(frameBytes)) + u16(bits) + "data" +
+                    u32(bytes) + std::string(bytes, char(bits == 8 ? 0x80 : 0));
   std::string path = ::testing::TempDir() + name;
   std::ofstream(path, std::ios::binary) << wav;
   return path;

@@ -136,7 +136,8 @@ class Seamless : public ::testing::Test {
     }
     if (steps_.empty()) return;
     if (deadline_.passed()) {
-      ADD_FAILURE() << "step " << done_ + 1 << " did not finish; pointer at " << user::input::cursorPos().x << "," << user::input::cursorPos().y;
+      ADD_FAILURE() << "step " << done_ + 1 << " did not finish; pointer at " << user::input::cursorPos().x << ","
+                    << user::input::cursorPos().y;
       steps_.clear();
       unwinding_ = true;
       return;
@@ -279,8 +280,7 @@ TEST_F(Seamless, WindowsAreHostWindowsAtTheirPlacesAndAMenuIsAPopUpBelowItsTitle
   std::vector<Window> popUpsBefore;
   std::optional<XSession::Geometry> menu;
   play({hostWindowTitled("Tessivo - [新規]", hostMain), hostWindowTitled("Tessivo View", hostView),
-        [&] { return session_->geometryOf(hostView).x == 450; },
-        act([&] {
+        [&] { return session_->geometryOf(hostView).x == 450; }, act([&] {
           popUpsBefore = session_->popUps();
           session_->click(titleX, titleY);
         }),
@@ -307,7 +307,8 @@ TEST_F(Seamless, WindowsAreHostWindowsAtTheirPlacesAndAMenuIsAPopUpBelowItsTitle
 // box's drop-down list are pop-ups no window manager manages: no task-bar entry, no focus.
 TEST_F(Seamless, ToolTipsAndDropDownListsArePopUpsThatTakeNoFocus) {
   HWND main = framed("Tool bar", 100, 100, 400, 300);
-  HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 200, 120, main, 0, 0, nullptr);
+  HWND combo = CreateWindow("COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 200, 120, main, 0, 0,
+                            nullptr);
   for (const char* line : {"Group List Files (*.glt)", "All Files (*.*)"})
     SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
   HWND tip = 0;
@@ -325,14 +326,13 @@ TEST_F(Seamless, ToolTipsAndDropDownListsArePopUpsThatTakeNoFocus) {
       return session_->focused() == hostMain;
     };
   };
-  play({hostWindowTitled("Tool bar", hostMain), [&] { return session_->focused() == hostMain; },
-        act([&] {
-          tip = CreateWindow("Seamless", "", WS_CHILD | WS_BORDER, 150, 420, 120, 20, GetDesktopWindow(), 0, 0, nullptr);
+  play({hostWindowTitled("Tool bar", hostMain), [&] { return session_->focused() == hostMain; }, act([&] {
+          tip = CreateWindow("Seamless", "", WS_CHILD | WS_BORDER, 150, 420, 120, 20, GetDesktopWindow(), 0, 0,
+                             nullptr);
           SetWindowPos(tip, HWND_TOPMOST, 150, 420, 120, 20, SWP_NOACTIVATE);
           ShowWindow(tip, SW_SHOWNA);
         }),
-        onlyPopUps(1), act([&] { SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0); }), onlyPopUps(2),
-        act([&] {
+        onlyPopUps(1), act([&] { SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0); }), onlyPopUps(2), act([&] {
           SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
           DestroyWindow(tip);
         }),
@@ -364,11 +364,9 @@ TEST_F(Seamless, AMessageBoxIsTransientForItsOwnerAndTakesTheFocus) {
   Window hostOwner = 0, box = 0;
   std::optional<Window> transient;
   int answer = 0;
-  play({hostWindowTitled("Owner", hostOwner),
-        act([&] { answer = MessageBox(main, "Sure?", "Question", MB_OKCANCEL); }),
+  play({hostWindowTitled("Owner", hostOwner), act([&] { answer = MessageBox(main, "Sure?", "Question", MB_OKCANCEL); }),
         // These run while the box waits for its answer.
-        hostWindowTitled("Question", box), [&] { return session_->focused() == box; },
-        act([&] {
+        hostWindowTitled("Question", box), [&] { return session_->focused() == box; }, act([&] {
           transient = session_->transientFor(box);
           session_->key("Return");
         })});
@@ -386,7 +384,8 @@ TEST_F(Seamless, AModalWindowNobodyOwnsIsTransientForTheWindowItDisabled) {
           EnableWindow(main, FALSE);
           framed("Settings", 150, 150, 300, 200);
         }),
-        hostWindowTitled("Settings", hostDialog), [&] { return (transient = session_->transientFor(hostDialog)).has_value(); }});
+        hostWindowTitled("Settings", hostDialog),
+        [&] { return (transient = session_->transientFor(hostDialog)).has_value(); }});
   ASSERT_TRUE(transient.has_value());
   EXPECT_EQ(*transient, hostMain);
 }
@@ -430,8 +429,7 @@ TEST_F(Seamless, HostFocusEventsWhileARaiseIsAwaitedLeaveTheActivationAsItIs) {
   int turns = 0;
   play({hostWindowTitled("Was active", hostFirst), hostWindowTitled("Activated", hostSecond),
         [&] { return session_->focused() == hostSecond; }, act([&] { SetActiveWindow(first); }),
-        [&] { return session_->focused() == hostFirst; },
-        act([&] {
+        [&] { return session_->focused() == hostFirst; }, act([&] {
           SetActiveWindow(second);
           // Twice: neither ends the wait for the raised window's own.
           for (Window w : {hostFirst, static_cast<Window>(PointerRoot), hostFirst})
@@ -531,14 +529,15 @@ TEST_F(Seamless, TheWindowManagersMinimiseAndRestoreAreTheSystems) {
   HWND w = framed("Host minimise", 100, 100, 300, 200);
   Window host = 0;
   RECT icon{};
-  play({hostWindowTitled("Host minimise", host), act([&] { session_->minimise(host); }),
-        [&] { return IsIconic(w) && session_->wmState(host) == NormalState && session_->geometryOf(host).height < 100; },
-        act([&] {
-          GetWindowRect(w, &icon);
-          session_->minimise(host);
-        }),
-        [&] { return session_->wmState(host) == IconicState; }, act([&] { session_->restore(host); }),
-        [&] { return !IsIconic(w); }, [&] { return session_->geometryOf(host).width == 300; }});
+  play(
+      {hostWindowTitled("Host minimise", host), act([&] { session_->minimise(host); }),
+       [&] { return IsIconic(w) && session_->wmState(host) == NormalState && session_->geometryOf(host).height < 100; },
+       act([&] {
+         GetWindowRect(w, &icon);
+         session_->minimise(host);
+       }),
+       [&] { return session_->wmState(host) == IconicState; }, act([&] { session_->restore(host); }),
+       [&] { return !IsIconic(w); }, [&] { return session_->geometryOf(host).width == 300; }});
   EXPECT_EQ(icon.right - icon.left, GetSystemMetrics(SM_CXICON));
   RECT r;
   GetWindowRect(w, &r);
@@ -549,8 +548,8 @@ TEST_F(Seamless, TheWindowManagersMinimiseAndRestoreAreTheSystems) {
 TEST_F(Seamless, TheWindowManagersCloseRequestClosesTheWindow) {
   HWND w = framed("Closing", 100, 100, 300, 200);
   Window host = 0;
-  play({hostWindowTitled("Closing", host), act([&] { session_->askToClose(host); }),
-        [&] { return !IsWindow(w); }, [&] { return session_->windowTitled(utf8("Closing")) == 0; }});
+  play({hostWindowTitled("Closing", host), act([&] { session_->askToClose(host); }), [&] { return !IsWindow(w); },
+        [&] { return session_->windowTitled(utf8("Closing")) == 0; }});
 }
 
 // Openbox takes Alt+F4 and asks the window to close; the system saw only the Alt, which
@@ -570,8 +569,7 @@ TEST_F(Seamless, TheWindowManagersAltF4LeavesNoMenuOpen) {
   RegisterClass(&wc);
   CreateWindow("AsksFirst", "Alt F4", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, 0, 0, 0, nullptr);
   Window host = 0;
-  play({hostWindowTitled("Alt F4", host), [&] { return session_->focused() == host; },
-        act([&] {
+  play({hostWindowTitled("Alt F4", host), [&] { return session_->focused() == host; }, act([&] {
           session_->keyDown("Alt_L", true);
           session_->key("F4");
         }),
@@ -617,18 +615,19 @@ TEST_F(Seamless, AnAltHeldAcrossAFocusChangeLeavesNoMenuOpen) {
   wc.lpszClassName = "CountsMenus";
   RegisterClass(&wc);
   CreateWindow("CountsMenus", "First", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200, 0, 0, 0, nullptr);
-  HWND second = CreateWindow("CountsMenus", "Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 450, 100, 300, 200, 0, 0, 0, nullptr);
+  HWND second = CreateWindow("CountsMenus", "Second", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 450, 100, 300, 200, 0, 0, 0,
+                             nullptr);
   Window first = 0, other = 0;
   play({hostWindowTitled("First", first), hostWindowTitled("Second", other), act([&] { SetActiveWindow(second); }),
         [&] { return session_->focused() == other; }, act([&] { session_->keyDown("Alt_L", true); }),
-        [&] { return GetKeyState(VK_MENU) < 0; },
-        act([&] {
+        [&] { return GetKeyState(VK_MENU) < 0; }, act([&] {
           XSetInputFocus(session_->display(), first, RevertToParent, CurrentTime);
           XFlush(session_->display());
         }),
         [&] { return GetActiveWindow() != second; }, act([&] { session_->keyDown("Alt_L", false); }),
         [&] { return GetKeyState(VK_MENU) >= 0; }});
-  EXPECT_TRUE(commands.empty()) << commands.size() << " system commands, the first " << (commands.empty() ? 0 : commands[0].second);
+  EXPECT_TRUE(commands.empty()) << commands.size() << " system commands, the first "
+                                << (commands.empty() ? 0 : commands[0].second);
 }
 
 // Without --scale the host's scale is taken, but never one that leaves the screen smaller

@@ -5,7 +5,9 @@ namespace {
 
 class DrawTextTest : public TextTest {
  protected:
-  int draw(std::string_view s, RECT r, UINT format) { return DrawText(hdc, s.data(), static_cast<int>(s.size()), &r, format); }
+  int draw(std::string_view s, RECT r, UINT format) {
+    return DrawText(hdc, s.data(), static_cast<int>(s.size()), &r, format);
+  }
 
   RECT calc(std::string_view s, RECT r, UINT format) {
     DrawText(hdc, s.data(), static_cast<int>(s.size()), &r, format | DT_CALCRECT);
@@ -74,9 +76,9 @@ TEST_F(DrawTextTest, LineBreaking) {
   const Case cases[] = {
       {"aaa bbb ccc", 8 * a, DT_WORDBREAK, 2, 7},
       {"aaa bbb ccc", 20 * a, DT_WORDBREAK, 1, 11},
-      {"aaa bbb ccc", 2 * a, DT_WORDBREAK, 3, 3},                 // a word wider than the line overflows it
-      {"aaa   bbb", 4 * a, DT_WORDBREAK, 2, 3},                   // blanks at the break vanish
-      {"壁紙を貼り付けます", 6 * a, DT_WORDBREAK, 3, 6},           // between double-byte characters
+      {"aaa bbb ccc", 2 * a, DT_WORDBREAK, 3, 3},         // a word wider than the line overflows it
+      {"aaa   bbb", 4 * a, DT_WORDBREAK, 2, 3},           // blanks at the break vanish
+      {"壁紙を貼り付けます", 6 * a, DT_WORDBREAK, 3, 6},  // between double-byte characters
       {"表示 abc", 5 * a, DT_WORDBREAK, 2, 4},
       {"one\r\ntwo\nthree", 100 * a, 0, 3, 5},
       {"one\r\ntwo", 100 * a, DT_SINGLELINE, 1, 6},

@@ -65,7 +65,8 @@ TEST_F(TextOutTest, AlignmentMovesTheCell) {
   const Case cases[] = {
       {TA_LEFT | TA_TOP, rect(100, 40, 100 + size.cx, 40 + size.cy)},
       {TA_RIGHT | TA_BOTTOM, rect(100 - size.cx, 40 - size.cy, 100, 40)},
-      {TA_CENTER | TA_BASELINE, rect(100 - size.cx / 2, 40 - tm.tmAscent, 100 - size.cx / 2 + size.cx, 40 + tm.tmDescent)},
+      {TA_CENTER | TA_BASELINE,
+       rect(100 - size.cx / 2, 40 - tm.tmAscent, 100 - size.cx / 2 + size.cx, 40 + tm.tmDescent)},
   };
   for (const Case& c : cases) {
     std::fill(surface().pixels.begin(), surface().pixels.end(), kPaper);

@@ -20,7 +20,9 @@ class EditTest : public ControlsTest {
 TEST_F(EditTest, DoubleByteCharacterTypedAsTwoBytesAndRemovedByOneBackspace) {
   HWND e = edit();
   SetFocus(e);
-  type("a\x95\x5C" "b");  // "a表b"
+  type(
+      "a\x95\x5C"
+      "b");  // "a表b"
   runUntilIdle();
   EXPECT_EQ(text(e), "a表b");
   EXPECT_EQ(notifications(40, EN_CHANGE), 3);

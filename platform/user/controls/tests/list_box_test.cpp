@@ -15,9 +15,7 @@ namespace {
 
 class ListBoxTest : public ControlsTest {
  protected:
-  HWND list(DWORD style, int height = 100) {
-    return child("LISTBOX", "", style | WS_BORDER, 10, 10, 150, height, 30);
-  }
+  HWND list(DWORD style, int height = 100) { return child("LISTBOX", "", style | WS_BORDER, 10, 10, 150, height, 30); }
   static std::vector<std::string> lines(HWND lb) {
     std::vector<std::string> out;
     int n = static_cast<int>(SendMessage(lb, LB_GETCOUNT, 0, 0));
@@ -156,7 +154,7 @@ TEST_F(ListBoxTest, ScrollBarArrowsAndPageAreasMoveTheTopLine) {
   for (int i = 0; i < 20; ++i) add(lb, std::to_string(i).c_str());
   RECT r;
   GetClientRect(lb, &r);
-  int barX = r.right + 3;  // the bar lies beside the client area
+  int barX = r.right + 3;           // the bar lies beside the client area
   clickAt(lb, barX, r.bottom - 3);  // down arrow
   EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 1);
   clickAt(lb, barX, r.bottom - GetSystemMetrics(SM_CXVSCROLL) - 2);  // page area below the thumb

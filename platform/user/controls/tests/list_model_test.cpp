@@ -14,7 +14,8 @@ TEST(ListModel, SortedAddFoldsAsciiCaseAndKeepsDoubleByteOrder) {
   user::ListModel m(true);
   for (const char* t : {"b.bmp", "[..]", "A.bmp", "[-c-]", "表.bmp", "ソ.bmp", "c.BMP", "a.bmp"}) m.add(t);
   // "[" (0x5B) sorts before letters once they are folded to lower case; equal texts keep arrival order.
-  EXPECT_EQ(texts(m), (std::vector<std::string>{"[-c-]", "[..]", "A.bmp", "a.bmp", "b.bmp", "c.BMP", "ソ.bmp", "表.bmp"}));
+  EXPECT_EQ(texts(m),
+            (std::vector<std::string>{"[-c-]", "[..]", "A.bmp", "a.bmp", "b.bmp", "c.BMP", "ソ.bmp", "表.bmp"}));
 }
 
 TEST(ListModel, TrailByteThatLooksLikeALetterIsNotFolded) {

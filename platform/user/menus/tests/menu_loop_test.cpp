@@ -138,21 +138,15 @@ TEST_F(MenuLoopTest, ArrowsWalkTheBarAndEscapeLeavesWithoutACommand) {
 TEST_F(MenuLoopTest, MouseOpensTheBarItemAndClicksAnItem) {
   RECT fileTitle = barItemOnScreen(0);
   POINT p = centre(fileTitle);
-  steps.push_back([this] {
-    clickRaw(popupItem(file, 3));
-  });
+  steps.push_back([this] { clickRaw(popupItem(file, 3)); });
   click(p.x, p.y);
   EXPECT_EQ(commands(WM_COMMAND), std::vector<WPARAM>{kExit});
   EXPECT_EQ(FindWindow("#32768", nullptr), 0);
 
   // A click on a greyed item chooses nothing; a click outside closes the menu.
   log.clear();
-  steps.push_back([this] {
-    clickRaw(popupItem(file, 0));
-  });
-  steps.push_back([this] {
-    clickRaw(screenPoint(top, 200, 200));
-  });
+  steps.push_back([this] { clickRaw(popupItem(file, 0)); });
+  steps.push_back([this] { clickRaw(screenPoint(top, 200, 200)); });
   click(p.x, p.y);
   EXPECT_TRUE(commands(WM_COMMAND).empty());
   EXPECT_FALSE(inMenuLoop());
@@ -183,7 +177,7 @@ TEST_F(MenuLoopTest, SystemMenuCarriesTheProgramsItemsToWmSysCommand) {
   int init = firstIndexOf(WM_INITMENUPOPUP, sys);
   ASSERT_GE(init, 0);
   EXPECT_EQ(HIWORD(static_cast<std::uint32_t>(log[static_cast<std::size_t>(init)].lParam)), 1);  // the system menu
-  EXPECT_EQ(GetMenuState(sys, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);  // a normal window
+  EXPECT_EQ(GetMenuState(sys, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);                 // a normal window
 
   // By the mouse on the system-menu box.
   log.clear();
@@ -192,9 +186,7 @@ TEST_F(MenuLoopTest, SystemMenuCarriesTheProgramsItemsToWmSysCommand) {
   POINT box{static_cast<std::int16_t>(w.left + GetSystemMetrics(SM_CXFRAME) + 4),
             static_cast<std::int16_t>(w.top + GetSystemMetrics(SM_CYFRAME) + 4)};
   ASSERT_EQ(SendMessage(top, WM_NCHITTEST, 0, MAKELPARAM(box.x, box.y)), HTSYSMENU);
-  steps.push_back([&] {
-    clickRaw(popupItem(sys, 8));
-  });
+  steps.push_back([&] { clickRaw(popupItem(sys, 8)); });
   click(box.x, box.y);
   EXPECT_EQ(commands(WM_SYSCOMMAND), (std::vector<WPARAM>{SC_MOUSEMENU | HTSYSMENU, 0xEFFB}));
 
@@ -205,9 +197,7 @@ TEST_F(MenuLoopTest, SystemMenuCarriesTheProgramsItemsToWmSysCommand) {
   POINT icon{static_cast<std::int16_t>((w.left + w.right) / 2), static_cast<std::int16_t>((w.top + w.bottom) / 2)};
   kernel::Clock::system().advance(1000);
   log.clear();
-  steps.push_back([&] {
-    clickRaw(popupItem(sys, 8));
-  });
+  steps.push_back([&] { clickRaw(popupItem(sys, 8)); });
   click(icon.x, icon.y);
   EXPECT_EQ(commands(WM_SYSCOMMAND), (std::vector<WPARAM>{SC_MOVE | HTCAPTION, SC_MOUSEMENU | HTSYSMENU, 0xEFFB}));
   EXPECT_TRUE(IsIconic(top));
@@ -227,7 +217,7 @@ TEST_F(MenuLoopTest, SystemMenuCarriesTheProgramsItemsToWmSysCommand) {
   kernel::Clock::system().advance(1000);
   log.clear();
   POINT again{static_cast<std::int16_t>((moved.left + moved.right) / 2),
-                   static_cast<std::int16_t>((moved.top + moved.bottom) / 2)};
+              static_cast<std::int16_t>((moved.top + moved.bottom) / 2)};
   input::mouseMove(again.x, again.y);
   for (int i = 0; i < 2; ++i) {
     input::mouseButton(input::Button::Left, true);

@@ -23,8 +23,7 @@ class MessageBoxTest : public ControlsTest {
   // The children of the box as "CLASS:text", in order.
   static std::vector<std::string> children(HWND b) {
     std::vector<std::string> out;
-    for (HWND c = GetWindow(b, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-      out.push_back(classOf(c) + ":" + textOf(c));
+    for (HWND c = GetWindow(b, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(classOf(c) + ":" + textOf(c));
     return out;
   }
   static HWND button(HWND b, const std::string& caption) {
@@ -77,7 +76,8 @@ TEST_F(MessageBoxTest, IsAModalWindowWithItsTextAndButtonsAsChildren) {
     type("x");  // the owner takes no input meanwhile
     RECT r;
     GetWindowRect(button(b, "いいえ(&N)"), &r);
-    clickRaw(POINT{static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)});
+    clickRaw(
+        POINT{static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)});
   });
   EXPECT_EQ(MessageBox(top, "壁紙を削除しますか？", "Tessivo", MB_YESNO | MB_ICONQUESTION), IDNO);
   EXPECT_TRUE(IsWindowEnabled(top));
@@ -90,7 +90,8 @@ TEST_F(MessageBoxTest, IsAModalWindowWithItsTextAndButtonsAsChildren) {
 TEST_F(MessageBoxTest, ABoxLeavesTheWindowsOfAnotherRunningProgramEnabled) {
   kernel::Tasks& tasks = kernel::Tasks::system();
   HINSTANCE running = tasks.start("FIRST").instance;
-  HWND runningMain = CreateWindow("STATIC", "first", WS_OVERLAPPED | WS_VISIBLE, 300, 0, 100, 50, 0, 0, running, nullptr);
+  HWND runningMain = CreateWindow("STATIC", "first", WS_OVERLAPPED | WS_VISIBLE, 300, 0, 100, 50, 0, 0, running,
+                                  nullptr);
   tasks.start("SECOND");
   steps.push_back([&] {
     EXPECT_TRUE(IsWindowEnabled(runningMain));
@@ -108,7 +109,8 @@ TEST_F(MessageBoxTest, AClickDispatchedByAnotherLoopStillClosesTheBox) {
   steps.push_back([this] {
     RECT r;
     GetWindowRect(button(box(), "いいえ(&N)"), &r);
-    clickRaw(POINT{static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)});
+    clickRaw(
+        POINT{static_cast<std::int16_t>((r.left + r.right) / 2), static_cast<std::int16_t>((r.top + r.bottom) / 2)});
     runUntilIdle();  // the step pumps the queue itself: the box's loop gets none of the click's messages
   });
   steps.push_back([&] {
