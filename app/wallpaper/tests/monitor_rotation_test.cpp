@@ -35,15 +35,15 @@ class MonitorRotation : public WallpaperTest {
   }
 
   void writePicture(const std::string& name, std::uint32_t colour, int width, int height) const {
-    gdi::testing::DibSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 24;
-    spec.bits = gdi::testing::packRows(
+    gdi::testing::DibSpec dib;
+    dib.width = width;
+    dib.height = height;
+    dib.bitCount = 24;
+    dib.bits = gdi::testing::packRows(
         std::vector<std::vector<std::uint32_t>>(static_cast<std::size_t>(height),
                                                 std::vector<std::uint32_t>(static_cast<std::size_t>(width), colour)),
         24);
-    auto bytes = gdi::testing::bmpFile(spec);
+    auto bytes = gdi::testing::bmpFile(dib);
     writeFile("WINDOWS/" + name + ".bmp", std::string(bytes.begin(), bytes.end()));
   }
 
