@@ -117,6 +117,15 @@ bool managesWindows(const std::string& display, int ms) {
   return ok;
 }
 
+void execWith(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
+  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
 Process::Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, int readyFd) {
   int ready[2] = {-1, -1};
   if (readyFd >= 0 && pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
@@ -131,12 +140,7 @@ Process::Process(const std::vector<std::string>& argv, const std::map<std::strin
     dup2(quiet, 1);
     dup2(quiet, 2);
     if (readyFd >= 0) dup2(ready[1], readyFd);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
+    execWith(argv, env);
   }
   if (pid_ < 0) throw std::runtime_error("cannot start " + argv[0]);
   // Set here too: a signal to the group must not miss a child that has not run yet.

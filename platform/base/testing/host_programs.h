@@ -15,6 +15,9 @@ namespace base::testing {
 
 bool programExists(const std::string& name);
 
+// In a child just forked: sets `env` and becomes `argv`; exits 127 when it cannot.
+[[noreturn]] void execWith(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env);
+
 class Process {
  public:
   // `readyFd`: the child's descriptor whose first line (a display number, a bus address)

@@ -22,18 +22,7 @@
 
 namespace host_desktop::testing {
 
-namespace {
-
-void execWith(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
-  for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
-
-}  // namespace
+using base::testing::execWith;
 
 Ran run(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env) {
   int out[2];
