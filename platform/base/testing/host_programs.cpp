@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -162,6 +163,58 @@ Process::~Process() {
     waitpid(pid_, nullptr, 0);
   }
 }
+
+int runToEnd(const std::vector<std::string>& argv, int ms) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    dup2(quiet, 2);
+    execWith(argv, {});
+  }
+  if (child < 0) return -1;
+  int status = 0;
+  if (!within(ms, [&] { return waitpid(child, &status, WNOHANG) == child; })) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+
+// mkfs.fat lives in /usr/sbin, which an ordinary user's PATH may lack.
+std::string makeFatProgram() {
+  for (const char* path : {"/usr/sbin/mkfs.fat", "/sbin/mkfs.fat"})
+    if (access(path, X_OK) == 0) return path;
+  return programExists("mkfs.fat") ? "mkfs.fat" : "";
+}
+
+dev_t deviceOf(const std::string& path) {
+  struct stat s {};
+  return stat(path.c_str(), &s) == 0 ? s.st_dev : 0;
+}
+
+}  // namespace
+
+bool FatMount::available() {
+  return programExists("fusefat") && programExists("fusermount") && !makeFatProgram().empty() &&
+         access("/dev/fuse", R_OK | W_OK) == 0;
+}
+
+FatMount::FatMount(const std::string& dir) : path_(dir + "/fat") {
+  const std::string image = dir + "/fat.img";
+  if (runToEnd({makeFatProgram(), "-C", image, "2048"}, kStartMs) != 0 || mkdir(path_.c_str(), 0755) != 0)
+    throw std::runtime_error("cannot make a FAT image in " + dir);
+  // In the foreground, so that it is a process of ours and ends with this object.
+  server_ = std::make_unique<Process>(std::vector<std::string>{"fusefat", "-f", "-o", "rw+", image, path_});
+  const dev_t outside = deviceOf(dir);
+  if (!within(kStartMs, [&] { return deviceOf(path_) != outside && deviceOf(path_) != 0; }))
+    throw std::runtime_error("fusefat did not mount " + image);
+}
+
+FatMount::~FatMount() { runToEnd({"fusermount", "-u", path_}, kEndMs); }
 
 XServer startXvfb(const std::string& screen, const std::vector<std::string>& options) {
   XServer server;

@@ -35,6 +35,27 @@ class Process {
   std::string firstLine_;
 };
 
+// Runs `argv` to its end, waiting at most `ms` (then it is killed); its exit status, or -1.
+int runToEnd(const std::vector<std::string>& argv, int ms);
+
+// A FAT file system in an image file in `dir`, mounted by fusefat (FUSE) on `dir`/fat,
+// so that its times come in FAT's two-second steps; unmounted with the object. Throws
+// std::runtime_error when it does not come up.
+class FatMount {
+ public:
+  // Whether fusefat, mkfs.fat and the FUSE device are there.
+  static bool available();
+  explicit FatMount(const std::string& dir);
+  ~FatMount();
+  FatMount(const FatMount&) = delete;
+  FatMount& operator=(const FatMount&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::unique_ptr<Process> server_;
+};
+
 // An X server; `display` is ":N". The processes end outermost last.
 struct XServer {
   std::string display;
