@@ -49,8 +49,10 @@ std::string utf8(const char* cp932) { return text::toUtf8(cp932); }
 
 std::string dropped;
 HWND droppedOn = 0;
+std::vector<HWND> activated;  // each window as it became active
 
 LRESULT plainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) activated.push_back(hwnd);
   if (msg == WM_DROPFILES) {
     char name[260] = {};
     DragQueryFile(static_cast<HDROP>(wp), 0, name, sizeof name);
@@ -424,21 +426,24 @@ TEST_F(Seamless, AWindowShownWithoutActivationLeavesTheActiveOneActive) {
 // the system's activation stands, and the host's focus follows it.
 TEST_F(Seamless, HostFocusEventsWhileARaiseIsAwaitedLeaveTheActivationAsItIs) {
   HWND first = framed("Was active", 100, 100, 300, 200);
+  framed("Third", 100, 350, 300, 200);
   HWND second = framed("Activated", 450, 100, 300, 200);
-  Window hostFirst = 0, hostSecond = 0;
+  Window hostFirst = 0, hostSecond = 0, hostThird = 0;
   int turns = 0;
   play({hostWindowTitled("Was active", hostFirst), hostWindowTitled("Activated", hostSecond),
-        [&] { return session_->focused() == hostSecond; }, act([&] { SetActiveWindow(first); }),
-        [&] { return session_->focused() == hostFirst; }, act([&] {
+        hostWindowTitled("Third", hostThird), [&] { return session_->focused() == hostSecond; },
+        act([&] { SetActiveWindow(first); }), [&] { return session_->focused() == hostFirst; }, act([&] {
+          activated.clear();
           SetActiveWindow(second);
-          // Twice: neither ends the wait for the raised window's own.
-          for (Window w : {hostFirst, static_cast<Window>(PointerRoot), hostFirst})
-            XSetInputFocus(session_->display(), w, RevertToParent, CurrentTime);
+          // Focus that moves from window to window (a focus that leaves and comes back at
+          // once is no event at all): none of it ends the wait for the raised window's own.
+          for (Window w : {hostThird, hostFirst}) XSetInputFocus(session_->display(), w, RevertToParent, CurrentTime);
           XSync(session_->display(), False);
         }),
         [&] { return ++turns == 60; }});
   EXPECT_EQ(GetActiveWindow(), second);
   EXPECT_EQ(session_->focused(), hostSecond);
+  EXPECT_EQ(activated, std::vector<HWND>{second});
 }
 
 TEST_F(Seamless, AlwaysOnTopIsTheHostsAboveState) {
