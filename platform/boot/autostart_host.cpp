@@ -10,7 +10,7 @@
 
 #include "platform/boot/documentation.h"
 #include "platform/boot/host_folders.h"
-#include "platform/display/seamless/window_manager_x11.h"
+#include "platform/display/x11/window_manager.h"
 #include "platform/kernel/xdg_folders.h"
 
 namespace boot {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/display/sdl/sdl_audio.h"
-#include "platform/display/sdl/x_deadline.h"
+#include "platform/display/x11/x_deadline.h"
 #include "platform/sound/sound.h"
 
 namespace display {

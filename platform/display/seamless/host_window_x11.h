@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/display/sdl/x_deadline.h"
+#include "platform/display/x11/x_deadline.h"
 
 namespace display {
 

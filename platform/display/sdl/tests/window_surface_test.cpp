@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/display/sdl/tests/x_pixels.h"
+#include "platform/display/sdl/testing/x_pixels.h"
 #include "platform/display/sdl/window_surface.h"
 
 namespace display {

@@ -22,11 +22,11 @@
 #include <unistd.h>
 
 #include "platform/base/testing/stalled_window_manager.h"
-#include "platform/display/sdl/raise_window.h"
-#include "platform/display/seamless/host_pointer_x11.h"
+#include "platform/display/x11/raise_window.h"
+#include "platform/display/x11/host_pointer.h"
 #include "platform/display/seamless/seamless_backend.h"
 #include "platform/display/seamless/tests/x_session.h"
-#include "platform/display/seamless/window_manager_x11.h"
+#include "platform/display/x11/window_manager.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
 #include "platform/shell/shell.h"

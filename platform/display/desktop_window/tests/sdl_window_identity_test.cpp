@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/sdl/sdl_backend.h"
+#include "platform/display/desktop_window/sdl_backend.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/screen.h"
 #include "platform/user/window.h"

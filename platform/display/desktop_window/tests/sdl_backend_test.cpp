@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/display/sdl/sdl_backend.h"
-#include "platform/display/sdl/tests/x_pixels.h"
+#include "platform/display/desktop_window/sdl_backend.h"
+#include "platform/display/sdl/testing/x_pixels.h"
 #include "platform/gdi/screen.h"
 #include "platform/user/cursor.h"
 #include "platform/kernel/drives.h"

@@ -1,4 +1,4 @@
-#include "platform/display/seamless/window_manager_x11.h"
+#include "platform/display/x11/window_manager.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/display/sdl/x_deadline.h"
-#include "platform/display/sdl/x_errors_ignored.h"
+#include "platform/display/x11/x_deadline.h"
+#include "platform/display/x11/x_errors_ignored.h"
 
 namespace display {
 

@@ -1,4 +1,4 @@
-#include "platform/display/sdl/x_errors_ignored.h"
+#include "platform/display/x11/x_errors_ignored.h"
 
 #include <X11/Xlib.h>
 

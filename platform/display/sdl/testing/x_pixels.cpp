@@ -1,4 +1,4 @@
-#include "platform/display/sdl/tests/x_pixels.h"
+#include "platform/display/sdl/testing/x_pixels.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,8 +1,8 @@
-#include "platform/display/seamless/host_pointer_x11.h"
+#include "platform/display/x11/host_pointer.h"
 
 #include <X11/Xlib.h>
 
-#include "platform/display/sdl/x_deadline.h"
+#include "platform/display/x11/x_deadline.h"
 
 namespace display {
 

@@ -1,4 +1,4 @@
-#include "platform/display/sdl/sdl_backend.h"
+#include "platform/display/desktop_window/sdl_backend.h"
 
 #include <SDL.h>
 

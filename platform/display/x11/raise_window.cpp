@@ -1,12 +1,12 @@
-#include "platform/display/sdl/raise_window.h"
+#include "platform/display/x11/raise_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdlib>
 
-#include "platform/display/sdl/x_deadline.h"
-#include "platform/display/sdl/x_errors_ignored.h"
+#include "platform/display/x11/x_deadline.h"
+#include "platform/display/x11/x_errors_ignored.h"
 
 namespace display {
 namespace {

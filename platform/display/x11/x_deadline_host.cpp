@@ -1,4 +1,4 @@
-#include "platform/display/sdl/x_deadline.h"
+#include "platform/display/x11/x_deadline.h"
 
 #include <X11/Xlib.h>
 #include <poll.h>
