@@ -134,12 +134,6 @@ struct SdlBackend::Impl {
   }
 };
 
-int SdlBackend::fittingScale(int wanted, int screenWidth, int screenHeight, int displayWidth, int displayHeight) {
-  int scale = wanted;
-  while (scale > 1 && (screenWidth * scale > displayWidth || screenHeight * scale > displayHeight)) --scale;
-  return scale;
-}
-
 namespace {
 
 std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
@@ -150,7 +144,7 @@ int scaleForDisplay(int wanted, std::string* notice) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
   const gdi::Screen& screen = gdi::Screen::system();
   int w = screen.width(), h = screen.height();
-  int scale = SdlBackend::fittingScale(wanted, w, h, usable.w, usable.h);
+  int scale = fittingScale(wanted, w, h, usable.w, usable.h);
   std::string told;
   if (scale < wanted)
     told = "--scale " + std::to_string(wanted) + " would make a " + sizeText(w * wanted, h * wanted) + " window on a " +

@@ -28,9 +28,6 @@ class SdlBackend : public Backend {
 
   struct Impl;
 
-  // The largest scale up to `wanted` at which the screen fits the display; at least 1.
-  static int fittingScale(int wanted, int screenWidth, int screenHeight, int displayWidth, int displayHeight);
-
  private:
   explicit SdlBackend(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;

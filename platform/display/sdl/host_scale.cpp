@@ -70,4 +70,10 @@ HostScaleHints hostScaleHints() {
 
 int chosenScale(int asked) { return asked >= 1 ? asked : scaleFromHints(hostScaleHints()); }
 
+int fittingScale(int wanted, int screenWidth, int screenHeight, int displayWidth, int displayHeight) {
+  int scale = wanted;
+  while (scale > 1 && (screenWidth * scale > displayWidth || screenHeight * scale > displayHeight)) --scale;
+  return scale;
+}
+
 }  // namespace display

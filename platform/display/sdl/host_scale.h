@@ -23,4 +23,7 @@ HostScaleHints hostScaleHints();
 // `asked` when it is a scale (1 to 8), else the host's.
 int chosenScale(int asked);
 
+// The largest scale up to `wanted` at which the screen fits the display; at least 1.
+int fittingScale(int wanted, int screenWidth, int screenHeight, int displayWidth, int displayHeight);
+
 }  // namespace display

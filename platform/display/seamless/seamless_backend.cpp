@@ -14,7 +14,6 @@
 #include "platform/display/screenshot.h"
 #include "platform/display/sdl/host_scale.h"
 #include "platform/display/sdl/sdl_audio.h"
-#include "platform/display/desktop_window/sdl_backend.h"
 #include "platform/display/sdl/sdl_drops.h"
 #include "platform/display/sdl/sdl_events.h"
 #include "platform/display/sdl/sdl_keyboard.h"
@@ -328,8 +327,7 @@ std::unique_ptr<SeamlessBackend> SeamlessBackend::open(int scale, std::string& e
   }
   impl->placement.origin = POINT{static_cast<std::int16_t>(work.x), static_cast<std::int16_t>(work.y)};
   // The host's own scale leaves a screen the program's windows fit on.
-  if (scale < 1)
-    scale = SdlBackend::fittingScale(chosenScale(scale), kSmallestScreenWidth, kSmallestScreenHeight, work.w, work.h);
+  if (scale < 1) scale = fittingScale(chosenScale(scale), kSmallestScreenWidth, kSmallestScreenHeight, work.w, work.h);
   impl->placement.scale = scale;
   impl->width = std::clamp(work.w / scale, 64, 4096);
   impl->height = std::clamp(work.h / scale, 64, 4096);

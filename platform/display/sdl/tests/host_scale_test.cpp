@@ -34,5 +34,19 @@ TEST(HostScale, GdkScaleThenXftDpiThenTheMonitorsSize) {
                                                 << " " << c.hints.monitorDpi.value_or(-1);
 }
 
+TEST(HostScale, FittingIsTheLargestUpToTheWantedOneThatFitsTheDisplay) {
+  struct Case {
+    int wanted, screenW, screenH, displayW, displayH, scale;
+  } cases[] = {
+      {2, 1024, 768, 1600, 1200, 1},  // 2048x1536 would leave the display
+      {2, 640, 480, 1600, 1200, 2},  {8, 640, 480, 1600, 1200, 2},
+      {3, 640, 480, 1920, 1440, 3},  {2, 800, 600, 1600, 1199, 1},  // one pixel short in height
+      {1, 1024, 768, 800, 600, 1},                                  // never below 1
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fittingScale(c.wanted, c.screenW, c.screenH, c.displayW, c.displayH), c.scale)
+        << c.wanted << " " << c.screenW << "x" << c.screenH << " on " << c.displayW << "x" << c.displayH;
+}
+
 }  // namespace
 }  // namespace display
