@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/display/frame.h"
+#include "platform/display/screenshot.h"
 #include "platform/display/sdl/host_scale.h"
 #include "platform/display/sdl/sdl_audio.h"
-#include "platform/display/screenshot.h"
 #include "platform/display/sdl/sdl_drops.h"
 #include "platform/display/sdl/sdl_events.h"
 #include "platform/display/sdl/sdl_keyboard.h"

@@ -22,22 +22,22 @@
 #include <unistd.h>
 
 #include "platform/base/testing/stalled_window_manager.h"
-#include "platform/display/x11/raise_window.h"
-#include "platform/display/x11/host_pointer.h"
 #include "platform/display/seamless/seamless_backend.h"
 #include "platform/display/seamless/tests/x_session.h"
+#include "platform/display/x11/host_pointer.h"
+#include "platform/display/x11/raise_window.h"
 #include "platform/display/x11/window_manager.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
 #include "platform/shell/shell.h"
 #include "platform/text/cp932.h"
-#include "platform/user/system_colors.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/input.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/msgbox/message_box.h"
+#include "platform/user/system_colors.h"
 #include "platform/user/window.h"
 
 namespace display {
