@@ -5,12 +5,8 @@
 # leave the root alone; a desktop that cannot be set leaves the program running.
 # Usage: host_wallpaper_test.sh LAUNCHER WORK_DIR TEST_DISPLAY_HELPER
 set -u
-tessivo=$1
-work=$2
-display_helper=$3
 source "$(dirname "$0")/test_display.sh"
-rm -rf "$work" && mkdir -p "$work"
-cd "$work" || exit 1
+start_in_work_dir "$@"
 command -v Xvfb >/dev/null && command -v xprop >/dev/null || { echo "Xvfb or xprop missing"; exit 77; }
 
 trap end_helpers EXIT

@@ -7,12 +7,8 @@
 # the desktop's scale 2 unless --scale or GDK_SCALE says otherwise.
 # Usage: real_window_test.sh LAUNCHER WORK_DIR TEST_DISPLAY_HELPER
 set -u
-tessivo=$1
-work=$2
-display_helper=$3
 source "$(dirname "$0")/test_display.sh"
-rm -rf "$work" && mkdir -p "$work"
-cd "$work" || exit 1
+start_in_work_dir "$@"
 command -v Xvfb >/dev/null && command -v xwininfo >/dev/null || { echo "Xvfb or xwininfo missing"; exit 77; }
 
 pids=()

@@ -9,12 +9,8 @@
 # seconds, with a line saying so.
 # Usage: seamless_test.sh LAUNCHER WORK_DIR TEST_DISPLAY_HELPER
 set -u
-tessivo=$1
-work=$2
-display_helper=$3
 source "$(dirname "$0")/test_display.sh"
-rm -rf "$work" && mkdir -p "$work"
-cd "$work" || exit 1
+start_in_work_dir "$@"
 for tool in Xvfb openbox xprop xwininfo; do
   command -v $tool >/dev/null || { echo "$tool missing"; exit 77; }
 done

@@ -1,7 +1,20 @@
-# Sourced by the launcher's shell tests: the X servers and window managers they
-# run on, started by tessivo_test_display (platform/base/testing), each waited
-# for within bounds, and ended last first when the script ends.
-# Needs $display_helper, the path of tessivo_test_display.
+# Sourced by the launcher's shell tests: their arguments, and the X servers and
+# window managers they run on, started by tessivo_test_display
+# (platform/base/testing), each waited for within bounds, and ended last first
+# when the script ends.
+
+# start_in_work_dir LAUNCHER WORK_DIR TEST_DISPLAY_HELPER: the script's own
+# arguments, kept as $tessivo, $work and $display_helper; WORK_DIR is made anew
+# and entered. A WORK_DIR that is a file (arguments out of order) is left alone.
+start_in_work_dir() {
+  (($# == 3)) || { echo "usage: $0 LAUNCHER WORK_DIR TEST_DISPLAY_HELPER"; exit 1; }
+  tessivo=$1
+  work=$2
+  display_helper=$3
+  [[ -d $work || ! -e $work ]] || { echo "FAIL: WORK_DIR $work is not a folder"; exit 1; }
+  rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+}
+
 helpers=()
 end_helpers() {
   local i

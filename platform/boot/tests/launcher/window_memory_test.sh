@@ -4,12 +4,8 @@
 # growing with every event left unread.
 # Usage: window_memory_test.sh LAUNCHER WORK_DIR TEST_DISPLAY_HELPER
 set -u
-tessivo=$1
-work=$2
-display_helper=$3
 source "$(dirname "$0")/test_display.sh"
-rm -rf "$work" && mkdir -p "$work"
-cd "$work" || exit 1
+start_in_work_dir "$@"
 command -v Xvfb >/dev/null || { echo "Xvfb missing"; exit 77; }
 
 run=
