@@ -25,8 +25,8 @@
 #include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
 #include "platform/user/controls/list_box.h"
-#include "platform/user/desktop.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/messages/message_loop.h"
 
 namespace bench {
 

@@ -22,7 +22,7 @@
 #include "platform/boot/system_setup.h"
 #include "platform/kernel/profile.h"
 #include "platform/robot/robot.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 
 // After the system's headers: X's macros (None among them) would rename their names.
 #include <X11/Xlib.h>

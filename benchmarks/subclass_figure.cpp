@@ -13,8 +13,8 @@
 #include "platform/boot/program_start.h"
 #include "platform/boot/programs.h"
 #include "platform/boot/system_setup.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace bench {
 

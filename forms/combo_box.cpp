@@ -4,7 +4,7 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/user/controls/combo_box.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace forms {
 

@@ -10,10 +10,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/button.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
 
 namespace forms {
 namespace {

@@ -10,7 +10,7 @@
 #include "forms/picture.h"
 #include "forms/property.h"
 #include "platform/base/win16.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace forms {
 

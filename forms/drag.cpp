@@ -2,8 +2,8 @@
 
 #include "forms/control.h"
 #include "forms/twips.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
 
 namespace forms {
 

@@ -11,12 +11,12 @@
 #include "forms/twips.h"
 #include "forms/window_classes.h"
 #include "platform/help/help.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
 
 namespace forms {
 namespace {

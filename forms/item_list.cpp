@@ -1,7 +1,7 @@
 #include "forms/item_list.h"
 
 #include "forms/runtime_error.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace forms {
 

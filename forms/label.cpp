@@ -7,8 +7,8 @@
 #include "platform/gdi/fonts/gdi_text.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/classic_paint.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
 
 namespace forms {
 

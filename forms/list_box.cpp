@@ -9,7 +9,7 @@
 #include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/list_box.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace forms {
 

@@ -9,8 +9,8 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
-#include "platform/user/desktop.h"
-#include "platform/user/system_colors.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/painting/system_colors.h"
 
 namespace forms {
 

@@ -6,8 +6,8 @@
 #include "forms/twips.h"
 #include "forms/window_classes.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
 
 namespace forms {
 

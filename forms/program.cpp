@@ -8,10 +8,10 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/text/cp932.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/messages.h"
 #include "platform/user/msgbox/message_box.h"
 
 namespace forms {

@@ -2,7 +2,7 @@
 
 #include "platform/text/cp932.h"
 #include "platform/user/controls/edit.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace forms {
 namespace {

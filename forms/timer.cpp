@@ -2,7 +2,7 @@
 
 #include "forms/form.h"
 #include "forms/program.h"
-#include "platform/user/timer.h"
+#include "platform/user/messages/timer.h"
 
 namespace forms {
 namespace {

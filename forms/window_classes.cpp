@@ -4,7 +4,7 @@
 #include "forms/form.h"
 #include "forms/program.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/cursor.h"
+#include "platform/user/input/cursor.h"
 #include "platform/user/menus/menu_tracking.h"
 
 namespace forms {

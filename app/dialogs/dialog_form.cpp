@@ -1,7 +1,7 @@
 #include "app/dialogs/dialog_form.h"
 
 #include "forms/twips.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "app/mainwindow/system_menu.h"
 #include "app/settings/app_settings.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace app {
 

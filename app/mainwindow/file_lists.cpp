@@ -19,7 +19,7 @@
 #include "forms/statements.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/list_box.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace app {
 

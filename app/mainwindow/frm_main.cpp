@@ -6,7 +6,7 @@
 #include "app/settings/app_constants.h"
 #include "app/wallpaper/auto_change.h"
 #include "forms/twips.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace app {
 

@@ -21,8 +21,8 @@
 #include "platform/kernel/profile.h"
 #include "platform/shell/shell.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace app {
 

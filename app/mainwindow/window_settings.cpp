@@ -5,7 +5,7 @@
 #include "app/settings/app_constants.h"
 #include "app/settings/app_settings.h"
 #include "forms/program.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace app {
 

@@ -17,7 +17,7 @@
 #include "forms/runtime_error.h"
 #include "forms/statements.h"
 #include "platform/text/cp932.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace app {
 

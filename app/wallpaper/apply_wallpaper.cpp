@@ -18,7 +18,7 @@
 #include "forms/runtime_error.h"
 #include "platform/kernel/profile.h"
 #include "platform/sound/sound.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 
 namespace app {
 

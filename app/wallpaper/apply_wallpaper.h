@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/user/monitors.h"
+#include "platform/user/desktop/monitors.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 #include "app/wallpaper/change_in_progress.h"
 #include "app/wallpaper/rotation.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace app {
 

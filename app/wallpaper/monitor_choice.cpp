@@ -6,7 +6,7 @@
 #include "app/settings/app_settings.h"
 #include "platform/gdi/dib_decoder.h"
 #include "platform/kernel/drives.h"
-#include "platform/user/window_geometry.h"
+#include "platform/user/windows/window_geometry.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/user/monitors.h"
+#include "platform/user/desktop/monitors.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 #include "app/wallpaper/monitor_choice.h"
 #include "app/wallpaper/shuffle_order.h"
 #include "forms/program.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 
 namespace app {
 

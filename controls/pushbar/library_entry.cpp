@@ -4,7 +4,7 @@
 #include "controls/pushbar/control_data.h"
 #include "controls/pushbar/model.h"
 #include "controls/toolbox/toolbox_bitmaps.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 #define PUSHBAR_EXPORT extern "C" __attribute__((visibility("default")))
 

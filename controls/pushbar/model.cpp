@@ -3,7 +3,7 @@
 #include "controls/pushbar/control_data.h"
 #include "controls/pushbar/pushbar_proc.h"
 #include "platform/user/controls/button.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace pushbar {
 namespace {

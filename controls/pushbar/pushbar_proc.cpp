@@ -9,9 +9,9 @@
 #include "controls/pushbar/window_text.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/button.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/windows/window.h"
 
 namespace pushbar {
 namespace {

@@ -1,7 +1,7 @@
 #include "controls/pushbar/window_text.h"
 
 #include "platform/text/cp932.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace pushbar {
 

@@ -5,7 +5,7 @@
 #include "controls/subclass/subclass_proc.h"
 #include "controls/subclass/subclass_table.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace subclass {
 namespace {

@@ -1,7 +1,7 @@
 #include "controls/subclass/model.h"
 
 #include "controls/subclass/control_proc.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace subclass {
 namespace {

@@ -5,8 +5,8 @@
 #include "controls/subclass/error_messages.h"
 #include "controls/subclass/subclass_table.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace subclass {
 namespace {

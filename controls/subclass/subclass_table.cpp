@@ -1,7 +1,7 @@
 #include "controls/subclass/subclass_table.h"
 
 #include "controls/subclass/subclass_proc.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace subclass {
 namespace {

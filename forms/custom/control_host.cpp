@@ -8,8 +8,8 @@
 #include "forms/runtime_error.h"
 #include "platform/base/program_folder.h"
 #include "platform/text/cp932.h"
-#include "platform/user/cursor.h"
-#include "platform/user/window.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/windows/window.h"
 
 namespace forms {
 

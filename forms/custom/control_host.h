@@ -11,7 +11,7 @@
 
 #include "controls/host/control_interface.h"
 #include "forms/picture.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace forms {
 

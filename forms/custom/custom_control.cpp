@@ -9,8 +9,8 @@
 #include "forms/twips.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/classic_paint.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
 
 namespace forms {
 namespace {

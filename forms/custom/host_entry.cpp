@@ -7,8 +7,8 @@
 #include "forms/form.h"
 #include "forms/program.h"
 #include "forms/runtime_error.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
 
 namespace forms {
 namespace {

@@ -10,8 +10,8 @@
 #include "forms/tests/forms_fixture.h"
 #include "platform/help/help.h"
 #include "platform/gdi/bitmap_files.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
 #include "platform/user/menus/menu.h"
 
 namespace forms::testing {

@@ -21,7 +21,7 @@
 #include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/user.h"
 
 namespace forms::testing {

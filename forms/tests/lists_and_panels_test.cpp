@@ -9,7 +9,7 @@
 #include "forms/statements.h"
 #include "forms/threed.h"
 #include "platform/kernel/tasks.h"
-#include "platform/user/cursor.h"
+#include "platform/user/input/cursor.h"
 
 namespace forms::testing {
 namespace {

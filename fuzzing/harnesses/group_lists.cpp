@@ -28,7 +28,7 @@
 #include "platform/text/cp932.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/menus/menu_model.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/user.h"
 
 namespace {

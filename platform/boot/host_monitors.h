@@ -6,7 +6,7 @@
 
 #include "platform/host_desktop/monitor.h"
 #include "platform/host_desktop/monitor_watch.h"
-#include "platform/user/monitors.h"
+#include "platform/user/desktop/monitors.h"
 
 namespace boot {
 

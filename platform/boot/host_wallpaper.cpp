@@ -8,7 +8,7 @@
 #include "platform/boot/settings_file.h"
 #include "platform/host_desktop/layer_shell_backend.h"
 #include "platform/host_desktop/session_detect.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 
 namespace boot {
 

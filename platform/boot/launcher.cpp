@@ -30,11 +30,11 @@
 #include "platform/kernel/tasks.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
-#include "platform/user/desktop.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/user/screen_saver.h"
-#include "platform/user/window.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/desktop/screen_saver.h"
+#include "platform/user/windows/window.h"
 
 namespace boot {
 

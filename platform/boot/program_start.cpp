@@ -4,7 +4,7 @@
 
 #include "platform/boot/programs.h"
 #include "platform/kernel/tasks.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace boot {
 

@@ -10,7 +10,7 @@
 #include "platform/robot/robot.h"
 #include "platform/robot/shown_text.h"
 #include "platform/text/cp932.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/messages/message_loop.h"
 
 namespace boot {
 

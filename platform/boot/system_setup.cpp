@@ -13,7 +13,7 @@
 #include "platform/kernel/scratch_files.h"
 #include "platform/kernel/windows_dir.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 
 namespace boot {
 

@@ -4,8 +4,8 @@
 
 #include "platform/display/pointer_shapes.h"
 #include "platform/gdi/gdi_objects.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
 
 namespace display {
 

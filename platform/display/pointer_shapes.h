@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/win16.h"
-#include "platform/user/cursor.h"
+#include "platform/user/input/cursor.h"
 
 namespace display {
 

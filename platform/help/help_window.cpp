@@ -13,13 +13,13 @@
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 #include "platform/user/msgbox/message_box.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window.h"
 
 namespace help {
 

@@ -7,7 +7,7 @@
 #include "platform/text/cp932.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/menu_model.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace robot {
 

@@ -3,7 +3,7 @@
 #include "platform/text/cp932.h"
 #include "platform/user/controls/static_control.h"
 #include "platform/user/msgbox/message_box.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace robot {
 

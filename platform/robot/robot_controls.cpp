@@ -7,8 +7,8 @@
 #include "platform/user/controls/combo_box.h"
 #include "platform/user/controls/list_box.h"
 #include "platform/user/menus/menu_model.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace robot {
 

@@ -3,9 +3,9 @@
 #include "platform/robot/keys.h"
 #include "platform/robot/robot.h"
 #include "platform/shell/shell.h"
-#include "platform/user/desktop.h"
-#include "platform/user/input.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/message_loop.h"
 
 namespace robot {
 

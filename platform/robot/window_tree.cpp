@@ -1,8 +1,8 @@
 // Reading the window tree.
 #include "platform/robot/robot.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 #include "platform/text/cp932.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace robot {
 

@@ -1,8 +1,8 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/shell/shell.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 void DragAcceptFiles(HWND hwnd, BOOL accept) {
   if (!IsWindow(hwnd)) return;

@@ -1,11 +1,11 @@
 // The window system's calls, all together.
 #pragma once
 
-#include "platform/user/cursor.h"
-#include "platform/user/desktop.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/timer.h"
-#include "platform/user/window.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/messages/timer.h"
+#include "platform/user/windows/window.h"

@@ -2,7 +2,7 @@
 
 #include "platform/gdi/screen.h"
 #include "platform/kernel/system_info.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 
 namespace user {
 

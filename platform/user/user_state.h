@@ -12,11 +12,11 @@
 #include "platform/base/handle_table.h"
 #include "platform/base/win16.h"
 #include "platform/gdi/region.h"
-#include "platform/user/menu_hooks.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/user/timer.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/menu_hooks.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/messages/timer.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

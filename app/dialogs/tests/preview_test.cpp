@@ -8,7 +8,7 @@
 #include "app/settings/app_constants.h"
 #include "app/wallpaper/apply_wallpaper.h"
 #include "platform/gdi/screen.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 #include "platform/kernel/profile.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/text/cp932.h"

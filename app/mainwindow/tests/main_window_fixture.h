@@ -15,7 +15,7 @@
 #include "forms/program.h"
 #include "platform/robot/robot.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace app::testing {
 

@@ -32,7 +32,7 @@
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/static_control.h"
 #include "platform/user/menus/menu_model.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/msgbox/message_box.h"
 #include "platform/user/msgbox/message_box_icons.h"
 #include "platform/user/user.h"

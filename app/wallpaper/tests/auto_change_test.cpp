@@ -9,7 +9,7 @@
 #include "app/wallpaper/rotation.h"
 #include "app/wallpaper/tests/wallpaper_fixture.h"
 #include "platform/kernel/drives.h"
-#include "platform/user/screen_saver.h"
+#include "platform/user/desktop/screen_saver.h"
 
 namespace app::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/wallpaper/tests/wallpaper_fixture.h"
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/sound/sound.h"
-#include "platform/user/monitors.h"
+#include "platform/user/desktop/monitors.h"
 
 namespace app::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/settings/tests/program_fixture.h"
 #include "platform/kernel/profile.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 
 namespace app::testing {
 

@@ -1,7 +1,7 @@
 #include <dlfcn.h>
 
 #include "controls/pushbar/tests/pushbar_fixture.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace pushbar::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "controls/pushbar/tests/pushbar_fixture.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace pushbar::testing {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "controls/host/control_interface.h"
 #include "platform/user/controls/button.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

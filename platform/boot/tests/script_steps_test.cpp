@@ -17,7 +17,7 @@
 #include "platform/text/cp932.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/msgbox/message_box.h"
 #include "platform/user/user.h"
 

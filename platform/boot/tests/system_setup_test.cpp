@@ -12,7 +12,7 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/scratch_files.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 #include "platform/user/user.h"
 
 namespace boot {

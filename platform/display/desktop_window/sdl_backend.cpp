@@ -21,7 +21,7 @@
 #include "platform/gdi/gdi_rect.h"
 #include "platform/gdi/screen.h"
 #include "platform/sound/sound.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace display {
 

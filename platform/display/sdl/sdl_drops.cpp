@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/shell/shell.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace display {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace display {
 

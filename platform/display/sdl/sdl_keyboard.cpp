@@ -2,7 +2,7 @@
 
 #include "platform/display/sdl/sdl_keys.h"
 #include "platform/text/cp932.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace display {
 

@@ -1,6 +1,6 @@
 #include "platform/display/sdl/sdl_keys.h"
 
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace display {
 

@@ -1,7 +1,7 @@
 #include "platform/display/sdl/sdl_window_icon.h"
 
 #include "platform/gdi/icon_pixels.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace display {
 

@@ -1,6 +1,6 @@
 #include "platform/display/seamless/mirrored_windows.h"
 
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace display {
 

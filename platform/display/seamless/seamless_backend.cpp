@@ -27,9 +27,9 @@
 #include "platform/kernel/deferred_writes.h"
 #include "platform/sound/sound.h"
 #include "platform/text/cp932.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace display {
 

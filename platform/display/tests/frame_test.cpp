@@ -4,10 +4,10 @@
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/screen.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/window.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/windows/window.h"
 
 namespace display {
 namespace {

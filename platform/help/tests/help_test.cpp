@@ -9,12 +9,12 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/tests/scratch_drive.h"
 #include "platform/robot/robot.h"
-#include "platform/user/cursor.h"
+#include "platform/user/input/cursor.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/controls/scroll_bar.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/user.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tests/scratch_drive.h"
 #include "platform/shell/shell.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/fonts/gdi_text.h"
 #include "platform/text/cp932.h"
-#include "platform/user/system_colors.h"
+#include "platform/user/painting/system_colors.h"
 
 namespace user::paint {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/base/win16.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

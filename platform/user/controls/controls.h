@@ -6,7 +6,7 @@
 #include "platform/user/controls/edit.h"
 #include "platform/user/controls/list_box.h"
 #include "platform/user/controls/static_control.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

@@ -9,12 +9,12 @@
 #include "platform/user/controls/control_support.h"
 #include "platform/user/controls/dialog_codes.h"
 #include "platform/user/controls/edit_buffer.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

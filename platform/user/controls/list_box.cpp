@@ -12,11 +12,11 @@
 #include "platform/user/controls/item_messages.h"
 #include "platform/user/controls/list_model.h"
 #include "platform/user/controls/scroll_bar.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/cp932.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace user {
 

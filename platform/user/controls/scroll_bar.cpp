@@ -5,10 +5,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/controls/control_support.h"
-#include "platform/user/input.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

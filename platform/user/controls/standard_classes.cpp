@@ -1,10 +1,10 @@
 #include "platform/user/controls/controls.h"
-#include "platform/user/cursor.h"
+#include "platform/user/input/cursor.h"
 #include "platform/user/menus/menu_integration.h"
 #include "platform/user/menus/popup_menu_window.h"
 #include "platform/user/msgbox/message_box.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

@@ -1,14 +1,14 @@
 #include "platform/user/menus/menu_integration.h"
 
-#include "platform/user/input.h"
-#include "platform/user/menu_hooks.h"
+#include "platform/user/input/input.h"
+#include "platform/user/windows/menu_hooks.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/menu_layout.h"
 #include "platform/user/menus/menu_model.h"
 #include "platform/user/menus/menu_tracking.h"
 #include "platform/user/menus/system_menu.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

@@ -7,7 +7,7 @@
 #include "platform/user/controls/classic_paint.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/menu_model.h"
-#include "platform/user/system_colors.h"
+#include "platform/user/painting/system_colors.h"
 
 namespace user {
 

@@ -7,17 +7,17 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/controls/control_support.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/menu_layout.h"
 #include "platform/user/menus/menu_model.h"
 #include "platform/user/menus/popup_menu_window.h"
 #include "platform/user/menus/system_menu.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

@@ -1,8 +1,8 @@
 #include "platform/user/menus/popup_menu_window.h"
 
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

@@ -2,8 +2,8 @@
 
 #include "platform/user/menus/menu.h"
 #include "platform/user/menus/menu_model.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

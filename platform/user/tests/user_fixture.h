@@ -11,8 +11,8 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/menu_hooks.h"
-#include "platform/user/message_loop.h"
+#include "platform/user/windows/menu_hooks.h"
+#include "platform/user/messages/message_loop.h"
 #include "platform/user/user.h"
 
 namespace user::testing {

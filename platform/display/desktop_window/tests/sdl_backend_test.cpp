@@ -13,11 +13,11 @@
 #include "platform/kernel/drives.h"
 #include "platform/shell/shell.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/cursor.h"
-#include "platform/user/input.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace display {
 namespace {

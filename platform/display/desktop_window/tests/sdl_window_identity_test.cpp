@@ -12,7 +12,7 @@
 #include "platform/display/desktop_window/sdl_backend.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/screen.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 // Last: the X11 headers behind it define macros that clash with the system's names.
 #include <SDL.h>

@@ -32,13 +32,13 @@
 #include "platform/shell/shell.h"
 #include "platform/text/cp932.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/message_loop.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/message_loop.h"
+#include "platform/user/messages/messages.h"
 #include "platform/user/msgbox/message_box.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window.h"
 
 namespace display {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/user/input.h"
-#include "platform/user/painting.h"
-#include "platform/user/window_geometry.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/input/input.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/windows/window_geometry.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace user {
 

@@ -1,13 +1,13 @@
-#include "platform/user/system_colors.h"
+#include "platform/user/painting/system_colors.h"
 
 #include <array>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/screen.h"
-#include "platform/user/desktop.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 namespace {

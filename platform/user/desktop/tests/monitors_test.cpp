@@ -1,10 +1,10 @@
 // The monitor calls over the monitors the host reports.
-#include "platform/user/monitors.h"
+#include "platform/user/desktop/monitors.h"
 
 #include "platform/gdi/png_file.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/tests/scratch_drive.h"
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 #include "platform/user/tests/user_fixture.h"
 
 namespace user::testing {

@@ -10,7 +10,7 @@
 #include "platform/gdi/picture_rows.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/wallpaper_layout.h"
-#include "platform/user/monitors.h"
+#include "platform/user/desktop/monitors.h"
 
 constexpr UINT SPI_GETBEEP = 1;
 constexpr UINT SPI_SETBEEP = 2;

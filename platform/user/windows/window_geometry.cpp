@@ -1,8 +1,8 @@
-#include "platform/user/window_geometry.h"
+#include "platform/user/windows/window_geometry.h"
 
 #include <algorithm>
 
-#include "platform/user/system_colors.h"
+#include "platform/user/painting/system_colors.h"
 
 namespace user {
 

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/gdi/wallpaper_layout.h"
-#include "platform/user/monitors.h"
+#include "platform/user/desktop/monitors.h"
 
 namespace user {
 

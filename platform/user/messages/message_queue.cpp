@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "platform/kernel/clock.h"
-#include "platform/user/desktop.h"
-#include "platform/user/input.h"
-#include "platform/user/paint.h"
-#include "platform/user/input_queue.h"
-#include "platform/user/painting.h"
-#include "platform/user/timers.h"
-#include "platform/user/window_geometry.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/input/input.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/input/input_queue.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/messages/timers.h"
+#include "platform/user/windows/window_geometry.h"
 
 namespace user {
 

@@ -5,7 +5,7 @@
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/tests/scratch_drive.h"
-#include "platform/user/system_colors.h"
+#include "platform/user/painting/system_colors.h"
 #include "platform/user/tests/user_fixture.h"
 
 namespace user::testing {

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "platform/user/input.h"
-#include "platform/user/nonclient.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window_geometry.h"
+#include "platform/user/input/input.h"
+#include "platform/user/windows/nonclient.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window_geometry.h"
 
 namespace user {
 

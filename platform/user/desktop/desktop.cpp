@@ -1,4 +1,4 @@
-#include "platform/user/desktop.h"
+#include "platform/user/desktop/desktop.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,14 +18,14 @@
 #include "platform/kernel/drives.h"
 #include "platform/kernel/profile.h"
 #include "platform/text/cp932.h"
-#include "platform/user/desktop_window.h"
-#include "platform/user/input.h"
-#include "platform/user/monitor_wallpapers.h"
-#include "platform/user/nonclient.h"
-#include "platform/user/paint.h"
-#include "platform/user/painting.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window_geometry.h"
+#include "platform/user/desktop/desktop_window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/desktop/monitor_wallpapers.h"
+#include "platform/user/windows/nonclient.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window_geometry.h"
 
 namespace user {
 

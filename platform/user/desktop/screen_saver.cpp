@@ -1,7 +1,7 @@
-#include "platform/user/screen_saver.h"
+#include "platform/user/desktop/screen_saver.h"
 
 #include "platform/text/cp932.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace user {
 

@@ -2,10 +2,10 @@
 #include <cstring>
 
 #include "platform/text/cp932.h"
-#include "platform/user/input.h"
-#include "platform/user/screen_saver.h"
-#include "platform/user/window_geometry.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/input/input.h"
+#include "platform/user/desktop/screen_saver.h"
+#include "platform/user/windows/window_geometry.h"
+#include "platform/user/windows/window_tree.h"
 
 using user::State;
 using user::Window;

@@ -1,13 +1,13 @@
-#include "platform/user/nonclient.h"
+#include "platform/user/windows/nonclient.h"
 
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/fonts/gdi_text.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window_geometry.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window_geometry.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace user {
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/user/screen_saver.h"
+#include "platform/user/desktop/screen_saver.h"
 #include "platform/user/tests/user_fixture.h"
 
 namespace user::testing {

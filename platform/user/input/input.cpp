@@ -1,13 +1,13 @@
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 #include <cstdlib>
 
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/input_queue.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window_geometry.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/input/input_queue.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window_geometry.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace user {
 

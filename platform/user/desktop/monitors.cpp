@@ -1,14 +1,14 @@
-#include "platform/user/monitors.h"
+#include "platform/user/desktop/monitors.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "platform/gdi/gdi_rect.h"
-#include "platform/user/desktop_window.h"
-#include "platform/user/messages.h"
+#include "platform/user/desktop/desktop_window.h"
+#include "platform/user/messages/messages.h"
 #include "platform/user/user_state.h"
-#include "platform/user/window.h"
-#include "platform/user/window_geometry.h"
+#include "platform/user/windows/window.h"
+#include "platform/user/windows/window_geometry.h"
 
 namespace user {
 

@@ -2,15 +2,15 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/text/cp932.h"
-#include "platform/user/cursor.h"
-#include "platform/user/desktop_window.h"
-#include "platform/user/input.h"
-#include "platform/user/nonclient.h"
-#include "platform/user/paint.h"
-#include "platform/user/painting.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window_geometry.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/input/cursor.h"
+#include "platform/user/desktop/desktop_window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/windows/nonclient.h"
+#include "platform/user/painting/paint.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window_geometry.h"
+#include "platform/user/windows/window_tree.h"
 
 using user::State;
 using user::Window;

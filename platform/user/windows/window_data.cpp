@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/text/cp932.h"
-#include "platform/user/painting.h"
+#include "platform/user/painting/painting.h"
 #include "platform/user/user_state.h"
 
 namespace user {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 
 namespace user {
 

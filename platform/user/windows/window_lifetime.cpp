@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "platform/gdi/screen.h"
-#include "platform/user/desktop_window.h"
-#include "platform/user/monitors.h"
-#include "platform/user/painting.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/timers.h"
-#include "platform/user/window_geometry.h"
-#include "platform/user/window_tree.h"
+#include "platform/user/desktop/desktop_window.h"
+#include "platform/user/desktop/monitors.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/messages/timers.h"
+#include "platform/user/windows/window_geometry.h"
+#include "platform/user/windows/window_tree.h"
 
 namespace user {
 

@@ -1,13 +1,13 @@
-#include "platform/user/paint.h"
+#include "platform/user/painting/paint.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/screen.h"
-#include "platform/user/desktop.h"
-#include "platform/user/painting.h"
-#include "platform/user/system_colors.h"
-#include "platform/user/window_geometry.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/painting/painting.h"
+#include "platform/user/painting/system_colors.h"
+#include "platform/user/windows/window_geometry.h"
 
 namespace user {
 

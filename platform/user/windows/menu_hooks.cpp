@@ -1,4 +1,4 @@
-#include "platform/user/menu_hooks.h"
+#include "platform/user/windows/menu_hooks.h"
 
 namespace user {
 

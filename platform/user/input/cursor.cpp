@@ -1,4 +1,4 @@
-#include "platform/user/cursor.h"
+#include "platform/user/input/cursor.h"
 
 #include <map>
 #include <optional>

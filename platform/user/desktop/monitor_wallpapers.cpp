@@ -1,4 +1,4 @@
-#include "platform/user/monitor_wallpapers.h"
+#include "platform/user/desktop/monitor_wallpapers.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "platform/gdi/wallpaper_layout.h"
 #include "platform/kernel/drives.h"
 #include "platform/text/cp932.h"
-#include "platform/user/desktop.h"
-#include "platform/user/desktop_window.h"
-#include "platform/user/system_colors.h"
+#include "platform/user/desktop/desktop.h"
+#include "platform/user/desktop/desktop_window.h"
+#include "platform/user/painting/system_colors.h"
 
 namespace user {
 

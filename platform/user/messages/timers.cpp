@@ -1,4 +1,4 @@
-#include "platform/user/timers.h"
+#include "platform/user/messages/timers.h"
 
 #include <algorithm>
 
