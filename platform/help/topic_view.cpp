@@ -317,11 +317,6 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_NCPAINT: {
-      LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-      paintScrollBar(hwnd, *s);
-      return r;
-    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_SETCURSOR: {
@@ -356,15 +351,13 @@ LRESULT viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (auto dragged = s->scrolling.drag(hwnd, scrollBar(hwnd, *s), lp)) setTop(hwnd, *s, *dragged);
       return 0;
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: {
-      if (wp != HTVSCROLL) return DefWindowProc(hwnd, msg, wp, lp);
-      SetFocus(hwnd);
-      ScrollPart part = s->scrolling.press(hwnd, scrollBar(hwnd, *s), lp);
-      if (part == ScrollPart::None) return 0;
-      scrollByPart(hwnd, *s, part);
-      paintScrollBar(hwnd, *s);
-      return 0;
-    }
+    case WM_NCLBUTTONDBLCLK:
+      if (wp == HTVSCROLL) SetFocus(hwnd);
+      [[fallthrough]];
+    case WM_NCPAINT:
+      return s->scrolling.nonClientMessage(
+          hwnd, msg, wp, lp, [&] { return scrollBar(hwnd, *s); },
+          [&](ScrollPart part) { scrollByPart(hwnd, *s, part); });
     case WM_CANCELMODE:
       if (GetCapture() == hwnd) ReleaseCapture();
       s->scrolling.stop();

@@ -180,20 +180,12 @@ LRESULT listBoxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ENABLE: refresh(hwnd, *s); return 0;
 
-    case WM_NCPAINT: {
-      LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-      paintScrollBar(hwnd, *s);
-      return r;
-    }
+    case WM_NCPAINT:
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: {
-      if (wp != HTVSCROLL) return DefWindowProc(hwnd, msg, wp, lp);
-      ScrollPart part = s->scrolling.press(hwnd, scrollBar(hwnd, *s), lp);
-      if (part == ScrollPart::None) return 0;
-      scrollByPart(hwnd, *s, part);
-      paintScrollBar(hwnd, *s);
-      return 0;
-    }
+    case WM_NCLBUTTONDBLCLK:
+      return s->scrolling.nonClientMessage(
+          hwnd, msg, wp, lp, [&] { return scrollBar(hwnd, *s); },
+          [&](ScrollPart part) { scrollByPart(hwnd, *s, part); });
     case WM_LBUTTONDOWN: {
       if (GetFocus() != hwnd) SetFocus(hwnd);
       s->selecting = true;

@@ -132,6 +132,21 @@ std::optional<int> ScrollTracking::drag(HWND hwnd, const VScrollBar& bar, LPARAM
   return bar.positionForThumbTop(windowPoint(hwnd, lp, false).y - grabOffset_);
 }
 
+LRESULT ScrollTracking::nonClientMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp,
+                                         const std::function<VScrollBar()>& bar,
+                                         const std::function<void(ScrollPart)>& scrollBy) {
+  if (msg == WM_NCPAINT) {
+    LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
+    paintWindowScrollBar(hwnd, bar(), part_);
+    return r;
+  }
+  if (wp != HTVSCROLL) return DefWindowProc(hwnd, msg, wp, lp);
+  if (press(hwnd, bar(), lp) == ScrollPart::None) return 0;
+  scrollBy(part_);
+  paintWindowScrollBar(hwnd, bar(), part_);
+  return 0;
+}
+
 int scrolledPosition(ScrollPart part, int position, int page) {
   switch (part) {
     case ScrollPart::UpArrow: return position - 1;

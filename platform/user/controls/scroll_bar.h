@@ -1,7 +1,8 @@
-// The classic vertical scroll bar a list box draws along its right edge:
-// arrows at both ends, the thumb, and the page areas between.
+// The classic vertical scroll bar a window (a list box, the help topic) draws
+// along its right edge: arrows at both ends, the thumb, and the page areas between.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/base/win16.h"
@@ -45,6 +46,12 @@ class ScrollTracking {
   std::optional<int> drag(HWND hwnd, const VScrollBar& bar, LPARAM lp) const;
   // The button is up or the mode cancelled; the caller releases the capture.
   void stop() { part_ = ScrollPart::None; }
+  // WM_NCPAINT, WM_NCLBUTTONDOWN and WM_NCLBUTTONDBLCLK of a window drawing its own
+  // bar (`bar`: the bar as it stands): the frame is painted and then the bar; a press
+  // on a part of the bar is followed, `scrollBy` called with it, and the part shown
+  // pressed. A press elsewhere on the frame goes to DefWindowProc.
+  LRESULT nonClientMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, const std::function<VScrollBar()>& bar,
+                           const std::function<void(ScrollPart)>& scrollBy);
 
  private:
   ScrollPart part_ = ScrollPart::None;
