@@ -160,19 +160,25 @@ TEST_F(Help, TabScrollsTheNextJumpIntoViewInALongTopic) {
   EXPECT_LT(help::jumpRect("終わりの目次").left, help::jumpRect("終わりの目次").right);
 }
 
-// The topic's bar: the thumb dragged down scrolls, and once the button is up
-// the pointer moving over the text scrolls no more.
+// The topic's bar: a press on it takes the focus from the buttons to the topic,
+// the thumb dragged down scrolls, and once the button is up the pointer moving
+// over the text scrolls no more.
 TEST_F(Help, TheThumbDragsTheTopicUntilTheButtonIsUp) {
   ASSERT_TRUE(WinHelp(mainWindow, "TEST.HLP", HELP_CONTEXT, 99));
-  HWND view = GetWindow(help::window(), GW_CHILD);
-  char cls[64] = "";
-  while (view && (GetClassName(view, cls, sizeof cls), std::string(cls) != help::kTopicViewClass))
-    view = GetWindow(view, GW_HWNDNEXT);
-  ASSERT_TRUE(view);
+  HWND view = 0, button = 0;
+  for (HWND child : robot::children(help::window())) {
+    std::string cls = robot::className(child);
+    if (cls == help::kTopicViewClass) view = child;
+    if (cls == "BUTTON" && !button) button = child;
+  }
+  ASSERT_TRUE(view && button);
+  SetFocus(button);
+  ASSERT_EQ(GetFocus(), button);
   RECT window = robot::screenRect(view), thumb = user::windowScrollBar(view, 0, 1).thumb();
   const int x = window.left + (thumb.left + thumb.right) / 2, y = window.top + thumb.top + 2;
   robot::drag(x, y, x, window.bottom - 2);
   robot::runUntilIdle();
+  EXPECT_EQ(GetFocus(), view);
   const int dragged = help::topLine(view);
   EXPECT_GT(dragged, 0);
   robot::move(window.left + 10, window.top + 10);

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "platform/base/testing/temp_dir.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 #include "platform/kernel/drives.h"
 #include "platform/kernel/tasks.h"
 #include "platform/user/controls/scroll_bar.h"
@@ -28,6 +30,13 @@ class ListBoxTest : public ControlsTest {
   }
   static LRESULT add(HWND lb, const char* s) { return SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)); }
   int itemHeight(HWND lb) { return static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0)); }
+  // Lines "0" to "19" in a list with a bar, five of them shown.
+  HWND scrollingList() {
+    HWND lb = list(WS_VSCROLL, 0);
+    MoveWindow(lb, 10, 10, 150, 5 * itemHeight(lb) + 2, TRUE);
+    for (int i = 0; i < 20; ++i) add(lb, std::to_string(i).c_str());
+    return lb;
+  }
 };
 
 TEST_F(ListBoxTest, StringsSortedAndUnsortedWithTheirSearchesAndSelection) {
@@ -148,10 +157,7 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndKeepItVisible) {
 }
 
 TEST_F(ListBoxTest, ScrollBarArrowsAndPageAreasMoveTheTopLine) {
-  HWND lb = list(WS_VSCROLL, 0);
-  int h = itemHeight(lb);
-  MoveWindow(lb, 10, 10, 150, 5 * h + 2, TRUE);
-  for (int i = 0; i < 20; ++i) add(lb, std::to_string(i).c_str());
+  HWND lb = scrollingList();
   RECT r;
   GetClientRect(lb, &r);
   int barX = r.right + 3;           // the bar lies beside the client area
@@ -164,13 +170,46 @@ TEST_F(ListBoxTest, ScrollBarArrowsAndPageAreasMoveTheTopLine) {
   EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);  // scrolling selects nothing
 }
 
+// The bar is the list's own drawing: the thumb comes back with the frame when a
+// window over the list goes, and an arrow shows pressed while the button is held,
+// also at the top where the press scrolls nothing.
+TEST_F(ListBoxTest, TheBarIsPaintedWithTheFrameAndShowsThePressedArrow) {
+  HWND lb = scrollingList();
+  RECT window;
+  GetWindowRect(lb, &window);
+  VScrollBar bar = windowScrollBar(lb, 0, 15);
+  RECT thumb = bar.thumb();
+  const std::uint32_t raised = gdi::toPixel(GetSysColor(COLOR_BTNHIGHLIGHT));
+  const std::uint32_t sunken = gdi::toPixel(GetSysColor(COLOR_BTNSHADOW));
+  auto thumbCorner = [&] { return pixel(window.left + thumb.left + 1, window.top + thumb.top + 1); };
+  auto upArrowCorner = [&] { return pixel(window.left + bar.area.left + 1, window.top + bar.area.top + 1); };
+
+  HWND cover = create("cover", WS_POPUP | WS_VISIBLE, window.left, window.top, 200, 200);
+  runUntilIdle();
+  HDC dc = GetDC(cover);
+  RECT all{0, 0, 200, 200};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(cover, dc);
+  ASSERT_EQ(thumbCorner(), 0u);
+  DestroyWindow(cover);
+  runUntilIdle();
+  EXPECT_EQ(thumbCorner(), raised);
+
+  EXPECT_EQ(upArrowCorner(), raised);
+  input::mouseMove(window.left + bar.area.left + 3, window.top + bar.area.top + 3);
+  input::mouseButton(input::Button::Left, true);
+  runUntilIdle();
+  EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_EQ(upArrowCorner(), sunken);
+  input::mouseButton(input::Button::Left, false);
+  runUntilIdle();
+  EXPECT_EQ(upArrowCorner(), raised);
+}
+
 // The thumb taken below its top moves with the pointer from there: no jump
 // when it is taken, and once the button is up a move scrolls no more.
 TEST_F(ListBoxTest, TheThumbFollowsThePointerFromWhereItWasTaken) {
-  HWND lb = list(WS_VSCROLL, 0);
-  int h = itemHeight(lb);
-  MoveWindow(lb, 10, 10, 150, 5 * h + 2, TRUE);
-  for (int i = 0; i < 20; ++i) add(lb, std::to_string(i).c_str());
+  HWND lb = scrollingList();
   auto top = [lb] { return SendMessage(lb, LB_GETTOPINDEX, 0, 0); };
   RECT window, thumb = windowScrollBar(lb, 0, 15).thumb();
   GetWindowRect(lb, &window);
