@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,7 +56,8 @@ bool startSdlVideo(std::string& error) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const char* x11 = std::getenv("DISPLAY");
   const bool onX = driver && *driver ? std::string_view(driver) == "x11" : x11 && *x11;
-  if (onX && !displayAnswersWithinBound(x11)) {
+  std::optional<AnsweringDisplay> server;
+  if (onX && !server.emplace(x11).answered()) {
     error = std::string("the X server (DISPLAY=") + (x11 ? x11 : "") + ") did not answer within 2 s";
     return false;
   }

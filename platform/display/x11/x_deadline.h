@@ -14,8 +14,21 @@ namespace display {
 constexpr int kXAnswerBoundMs = 2000;
 
 // Whether the server of display `name` answers the opening of a connection within the
-// bound (other than local displays are taken to answer).
-bool displayAnswersWithinBound(const char* name);
+// bound (other than local displays are taken to answer). While this lives, that connection
+// stays open, so that a server that starts again once its last client leaves stays up for
+// the connection opened next.
+class AnsweringDisplay {
+ public:
+  explicit AnsweringDisplay(const char* name);
+  ~AnsweringDisplay();
+  AnsweringDisplay(const AnsweringDisplay&) = delete;
+  AnsweringDisplay& operator=(const AnsweringDisplay&) = delete;
+  bool answered() const { return answered_; }
+
+ private:
+  int fd_ = -1;
+  bool answered_ = false;
+};
 
 // XOpenDisplay(name) once a local server has answered a first connection within the
 // bound; null when it did not, or there is no server. (name null: DISPLAY.)

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -133,25 +134,34 @@ int connectLocal(int number) {
   return -1;
 }
 
-// Whether the server of a local display answers a connection's opening within `ms`: the
-// opening in XOpenDisplay would wait for ever, holding a lock all of Xlib shares. Other
-// displays are taken to answer.
-bool answersWithin(const std::string& name, int ms) {
-  int number = localDisplayNumber(name);
-  if (number < 0) return true;
-  int fd = connectLocal(number);
-  if (fd < 0) return false;
-  // The opening of the X protocol, little-endian, version 11.0, without authorisation:
-  // any answer, a refusal included, shows the server reads.
-  const unsigned char opening[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  bool answered = send(fd, opening, sizeof opening, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof opening);
-  if (answered) {
-    pollfd p{fd, POLLIN, 0};
-    unsigned char first = 0;
-    answered = poll(&p, 1, ms) == 1 && recv(fd, &first, 1, 0) == 1;
+// A connection to the server of local display `number` that has answered its opening
+// within `ms`, or -1: the opening in XOpenDisplay would wait for ever, holding a lock all
+// of Xlib shares. A server that closes the connection unanswered is starting again after
+// its last client left (servers run without -noreset do): asked again within the bound.
+// Nothing listening at all is no server.
+int answeringConnection(int number, int ms) {
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    int fd = connectLocal(number);
+    if (fd < 0) return -1;
+    // The opening of the X protocol, little-endian, version 11.0, without authorisation:
+    // any answer, a refusal included, shows the server reads.
+    const unsigned char opening[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    bool sent = send(fd, opening, sizeof opening, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof opening);
+    int left = 0;
+    while (sent && (left = static_cast<int>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count())) > 0) {
+      pollfd p{fd, POLLIN, 0};
+      int ready = poll(&p, 1, left);
+      if (ready < 0 && errno == EINTR) continue;
+      unsigned char first = 0;
+      if (ready == 1 && recv(fd, &first, 1, 0) == 1) return fd;
+      break;
+    }
+    close(fd);
+    if (Clock::now() >= end) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  close(fd);
-  return answered;
 }
 
 }  // namespace
@@ -191,12 +201,25 @@ bool withinBound(Display* display, const std::function<void()>& work) {
   return !isCut(display);
 }
 
-bool displayAnswersWithinBound(const char* name) { return name && answersWithin(name, kXAnswerBoundMs); }
+AnsweringDisplay::AnsweringDisplay(const char* name) {
+  if (!name) return;
+  const int number = localDisplayNumber(name);
+  if (number < 0) {
+    answered_ = true;
+    return;
+  }
+  fd_ = answeringConnection(number, kXAnswerBoundMs);
+  answered_ = fd_ >= 0;
+}
+
+AnsweringDisplay::~AnsweringDisplay() {
+  if (fd_ >= 0) close(fd_);
+}
 
 Display* openDisplayWithin(const char* name) {
   if (!name) name = std::getenv("DISPLAY");
-  if (!displayAnswersWithinBound(name)) return nullptr;
-  return XOpenDisplay(name);
+  AnsweringDisplay server(name);
+  return server.answered() ? XOpenDisplay(name) : nullptr;
 }
 
 }  // namespace display
