@@ -15,8 +15,7 @@ namespace {
 // turns away the connections that come meanwhile: a display is still opened there.
 TEST(DisplayProbe, AServerStartingAgainAfterItsLastClientLeftAnswers) {
   if (!base::testing::programExists("Xvfb")) GTEST_SKIP() << "Xvfb is missing";
-  base::testing::Process server({"Xvfb", "-displayfd", "3", "-screen", "0", "320x200x24", "-nolisten", "tcp"}, {},
-                                3);
+  base::testing::Process server({"Xvfb", "-displayfd", "3", "-screen", "0", "320x200x24", "-nolisten", "tcp"}, {}, 3);
   const std::string name = ":" + server.firstLine();
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
