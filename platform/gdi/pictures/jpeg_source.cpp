@@ -1,6 +1,7 @@
 // JPEG through libjpeg-turbo: baseline and progressive, greyscale, RGB,
 // CMYK and YCCK; reduced by its own DCT scaling (1/2, 1/4, 1/8), the part
 // outside the rows and columns asked for skipped; EXIF orientation.
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -61,10 +62,12 @@ class JpegSource final : public PictureSource {
   ~JpegSource() override { jpeg_destroy_decompress(&cinfo_); }
 
   ImageError open(PictureInput& input, StoredPicture& picture) override {
-    FILE* file = input.stream();
-    if (!file) return ImageError::Unreadable;
+    // From memory: the library's fast entropy decoder needs a few kilobytes
+    // of data ahead, more than a stdio source keeps.
+    const std::span<const std::uint8_t> bytes = input.all();
+    if (bytes.empty()) return ImageError::Unreadable;
     if (setjmp(errors_.escape)) return ImageError::Damaged;
-    jpeg_stdio_src(&cinfo_, file);
+    jpeg_mem_src(&cinfo_, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&cinfo_, TRUE) != JPEG_HEADER_OK) return ImageError::Damaged;
     picture.width = static_cast<int>(cinfo_.image_width);
@@ -91,7 +94,9 @@ class JpegSource final : public PictureSource {
     const unsigned scaledHeight = static_cast<unsigned>((part.height + reduction - 1) / reduction);
     if (setjmp(errors_.escape)) return ImageError::Damaged;
     const bool cmyk = cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK;
-    cinfo_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    // B, G, R, 0xFF in memory: the rows' 0xAARRGGBB pixels as they are, no copy.
+    static_assert(std::endian::native == std::endian::little);
+    cinfo_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     cinfo_.scale_num = 1;
     cinfo_.scale_denom = static_cast<unsigned>(reduction);
     cinfo_.dct_method = JDCT_ISLOW;
@@ -100,19 +105,19 @@ class JpegSource final : public PictureSource {
     JDIMENSION cropLeft = scaledLeft, cropWidth = scaledWidth;
     if (cropWidth < cinfo_.output_width) jpeg_crop_scanline(&cinfo_, &cropLeft, &cropWidth);
     if (scaledTop > 0) jpeg_skip_scanlines(&cinfo_, scaledTop);
-    scanline_.resize(static_cast<std::size_t>(cinfo_.output_width) * 4);
-    row_.resize(scaledWidth);
+    scanline_.resize(cinfo_.output_width);
+    if (cmyk) row_.resize(scaledWidth);
     const std::size_t skip = scaledLeft - cropLeft;
     const bool inverted = cinfo_.saw_Adobe_marker;
     for (unsigned y = 0; y < scaledHeight; ++y) {
-      JSAMPROW line = scanline_.data();
+      JSAMPROW line = reinterpret_cast<JSAMPROW>(scanline_.data());
       if (jpeg_read_scanlines(&cinfo_, &line, 1) != 1) return ImageError::Damaged;
-      const JSAMPLE* p = line + skip * 4;
-      for (unsigned x = 0; x < scaledWidth; ++x, p += 4) {
-        row_[x] = cmyk ? fromCmyk(p, inverted)
-                       : 0xFF000000u | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 |
-                             p[0];
+      if (!cmyk) {
+        sink(scanline_.data() + skip);
+        continue;
       }
+      const JSAMPLE* p = line + skip * 4;
+      for (unsigned x = 0; x < scaledWidth; ++x, p += 4) row_[x] = fromCmyk(p, inverted);
       sink(row_.data());
     }
     jpeg_abort_decompress(&cinfo_);
@@ -123,7 +128,7 @@ class JpegSource final : public PictureSource {
   jpeg_decompress_struct cinfo_{};
   ErrorManager errors_{};
   jpeg_progress_mgr progress_{};
-  std::vector<JSAMPLE> scanline_;
+  std::vector<std::uint32_t> scanline_;
   std::vector<std::uint32_t> row_;
 };
 
