@@ -34,10 +34,12 @@ class HeifSource final : public PictureSource {
   }
 
   ImageError read(const PictureRect& part, int, const StoredRowSink& sink) override {
-    const std::int64_t pixels = static_cast<std::int64_t>(heif_image_handle_get_width(handle_)) *
-                                heif_image_handle_get_height(handle_);
-    if (pixels > kMaxWholeDecodePixels) return ImageError::TooLarge;
-    heif_error e = heif_decode_image(handle_, &image_, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
+    // The library decodes whole pictures only: three bytes a pixel where
+    // there is no alpha to keep.
+    const bool alpha = heif_image_handle_has_alpha_channel(handle_);
+    const int bytesPixel = alpha ? 4 : 3;
+    heif_error e = heif_decode_image(handle_, &image_, heif_colorspace_RGB,
+                                     alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
     if (e.code == heif_error_Memory_allocation_error) return ImageError::TooLarge;
     if (e.code != heif_error_Ok || !image_) return ImageError::Damaged;
     int stride = 0;
@@ -47,10 +49,11 @@ class HeifSource final : public PictureSource {
       return ImageError::Damaged;
     std::vector<std::uint32_t> row(static_cast<std::size_t>(part.width));
     for (int y = part.top; y < part.top + part.height; ++y) {
-      const std::uint8_t* p = plane + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(part.left) * 4;
-      for (int x = 0; x < part.width; ++x, p += 4)
-        row[x] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
-                 static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+      const std::uint8_t* p = plane + static_cast<std::size_t>(y) * stride +
+                              static_cast<std::size_t>(part.left) * bytesPixel;
+      for (int x = 0; x < part.width; ++x, p += bytesPixel)
+        row[x] = (alpha ? static_cast<std::uint32_t>(p[3]) << 24 : 0xFF000000u) |
+                 static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
       sink(row.data());
     }
     return ImageError::None;

@@ -1,11 +1,16 @@
 // JPEG XL through libjxl: the picture as stored, its orientation applied by
-// the picture decoder like every other format's.
+// the picture decoder like every other format's. The library hands the
+// pixels over as it decodes them, so only the part asked for is held, and
+// that reduced as far as asked.
 #include <jxl/decode.h>
 
+#include <algorithm>
 #include <memory>
-#include <vector>
+#include <new>
+#include <optional>
 
 #include "platform/gdi/pictures/format_sources.h"
+#include "platform/gdi/pictures/scattered_rows.h"
 
 namespace gdi::pictures {
 
@@ -37,44 +42,42 @@ class JxlSource final : public PictureSource {
     return ImageError::None;
   }
 
-  ImageError read(const PictureRect& part, int, const StoredRowSink& sink) override {
-    JxlBasicInfo info{};
-    JxlDecoderGetBasicInfo(decoder_, &info);
-    if (static_cast<std::int64_t>(info.xsize) * info.ysize > kMaxWholeDecodePixels) return ImageError::TooLarge;
+  int ownReduction(int wanted) const override { return std::min(wanted, ScatteredRows::kMaxReduction); }
+
+  ImageError read(const PictureRect& part, int reduction, const StoredRowSink& sink) override {
+    rows_.emplace(part, reduction, sink);
     const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-    // Only touched as the decoder writes it, so a header's claim costs nothing before its data.
-    std::unique_ptr<std::uint8_t[]> pixels;
     for (;;) {
       switch (JxlDecoderProcessInput(decoder_)) {
-        case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
-          std::size_t size = 0;
-          if (JxlDecoderImageOutBufferSize(decoder_, &format, &size) != JXL_DEC_SUCCESS ||
-              size != static_cast<std::size_t>(info.xsize) * info.ysize * 4)
-            return ImageError::Damaged;
-          pixels = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-          if (JxlDecoderSetImageOutBuffer(decoder_, &format, pixels.get(), size) != JXL_DEC_SUCCESS)
+        case JXL_DEC_NEED_IMAGE_OUT_BUFFER:
+          if (JxlDecoderSetImageOutCallback(decoder_, &format, &JxlSource::take, this) != JXL_DEC_SUCCESS)
             return ImageError::Damaged;
           break;
-        }
-        case JXL_DEC_FULL_IMAGE: {
-          std::vector<std::uint32_t> row(static_cast<std::size_t>(part.width));
-          for (int y = part.top; y < part.top + part.height; ++y) {
-            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * info.xsize + part.left) * 4];
-            for (int x = 0; x < part.width; ++x, p += 4)
-              row[x] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
-                       static_cast<std::uint32_t>(p[1]) << 8 | p[2];
-            sink(row.data());
-          }
-          return ImageError::None;
-        }
-        default: return ImageError::Damaged;  // an error, or data that ends early
+        case JXL_DEC_FULL_IMAGE:
+          if (outOfMemory_) return ImageError::TooLarge;
+          return rows_->complete() ? ImageError::None : ImageError::Damaged;
+        default: return outOfMemory_ ? ImageError::TooLarge : ImageError::Damaged;  // or data that ends early
       }
     }
   }
 
  private:
+  // Called by the library, which no exception may cross.
+  static void take(void* self, std::size_t x, std::size_t y, std::size_t count, const void* pixels) {
+    JxlSource& s = *static_cast<JxlSource*>(self);
+    if (s.outOfMemory_) return;
+    try {
+      s.rows_->add(static_cast<int>(x), static_cast<int>(y), static_cast<int>(count),
+                   static_cast<const std::uint8_t*>(pixels));
+    } catch (const std::bad_alloc&) {
+      s.outOfMemory_ = true;
+    }
+  }
+
   std::span<const std::uint8_t> bytes_;
   JxlDecoder* decoder_ = nullptr;
+  std::optional<ScatteredRows> rows_;
+  bool outOfMemory_ = false;
 };
 
 }  // namespace

@@ -77,7 +77,4 @@ inline bool tooLarge(std::int64_t width, std::int64_t height) {
   return width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels;
 }
 
-// Formats whose library decodes the whole picture at once are held to this.
-constexpr std::int64_t kMaxWholeDecodePixels = 64'000'000;
-
 }  // namespace gdi::pictures

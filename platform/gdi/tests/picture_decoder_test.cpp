@@ -193,6 +193,7 @@ TEST(PictureDecoderTest, TransparencyIsCompositedOverTheBackground) {
        "t.webp", 0},
       {"BMP, 32 bits", "convert {in} -transparent white -define bmp:format=bmp4 BMP:{out}", "t.bmp", 0},
       {"TIFF", "convert {in} -transparent white TIFF:{out}", "t.tif", 1},
+      {"JPEG XL", "convert {in} -transparent white PNG32:{out}.png && cjxl -d 0 {out}.png {out}", "t.jxl", 0},
   };
   auto over = [&](int, int) { return PictureRequest{{}, 0, 0, background}; };
   for (const Form& f : forms) {
@@ -217,13 +218,18 @@ TEST(PictureDecoderTest, APartAtAReducedSizeIsReadOfTheUprightPicture) {
     int tolerance;
   };
   const Case cases[] = {
-      {"r.jpg", "convert {in} -quality 95 {out}", 24},               // the library's own DCT scaling
-      {"r.png", "convert {in} PNG24:{out}", 0},                      // averaged here
-      {"r.webp", "cwebp -quiet -lossless -exact {in} -o {out}", 0},  // the library's scaling
+      {"r.jpg", "convert {in} -quality 95 {out} && {tag} {out}", 24},               // the library's own DCT scaling
+      {"r.png", "convert {in} PNG24:{out} && {tag} {out}", 0},                      // averaged here
+      {"r.webp", "cwebp -quiet -lossless -exact {in} -o {out} && {tag} {out}", 0},  // the library's scaling
+      // Averaged as the library hands the pixels over; the JPEG's tag is kept.
+      {"r.jxl", "convert {in} -quality 95 {out}.jpg && {tag} {out}.jpg && cjxl {out}.jpg {out}", 24},
   };
   for (const Case& c : cases) {
     const std::string out = dir / c.file;
-    if (!run(expand(c.make, stored, out)) || !run("exiftool -q -overwrite_original -n -Orientation=6 " + out)) continue;
+    std::string make = c.make;
+    for (std::size_t at; (at = make.find("{tag}")) != std::string::npos;)
+      make.replace(at, 5, "exiftool -q -overwrite_original -n -Orientation=6");
+    if (!run(expand(make, stored, out))) continue;
     // The right half, at a quarter of its size or more.
     Surface decoded;
     DecodedPicture info;
