@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "platform/gdi/pictures/format_sources.h"
+#include "platform/gdi/pictures/memory_room.h"
 
 namespace gdi::pictures {
 
 namespace {
+
+// What the library and its decoders hold, a pixel of the whole picture.
+constexpr std::uint64_t kLibraryBytesPerPixel = 10;
 
 class HeifSource final : public PictureSource {
  public:
@@ -38,6 +42,10 @@ class HeifSource final : public PictureSource {
     // there is no alpha to keep.
     const bool alpha = heif_image_handle_has_alpha_channel(handle_);
     const int bytesPixel = alpha ? 4 : 3;
+    // Its failures for want of memory are told apart from damage by none of its error codes.
+    const std::uint64_t pixels = static_cast<std::uint64_t>(heif_image_handle_get_width(handle_)) *
+                                 static_cast<std::uint64_t>(heif_image_handle_get_height(handle_));
+    if (!roomFor(pixels * kLibraryBytesPerPixel)) return ImageError::TooLarge;
     heif_error e = heif_decode_image(handle_, &image_, heif_colorspace_RGB,
                                      alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
     if (e.code == heif_error_Memory_allocation_error) return ImageError::TooLarge;

@@ -10,11 +10,15 @@
 #include <optional>
 
 #include "platform/gdi/pictures/format_sources.h"
+#include "platform/gdi/pictures/memory_room.h"
 #include "platform/gdi/pictures/scattered_rows.h"
 
 namespace gdi::pictures {
 
 namespace {
+
+// What the library holds while it decodes, a pixel of the whole picture.
+constexpr std::uint64_t kLibraryBytesPerPixel = 16;
 
 class JxlSource final : public PictureSource {
  public:
@@ -39,12 +43,15 @@ class JxlSource final : public PictureSource {
     picture.width = static_cast<int>(info.xsize);
     picture.height = static_cast<int>(info.ysize);
     picture.orientation = static_cast<int>(info.orientation);
+    pixels_ = std::uint64_t{info.xsize} * info.ysize;
     return ImageError::None;
   }
 
   int ownReduction(int wanted) const override { return std::min(wanted, ScatteredRows::kMaxReduction); }
 
   ImageError read(const PictureRect& part, int reduction, const StoredRowSink& sink) override {
+    // The library aborts the process when it runs out.
+    if (!roomFor(pixels_ * kLibraryBytesPerPixel)) return ImageError::TooLarge;
     rows_.emplace(part, reduction, sink);
     const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     for (;;) {
@@ -76,6 +83,7 @@ class JxlSource final : public PictureSource {
 
   std::span<const std::uint8_t> bytes_;
   JxlDecoder* decoder_ = nullptr;
+  std::uint64_t pixels_ = 0;
   std::optional<ScatteredRows> rows_;
   bool outOfMemory_ = false;
 };

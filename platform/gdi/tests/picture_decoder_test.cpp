@@ -1,6 +1,9 @@
 #include "platform/gdi/pictures/picture_decoder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -403,6 +406,48 @@ TEST(PictureDecoderTest, APartsEdgesAreWhereTheyBelong) {
   ASSERT_EQ(decoded.width, 34);
   EXPECT_EQ(decoded.at(33, 19), kWhite);
   EXPECT_EQ(decoded.at(0, 0), kRed);
+}
+
+// The limit of the process's memory a little above what it holds: the libraries
+// that decode whole pictures cannot have what a 24-megapixel one needs.
+ImageError decodedWithLittleMemory(const std::string& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    struct rlimit limit {};
+    getrlimit(RLIMIT_AS, &limit);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line) && line.rfind("VmSize:", 0) != 0) {
+    }
+    limit.rlim_cur = std::stoull(line.substr(7)) * 1024 + (200u << 20);
+    setrlimit(RLIMIT_AS, &limit);
+    Surface decoded;
+    auto centre = [](int width, int height) { return PictureRequest{{width / 4, height / 4, width / 2, height / 2}}; };
+    _exit(static_cast<int>(readPicture(path, centre, decoded)));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status)) << path << " ended by signal " << WTERMSIG(status);
+  return WIFEXITED(status) ? static_cast<ImageError>(WEXITSTATUS(status)) : ImageError::None;
+}
+
+TEST(PictureDecoderTest, APictureTheMemoryCannotHoldIsTooLargeNotACrash) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's own mappings leave no address-space limit to set";
+#endif
+  TempDir dir;
+  ASSERT_TRUE(run("convert -size 6000x4000 xc:#336699 PNG24:" + dir / "big.png"));
+  const std::string small = referencePng(dir, quarters(64, 48));
+  const Form forms[] = {
+      {"JPEG XL", "cjxl -e 1 -d 1 {in} {out}", "m.jxl", 0},
+      {"AVIF", "avifenc -s 10 {in} {out}", "m.avif", 0},
+  };
+  for (const Form& f : forms) {
+    const std::string big = dir / (std::string("big-") + f.file), fits = dir / f.file;
+    if (!run(expand(f.make, dir / "big.png", big)) || !run(expand(f.make, small, fits))) continue;
+    EXPECT_EQ(decodedWithLittleMemory(big), ImageError::TooLarge) << f.name;
+    EXPECT_EQ(decodedWithLittleMemory(fits), ImageError::None) << f.name;
+  }
 }
 
 TEST(PictureDecoderTest, ARegionOutsideThePictureIsRefused) {
