@@ -22,8 +22,9 @@ namespace {
 
 // Scans past this many make a progressive file a hostile one.
 constexpr int kMaxScans = 1000;
-// Coefficient buffers of a progressive picture within the size limits fit.
-constexpr long kMaxLibraryMemory = 640L << 20;
+// A progressive picture's coefficients are held whole, two bytes a sample:
+// those of one within the size limits (four components, none subsampled) fit.
+constexpr long kMaxLibraryMemory = 1700L << 20;
 
 struct ErrorManager {
   jpeg_error_mgr base;
@@ -31,6 +32,12 @@ struct ErrorManager {
 };
 
 [[noreturn]] void failWith(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->escape, 1); }
+
+// What the library's last error makes of the picture.
+ImageError failure(j_common_ptr cinfo) {
+  const int code = cinfo->err->msg_code;
+  return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? ImageError::TooLarge : ImageError::Damaged;
+}
 
 // Data that ends early is an error here, not a warning: a cut picture is not shown.
 void onMessage(j_common_ptr cinfo, int level) {
@@ -66,7 +73,7 @@ class JpegSource final : public PictureSource {
     // of data ahead, more than a stdio source keeps.
     const std::span<const std::uint8_t> bytes = input.all();
     if (bytes.empty()) return ImageError::Unreadable;
-    if (setjmp(errors_.escape)) return ImageError::Damaged;
+    if (setjmp(errors_.escape)) return failure(reinterpret_cast<j_common_ptr>(&cinfo_));
     jpeg_mem_src(&cinfo_, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&cinfo_, TRUE) != JPEG_HEADER_OK) return ImageError::Damaged;
@@ -92,7 +99,7 @@ class JpegSource final : public PictureSource {
     const unsigned scaledWidth = static_cast<unsigned>((part.width + reduction - 1) / reduction);
     const unsigned scaledTop = static_cast<unsigned>(part.top / reduction);
     const unsigned scaledHeight = static_cast<unsigned>((part.height + reduction - 1) / reduction);
-    if (setjmp(errors_.escape)) return ImageError::Damaged;
+    if (setjmp(errors_.escape)) return failure(reinterpret_cast<j_common_ptr>(&cinfo_));
     const bool cmyk = cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK;
     // B, G, R, 0xFF in memory: the rows' 0xAARRGGBB pixels as they are, no copy.
     static_assert(std::endian::native == std::endian::little);

@@ -419,7 +419,7 @@ ImageError decodedWithLittleMemory(const std::string& path) {
     std::string line;
     while (std::getline(status, line) && line.rfind("VmSize:", 0) != 0) {
     }
-    limit.rlim_cur = std::stoull(line.substr(7)) * 1024 + (200u << 20);
+    limit.rlim_cur = std::stoull(line.substr(7)) * 1024 + (100u << 20);
     setrlimit(RLIMIT_AS, &limit);
     Surface decoded;
     auto centre = [](int width, int height) { return PictureRequest{{width / 4, height / 4, width / 2, height / 2}}; };
@@ -441,6 +441,7 @@ TEST(PictureDecoderTest, APictureTheMemoryCannotHoldIsTooLargeNotACrash) {
   const Form forms[] = {
       {"JPEG XL", "cjxl -e 1 -d 1 {in} {out}", "m.jxl", 0},
       {"AVIF", "avifenc -s 10 {in} {out}", "m.avif", 0},
+      {"JPEG, progressive", "convert {in} -quality 90 -interlace Plane {out}", "m.jpg", 0},  // its coefficients
   };
   for (const Form& f : forms) {
     const std::string big = dir / (std::string("big-") + f.file), fits = dir / f.file;
