@@ -39,9 +39,11 @@ ImageError failure(j_common_ptr cinfo) {
   return code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE ? ImageError::TooLarge : ImageError::Damaged;
 }
 
-// Data that ends early is an error here, not a warning: a cut picture is not shown.
+// Data that ends early, at the file's end or at a marker, is an error here,
+// not a warning: a cut picture is not shown.
 void onMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) failWith(cinfo);
+  const int code = cinfo->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) failWith(cinfo);
 }
 
 void onProgress(j_common_ptr cinfo) {
@@ -77,6 +79,13 @@ class JpegSource final : public PictureSource {
     jpeg_mem_src(&cinfo_, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&cinfo_, TRUE) != JPEG_HEADER_OK) return ImageError::Damaged;
+    // A progressive picture's coefficients are all held before its first row:
+    // Huffman coding spends at least a bit on each block's DC, so data too short
+    // for that is refused before the library takes memory for a header's claim.
+    const jpeg_component_info& first = cinfo_.comp_info[0];
+    if (cinfo_.progressive_mode && !cinfo_.arith_code &&
+        bytes.size() * 8 < static_cast<std::uint64_t>(first.width_in_blocks) * first.height_in_blocks)
+      return ImageError::Damaged;
     picture.width = static_cast<int>(cinfo_.image_width);
     picture.height = static_cast<int>(cinfo_.image_height);
     for (jpeg_saved_marker_ptr m = cinfo_.marker_list; m; m = m->next) {

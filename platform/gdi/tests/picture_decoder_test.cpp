@@ -350,6 +350,17 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
       }
     cases.push_back({"JPEG of 65000 x 65000", jpeg, ImageError::TooLarge});
   }
+  // Within the limits, with the data of a far smaller picture: it ends at the
+  // end marker, long before the rows do.
+  for (auto [file, frame] : {std::pair{"d.jpg", 0xC0}, std::pair{"dp.jpg", 0xC2}}) {
+    std::vector<std::uint8_t> jpeg = bytesOf(dir / file);
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+      if (jpeg[i] == 0xFF && jpeg[i + 1] == frame) {
+        jpeg[i + 5] = 3000 >> 8, jpeg[i + 6] = 3000 & 0xFF, jpeg[i + 7] = 4000 >> 8, jpeg[i + 8] = 4000 & 0xFF;
+        break;
+      }
+    cases.push_back({std::string(file) + " claiming 4000 x 3000", jpeg, ImageError::Damaged});
+  }
   if (run("cp " + dir / "d.tif " + dir / "h.tif && tiffset -s 256 100000 " + dir / "h.tif && tiffset -s 257 100000 " +
           dir / "h.tif"))
     cases.push_back({"TIFF of 100000 x 100000", bytesOf(dir / "h.tif"), ImageError::TooLarge});
