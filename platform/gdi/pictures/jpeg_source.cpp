@@ -57,6 +57,64 @@ std::uint32_t fromCmyk(const JSAMPLE* p, bool inverted) {
   return 0xFF000000u | ((c * k + 127) / 255) << 16 | ((m * k + 127) / 255) << 8 | ((y * k + 127) / 255);
 }
 
+// The file read in large chunks: the library's fast entropy decoder runs only
+// while a few kilobytes are buffered ahead, more than its stdio source keeps,
+// and a mapped file would add every page read to the process's memory.
+struct ChunkSource {
+  static constexpr std::size_t kChunk = 256 << 10;
+
+  jpeg_source_mgr base{};
+  FILE* file = nullptr;
+  bool started = false;
+  std::vector<JOCTET> buffer = std::vector<JOCTET>(kChunk);
+
+  static ChunkSource& of(j_decompress_ptr cinfo) { return *reinterpret_cast<ChunkSource*>(cinfo->src); }
+
+  static void init(j_decompress_ptr cinfo) { of(cinfo).started = false; }
+
+  static boolean fill(j_decompress_ptr cinfo) {
+    ChunkSource& s = of(cinfo);
+    std::size_t n = std::fread(s.buffer.data(), 1, s.buffer.size(), s.file);
+    if (n == 0) {
+      if (!s.started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+      // An end of image where the data stops, as the library's own sources do.
+      WARNMS(cinfo, JWRN_JPEG_EOF);
+      s.buffer[0] = 0xFF;
+      s.buffer[1] = JPEG_EOI;
+      n = 2;
+    }
+    s.started = true;
+    s.base.next_input_byte = s.buffer.data();
+    s.base.bytes_in_buffer = n;
+    return TRUE;
+  }
+
+  static void skip(j_decompress_ptr cinfo, long count) {
+    ChunkSource& s = of(cinfo);
+    if (count <= 0) return;
+    while (static_cast<std::size_t>(count) > s.base.bytes_in_buffer) {
+      count -= static_cast<long>(s.base.bytes_in_buffer);
+      fill(cinfo);
+    }
+    s.base.next_input_byte += count;
+    s.base.bytes_in_buffer -= static_cast<std::size_t>(count);
+  }
+
+  static void term(j_decompress_ptr) {}
+
+  void attach(j_decompress_ptr cinfo, FILE* from) {
+    file = from;
+    base.init_source = init;
+    base.fill_input_buffer = fill;
+    base.skip_input_data = skip;
+    base.resync_to_restart = jpeg_resync_to_restart;
+    base.term_source = term;
+    base.bytes_in_buffer = 0;
+    base.next_input_byte = nullptr;
+    cinfo->src = &base;
+  }
+};
+
 class JpegSource final : public PictureSource {
  public:
   JpegSource() {
@@ -71,12 +129,10 @@ class JpegSource final : public PictureSource {
   ~JpegSource() override { jpeg_destroy_decompress(&cinfo_); }
 
   ImageError open(PictureInput& input, StoredPicture& picture) override {
-    // From memory: the library's fast entropy decoder needs a few kilobytes
-    // of data ahead, more than a stdio source keeps.
-    const std::span<const std::uint8_t> bytes = input.all();
-    if (bytes.empty()) return ImageError::Unreadable;
+    FILE* file = input.stream();
+    if (!file) return ImageError::Unreadable;
     if (setjmp(errors_.escape)) return failure(reinterpret_cast<j_common_ptr>(&cinfo_));
-    jpeg_mem_src(&cinfo_, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    source_.attach(&cinfo_, file);
     jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&cinfo_, TRUE) != JPEG_HEADER_OK) return ImageError::Damaged;
     // A progressive picture's coefficients are all held before its first row:
@@ -84,7 +140,7 @@ class JpegSource final : public PictureSource {
     // for that is refused before the library takes memory for a header's claim.
     const jpeg_component_info& first = cinfo_.comp_info[0];
     if (cinfo_.progressive_mode && !cinfo_.arith_code &&
-        bytes.size() * 8 < static_cast<std::uint64_t>(first.width_in_blocks) * first.height_in_blocks)
+        input.size() * 8 < static_cast<std::uint64_t>(first.width_in_blocks) * first.height_in_blocks)
       return ImageError::Damaged;
     picture.width = static_cast<int>(cinfo_.image_width);
     picture.height = static_cast<int>(cinfo_.image_height);
@@ -144,6 +200,7 @@ class JpegSource final : public PictureSource {
   jpeg_decompress_struct cinfo_{};
   ErrorManager errors_{};
   jpeg_progress_mgr progress_{};
+  ChunkSource source_;
   std::vector<std::uint32_t> scanline_;
   std::vector<std::uint32_t> row_;
 };
