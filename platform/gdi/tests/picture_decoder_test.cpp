@@ -460,6 +460,17 @@ TEST(PictureDecoderTest, APictureTheMemoryCannotHoldIsTooLargeNotACrash) {
     EXPECT_EQ(decodedWithLittleMemory(big), ImageError::TooLarge) << f.name;
     EXPECT_EQ(decodedWithLittleMemory(fits), ImageError::None) << f.name;
   }
+  // A progressive frame claiming 200 megapixels over the data of 3,072 pixels
+  // is refused as damaged before the library takes memory for its coefficients.
+  ASSERT_TRUE(run("convert " + small + " -quality 90 -interlace Plane " + dir / "claim.jpg"));
+  std::vector<std::uint8_t> jpeg = bytesOf(dir / "claim.jpg");
+  for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC2) {
+      jpeg[i + 5] = 6666 >> 8, jpeg[i + 6] = 6666 & 0xFF, jpeg[i + 7] = 30000 >> 8, jpeg[i + 8] = 30000 & 0xFF;
+      break;
+    }
+  writeBytes(dir / "claim.jpg", jpeg);
+  EXPECT_EQ(decodedWithLittleMemory(dir / "claim.jpg"), ImageError::Damaged);
 }
 
 TEST(PictureDecoderTest, ARegionOutsideThePictureIsRefused) {
