@@ -65,25 +65,22 @@ struct ChunkSource {
 
   jpeg_source_mgr base{};
   FILE* file = nullptr;
-  bool started = false;
   std::vector<JOCTET> buffer = std::vector<JOCTET>(kChunk);
 
   static ChunkSource& of(j_decompress_ptr cinfo) { return *reinterpret_cast<ChunkSource*>(cinfo->src); }
 
-  static void init(j_decompress_ptr cinfo) { of(cinfo).started = false; }
+  static void nothing(j_decompress_ptr) {}
 
   static boolean fill(j_decompress_ptr cinfo) {
     ChunkSource& s = of(cinfo);
     std::size_t n = std::fread(s.buffer.data(), 1, s.buffer.size(), s.file);
     if (n == 0) {
-      if (!s.started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
       // An end of image where the data stops, as the library's own sources do.
       WARNMS(cinfo, JWRN_JPEG_EOF);
       s.buffer[0] = 0xFF;
       s.buffer[1] = JPEG_EOI;
       n = 2;
     }
-    s.started = true;
     s.base.next_input_byte = s.buffer.data();
     s.base.bytes_in_buffer = n;
     return TRUE;
@@ -100,15 +97,13 @@ struct ChunkSource {
     s.base.bytes_in_buffer -= static_cast<std::size_t>(count);
   }
 
-  static void term(j_decompress_ptr) {}
-
   void attach(j_decompress_ptr cinfo, FILE* from) {
     file = from;
-    base.init_source = init;
+    base.init_source = nothing;
     base.fill_input_buffer = fill;
     base.skip_input_data = skip;
     base.resync_to_restart = jpeg_resync_to_restart;
-    base.term_source = term;
+    base.term_source = nothing;
     base.bytes_in_buffer = 0;
     base.next_input_byte = nullptr;
     cinfo->src = &base;

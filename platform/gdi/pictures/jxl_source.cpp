@@ -60,9 +60,7 @@ class JxlSource final : public PictureSource {
           if (JxlDecoderSetImageOutCallback(decoder_, &format, &JxlSource::take, this) != JXL_DEC_SUCCESS)
             return ImageError::Damaged;
           break;
-        case JXL_DEC_FULL_IMAGE:
-          if (outOfMemory_) return ImageError::TooLarge;
-          return rows_->complete() ? ImageError::None : ImageError::Damaged;
+        case JXL_DEC_FULL_IMAGE: return outOfMemory_ ? ImageError::TooLarge : ImageError::None;
         default: return outOfMemory_ ? ImageError::TooLarge : ImageError::Damaged;  // or data that ends early
       }
     }

@@ -20,8 +20,6 @@ class ScatteredRows {
   // `count` pixels of stored row `y` from column `x`, R, G, B, A bytes each;
   // those outside the part are passed over.
   void add(int x, int y, int count, const std::uint8_t* rgba);
-  // Every row handed on.
-  bool complete() const { return next_ == static_cast<int>(rows_.size()); }
 
  private:
   struct Row {

@@ -303,6 +303,17 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
       cases.push_back({std::string(m.file) + " cut to " + std::to_string(kept), cut, ImageError::Damaged});
     }
   }
+  // A progressive file cut between two scans ends where a marker could: only
+  // the end of the file tells that the rest is missing.
+  {
+    const std::vector<std::uint8_t> jpeg = bytesOf(dir / "dp.jpg");
+    std::size_t lastScan = 0;
+    for (std::size_t i = 2; i + 1 < jpeg.size(); ++i)
+      if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) lastScan = i;
+    cases.push_back({"dp.jpg cut before its last scan",
+                     {jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan)},
+                     ImageError::Damaged});
+  }
   // Headers claiming far more than the limits.
   {
     std::vector<std::uint8_t> png = bytesOf(dir / "d.png");
@@ -383,6 +394,26 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
     target.row = [](int, const std::uint32_t*) {};
     EXPECT_EQ(decodePicture(c.bytes, target, info), c.expected) << c.name << " from memory";
   }
+}
+
+// Markers the decoder passes over, longer together than the file is read at
+// once: the frame after them is found where it is. Their data is end markers
+// throughout, so a skip that lands short or long ends the picture.
+TEST(PictureDecoderTest, AJpegsMarkersLongerThanAReadArePassedOverWhole) {
+  TempDir dir;
+  const Surface reference = quarters(64, 48);
+  ASSERT_TRUE(run("convert " + referencePng(dir, reference) + " -quality 95 " + dir / "m.jpg"));
+  std::vector<std::uint8_t> jpeg = bytesOf(dir / "m.jpg");
+  std::vector<std::uint8_t> markers;
+  for (int m = 0; m < 6; ++m) {
+    markers.insert(markers.end(), {0xFF, 0xE9, 0xFF, 0xFF});
+    for (int i = 0; i < 0xFFFF - 2; ++i) markers.push_back(i % 2 ? 0xD9 : 0xFF);
+  }
+  jpeg.insert(jpeg.begin() + 2, markers.begin(), markers.end());
+  writeBytes(dir / "m.jpg", jpeg);
+  Surface decoded;
+  ASSERT_EQ(readPicture(dir / "m.jpg", {}, decoded), ImageError::None);
+  expectQuarters(decoded, reference, 24, 4, "JPEG after 390 KB of markers");
 }
 
 // A part starting inside a JPEG block row, and a reduction that leaves a

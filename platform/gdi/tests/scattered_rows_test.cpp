@@ -44,7 +44,6 @@ TEST(ScatteredRowsTest, PiecesInAnyOrderBecomeAveragedRowsTopToBottom) {
         EXPECT_TRUE(got.empty()) << "reduction " << c.reduction << ", row " << y;
       }
     }
-    EXPECT_TRUE(rows.complete());
     ASSERT_EQ(got.size(), static_cast<std::size_t>((c.part.height + c.reduction - 1) / c.reduction));
     for (std::size_t j = 0; j < got.size(); ++j)
       for (int i = 0; i < width; ++i) {
@@ -64,15 +63,24 @@ TEST(ScatteredRowsTest, PiecesInAnyOrderBecomeAveragedRowsTopToBottom) {
 }
 
 // A box's colour is weighted by alpha: a transparent pixel's colour never shows.
-TEST(ScatteredRowsTest, TransparentPixelsAddTheirAlphaButNoColour) {
-  std::vector<std::uint32_t> got;
-  const StoredRowSink sink = [&](const std::uint32_t* row) { got.assign(row, row + 2); };
-  ScatteredRows rows({0, 0, 4, 1}, 2, sink);
-  const Rgba pixels[] = {{255, 0, 0, 255}, {0, 255, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}};
-  rows.add(0, 0, 4, &pixels[0].r);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0], pixel({255, 0, 0, 128}));
-  EXPECT_EQ(got[1], 0u);
+TEST(ScatteredRowsTest, ColoursAreWeightedByAlpha) {
+  struct Case {
+    Rgba left, right;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {{255, 0, 0, 255}, {100, 255, 100, 0}, pixel({255, 0, 0, 128})},
+      {{255, 0, 0, 255}, {0, 0, 255, 85}, pixel({191, 0, 64, 170})},
+      {{0, 255, 0, 0}, {100, 255, 100, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t got = 1;
+    const StoredRowSink sink = [&](const std::uint32_t* row) { got = row[0]; };
+    ScatteredRows rows({0, 0, 2, 1}, 2, sink);
+    const Rgba pixels[] = {c.left, c.right};
+    rows.add(0, 0, 2, &pixels[0].r);
+    EXPECT_EQ(got, c.expected) << std::hex << pixel(c.left) << " beside " << pixel(c.right);
+  }
 }
 
 }  // namespace
