@@ -37,15 +37,20 @@ class HeifSource final : public PictureSource {
     return ImageError::None;
   }
 
+  bool decodesWhole() const override { return true; }
+  bool roomToDecode() const override {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(heif_image_handle_get_width(handle_)) *
+                                 static_cast<std::uint64_t>(heif_image_handle_get_height(handle_));
+    return roomFor(pixels * kLibraryBytesPerPixel);
+  }
+
   ImageError read(const PictureRect& part, int, const StoredRowSink& sink) override {
     // The library decodes whole pictures only: three bytes a pixel where
     // there is no alpha to keep.
     const bool alpha = heif_image_handle_has_alpha_channel(handle_);
     const int bytesPixel = alpha ? 4 : 3;
     // Its failures for want of memory are told apart from damage by none of its error codes.
-    const std::uint64_t pixels = static_cast<std::uint64_t>(heif_image_handle_get_width(handle_)) *
-                                 static_cast<std::uint64_t>(heif_image_handle_get_height(handle_));
-    if (!roomFor(pixels * kLibraryBytesPerPixel)) return ImageError::TooLarge;
+    if (!roomToDecode()) return ImageError::TooLarge;
     heif_error e = heif_decode_image(handle_, &image_, heif_colorspace_RGB,
                                      alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
     if (e.code == heif_error_Memory_allocation_error) return ImageError::TooLarge;

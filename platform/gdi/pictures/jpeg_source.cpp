@@ -10,6 +10,7 @@
 // Before the library's headers, which define TRUE and FALSE as macros.
 #include "platform/gdi/pictures/exif_orientation.h"
 #include "platform/gdi/pictures/format_sources.h"
+#include "platform/gdi/pictures/memory_room.h"
 
 // clang-format off
 #include <jpeglib.h>
@@ -130,11 +131,12 @@ class JpegSource final : public PictureSource {
     source_.attach(&cinfo_, file);
     jpeg_save_markers(&cinfo_, JPEG_APP0 + 1, 0xFFFF);
     if (jpeg_read_header(&cinfo_, TRUE) != JPEG_HEADER_OK) return ImageError::Damaged;
-    // A progressive picture's coefficients are all held before its first row:
+    multipleScans_ = jpeg_has_multiple_scans(&cinfo_);
+    // Read whole, its coefficients are taken and cleared before the first row:
     // Huffman coding spends at least a bit on each block's DC, so data too short
     // for that is refused before the library takes memory for a header's claim.
     const jpeg_component_info& first = cinfo_.comp_info[0];
-    if (cinfo_.progressive_mode && !cinfo_.arith_code &&
+    if (decodesWhole() && !cinfo_.arith_code &&
         input.size() * 8 < static_cast<std::uint64_t>(first.width_in_blocks) * first.height_in_blocks)
       return ImageError::Damaged;
     picture.width = static_cast<int>(cinfo_.image_width);
@@ -146,6 +148,16 @@ class JpegSource final : public PictureSource {
       }
     }
     return ImageError::None;
+  }
+
+  // A progressive (or otherwise multi-scan) picture's coefficients are all
+  // read, and held, before its first row.
+  bool decodesWhole() const override { return multipleScans_; }
+  bool roomToDecode() const override {
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < cinfo_.num_components; ++c)
+      blocks += std::uint64_t{cinfo_.comp_info[c].width_in_blocks} * cinfo_.comp_info[c].height_in_blocks;
+    return roomFor(blocks * DCTSIZE2 * sizeof(JCOEF));
   }
 
   int ownReduction(int wanted) const override {
@@ -196,6 +208,7 @@ class JpegSource final : public PictureSource {
   ErrorManager errors_{};
   jpeg_progress_mgr progress_{};
   ChunkSource source_;
+  bool multipleScans_ = false;
   std::vector<std::uint32_t> scanline_;
   std::vector<std::uint32_t> row_;
 };

@@ -47,11 +47,14 @@ class JxlSource final : public PictureSource {
     return ImageError::None;
   }
 
+  bool decodesWhole() const override { return true; }
+  bool roomToDecode() const override { return roomFor(pixels_ * kLibraryBytesPerPixel); }
+
   int ownReduction(int wanted) const override { return std::min(wanted, ScatteredRows::kMaxReduction); }
 
   ImageError read(const PictureRect& part, int reduction, const StoredRowSink& sink) override {
     // The library aborts the process when it runs out.
-    if (!roomFor(pixels_ * kLibraryBytesPerPixel)) return ImageError::TooLarge;
+    if (!roomToDecode()) return ImageError::TooLarge;
     rows_.emplace(part, reduction, sink);
     const JxlPixelFormat format{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     for (;;) {

@@ -49,12 +49,6 @@ Loaded<HBITMAP> loadPictureFileStretched(const std::string& hostPath, int width,
   return fromSurface(pixels, decoded);
 }
 
-ImageError probePictureFile(const std::string& hostPath) {
-  PictureTarget firstPixel;
-  firstPixel.choose = [](int, int) { return PictureRequest{{0, 0, 1, 1}}; };
-  firstPixel.row = [](int, const std::uint32_t*) {};
-  DecodedPicture decoded;
-  return decodePicture(hostPath, firstPixel, decoded);
-}
+ImageError probePictureFile(const std::string& hostPath) { return probePicture(hostPath); }
 
 }  // namespace gdi

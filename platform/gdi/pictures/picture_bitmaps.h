@@ -17,8 +17,7 @@ Loaded<HBITMAP> loadPictureFile(const std::string& hostPath, std::uint32_t backg
 // reduction of at least that size, so the whole is never held.
 Loaded<HBITMAP> loadPictureFileStretched(const std::string& hostPath, int width, int height, std::uint32_t background);
 
-// Whether the file is a picture within the sizes shown, from its header and
-// its first row alone (None, or why not).
+// Whether the file is a picture within the sizes shown, as probePicture tells.
 ImageError probePictureFile(const std::string& hostPath);
 
 }  // namespace gdi

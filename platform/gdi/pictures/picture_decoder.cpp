@@ -155,15 +155,20 @@ int reductionFor(const PictureRequest& request, const PictureRect& region) {
   return k == INT_MAX ? 1 : std::max(1, k);
 }
 
-ImageError decode(PictureInput& input, const PictureTarget& target, DecodedPicture& out) {
+// The source for the input's format, its header read and its size checked.
+ImageError openSource(PictureInput& input, std::unique_ptr<pictures::PictureSource>& source,
+                      pictures::StoredPicture& stored) {
   if (ImageError e = input.open(); e != ImageError::None) return e;
-  std::unique_ptr<pictures::PictureSource> source = pictures::sourceFor(input.head(pictures::kSignatureBytes));
+  source = pictures::sourceFor(input.head(pictures::kSignatureBytes));
   if (!source) return ImageError::NotAnImage;
-  pictures::StoredPicture stored;
   if (ImageError e = source->open(input, stored); e != ImageError::None) return e;
   if (stored.width <= 0 || stored.height <= 0) return ImageError::Damaged;
-  if (pictures::tooLarge(stored.width, stored.height)) return ImageError::TooLarge;
+  return pictures::tooLarge(stored.width, stored.height) ? ImageError::TooLarge : ImageError::None;
+}
 
+// The rows of what the target asks, from a source whose header is read.
+ImageError readRows(pictures::PictureSource& source, const pictures::StoredPicture& stored, const PictureTarget& target,
+                    DecodedPicture& out) {
   const Orientation o(stored.orientation);
   int width = 0, height = 0;
   o.upright(stored.width, stored.height, width, height);
@@ -173,7 +178,7 @@ ImageError decode(PictureInput& input, const PictureTarget& target, DecodedPictu
   if (!inside(region, width, height)) return ImageError::Unsupported;
 
   int k = reductionFor(request, region);
-  const int own = source->ownReduction(k);
+  const int own = source.ownReduction(k);
   const int box = std::max(1, k / own);
   k = own * box;
   // Whole k x k blocks of the stored picture.
@@ -197,7 +202,7 @@ ImageError decode(PictureInput& input, const PictureTarget& target, DecodedPictu
                      [&](const std::uint32_t* row) { upright.add(row); });
   int rows = 0;
   const int expected = ceilDiv(part.height, own);
-  ImageError e = source->read(part, own, [&](const std::uint32_t* row) {
+  ImageError e = source.read(part, own, [&](const std::uint32_t* row) {
     if (rows++ < expected) reducer.add(row);
   });
   if (e != ImageError::None) return e;
@@ -207,9 +212,29 @@ ImageError decode(PictureInput& input, const PictureTarget& target, DecodedPictu
   return ImageError::None;
 }
 
-ImageError decodeGuarded(PictureInput& input, const PictureTarget& target, DecodedPicture& out) {
+ImageError decode(PictureInput& input, const PictureTarget& target, DecodedPicture& out) {
+  std::unique_ptr<pictures::PictureSource> source;
+  pictures::StoredPicture stored;
+  if (ImageError e = openSource(input, source, stored); e != ImageError::None) return e;
+  return readRows(*source, stored, target, out);
+}
+
+ImageError probe(PictureInput& input) {
+  std::unique_ptr<pictures::PictureSource> source;
+  pictures::StoredPicture stored;
+  if (ImageError e = openSource(input, source, stored); e != ImageError::None) return e;
+  if (source->decodesWhole()) return source->roomToDecode() ? ImageError::None : ImageError::TooLarge;
+  PictureTarget firstPixel;
+  firstPixel.choose = [](int, int) { return PictureRequest{{0, 0, 1, 1}}; };
+  firstPixel.row = [](int, const std::uint32_t*) {};
+  DecodedPicture decoded;
+  return readRows(*source, stored, firstPixel, decoded);
+}
+
+template <class Work>
+ImageError guarded(const Work& work) {
   try {
-    return decode(input, target, out);
+    return work();
   } catch (const std::bad_alloc&) {
     return ImageError::TooLarge;
   }
@@ -219,12 +244,17 @@ ImageError decodeGuarded(PictureInput& input, const PictureTarget& target, Decod
 
 ImageError decodePicture(const std::string& hostPath, const PictureTarget& target, DecodedPicture& out) {
   PictureInput input(hostPath);
-  return decodeGuarded(input, target, out);
+  return guarded([&] { return decode(input, target, out); });
 }
 
 ImageError decodePicture(std::span<const std::uint8_t> bytes, const PictureTarget& target, DecodedPicture& out) {
   PictureInput input(bytes);
-  return decodeGuarded(input, target, out);
+  return guarded([&] { return decode(input, target, out); });
+}
+
+ImageError probePicture(const std::string& hostPath) {
+  PictureInput input(hostPath);
+  return guarded([&] { return probe(input); });
 }
 
 ImageError readPicture(const std::string& hostPath, const PictureRequestChoice& choose, Surface& out,

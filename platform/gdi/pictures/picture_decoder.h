@@ -75,6 +75,11 @@ struct PictureTarget {
 ImageError decodePicture(const std::string& hostPath, const PictureTarget& target, DecodedPicture& out);
 ImageError decodePicture(std::span<const std::uint8_t> bytes, const PictureTarget& target, DecodedPicture& out);
 
+// Whether the picture can be shown, as far as its header and first row tell;
+// where the first row costs the whole picture's decoding, as far as its header
+// and the memory that decoding needs tell. A fault found later is the reader's.
+ImageError probePicture(const std::string& hostPath);
+
 // The same into one surface of the rows' size.
 ImageError readPicture(const std::string& hostPath, const PictureRequestChoice& choose, Surface& out,
                        DecodedPicture* decoded = nullptr);

@@ -70,6 +70,10 @@ class PictureSource {
   // by `reduction`, one of ownReduction's: ceil(width / reduction) pixels a
   // row, ceil(height / reduction) rows.
   virtual ImageError read(const PictureRect& part, int reduction, const StoredRowSink& sink) = 0;
+  // Whether its library decodes the whole picture before a first row comes.
+  virtual bool decodesWhole() const { return false; }
+  // Whether the memory the library holds while it decodes can be had now.
+  virtual bool roomToDecode() const { return true; }
 };
 
 // Sizes the decoders check before they allocate.

@@ -28,6 +28,18 @@ std::string expand(std::string command, const std::string& in, const std::string
   return command;
 }
 
+// The JPEG's frame (the first with this marker) made to claim width x height.
+std::vector<std::uint8_t> claiming(std::vector<std::uint8_t> jpeg, std::uint8_t frame, int width, int height) {
+  for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == frame) {
+      // After the marker, the length and the precision.
+      jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8), jpeg[i + 6] = static_cast<std::uint8_t>(height);
+      jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8), jpeg[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  return jpeg;
+}
+
 std::vector<std::uint8_t> bytesOf(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -351,27 +363,14 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
     cases.push_back({"GIF of 65535 x 65535", gif, ImageError::TooLarge});
   }
   {
-    // The baseline frame's height and width (after FF C0, length, precision) as 65000.
-    std::vector<std::uint8_t> jpeg = bytesOf(dir / "d.jpg");
-    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
-      if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-        jpeg[i + 5] = jpeg[i + 7] = 0xFD;
-        jpeg[i + 6] = jpeg[i + 8] = 0xE8;
-        break;
-      }
-    cases.push_back({"JPEG of 65000 x 65000", jpeg, ImageError::TooLarge});
+    cases.push_back(
+        {"JPEG of 65000 x 65000", claiming(bytesOf(dir / "d.jpg"), 0xC0, 65000, 65000), ImageError::TooLarge});
   }
   // Within the limits, with the data of a far smaller picture: it ends at the
   // end marker, long before the rows do.
-  for (auto [file, frame] : {std::pair{"d.jpg", 0xC0}, std::pair{"dp.jpg", 0xC2}}) {
-    std::vector<std::uint8_t> jpeg = bytesOf(dir / file);
-    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
-      if (jpeg[i] == 0xFF && jpeg[i + 1] == frame) {
-        jpeg[i + 5] = 3000 >> 8, jpeg[i + 6] = 3000 & 0xFF, jpeg[i + 7] = 4000 >> 8, jpeg[i + 8] = 4000 & 0xFF;
-        break;
-      }
-    cases.push_back({std::string(file) + " claiming 4000 x 3000", jpeg, ImageError::Damaged});
-  }
+  for (auto [file, frame] : {std::pair{"d.jpg", 0xC0}, std::pair{"dp.jpg", 0xC2}})
+    cases.push_back({std::string(file) + " claiming 4000 x 3000", claiming(bytesOf(dir / file), frame, 4000, 3000),
+                     ImageError::Damaged});
   if (run("cp " + dir / "d.tif " + dir / "h.tif && tiffset -s 256 100000 " + dir / "h.tif && tiffset -s 257 100000 " +
           dir / "h.tif"))
     cases.push_back({"TIFF of 100000 x 100000", bytesOf(dir / "h.tif"), ImageError::TooLarge});
@@ -393,6 +392,39 @@ TEST(PictureDecoderTest, DamagedAndHostileFilesAreRefused) {
     PictureTarget target;
     target.row = [](int, const std::uint32_t*) {};
     EXPECT_EQ(decodePicture(c.bytes, target, info), c.expected) << c.name << " from memory";
+  }
+}
+
+// A probe reads the first row, unless that costs the whole picture's
+// decoding: then the header alone, and the rest is found when the picture is read.
+TEST(PictureDecoderTest, AProbeReadsTheFirstRowWhereThatCostsLittle) {
+  TempDir dir;
+  const std::string in = referencePng(dir, quarters(256, 192));
+  struct Case {
+    const char* file;
+    const char* make;
+    ImageError probed;
+  };
+  const Case cases[] = {
+      {"b.jpg", "convert {in} -quality 90 {out}", ImageError::Damaged},
+      {"p.jpg", "convert {in} -quality 90 -interlace Plane {out}", ImageError::None},
+      {"p.jxl", "cjxl -d 1 {in} {out}", ImageError::None},
+      {"p.heic", "heif-enc -q 50 {in} -o {out}", ImageError::Damaged},  // its boxes' sizes tell
+  };
+  for (const Case& c : cases) {
+    const std::string out = dir / c.file;
+    if (!run(expand(c.make, in, out))) continue;
+    EXPECT_EQ(probePicture(out), ImageError::None) << c.file;
+    // Its header whole, little of its data.
+    std::vector<std::uint8_t> bytes = bytesOf(out);
+    std::size_t header = bytes.size() / 4;
+    for (std::size_t i = 2; c.file[0] == 'b' && i + 1 < bytes.size(); ++i)
+      if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) header = i + 2 + (bytes[i + 2] << 8 | bytes[i + 3]);
+    bytes.resize(header);
+    writeBytes(out, bytes);
+    EXPECT_EQ(probePicture(out), c.probed) << c.file << " cut";
+    Surface decoded;
+    EXPECT_EQ(readPicture(out, {}, decoded), ImageError::Damaged) << c.file << " cut";
   }
 }
 
@@ -452,7 +484,7 @@ TEST(PictureDecoderTest, APartsEdgesAreWhereTheyBelong) {
 
 // The limit of the process's memory a little above what it holds: the libraries
 // that decode whole pictures cannot have what a 24-megapixel one needs.
-ImageError decodedWithLittleMemory(const std::string& path) {
+ImageError decodedWithLittleMemory(const std::string& path, bool probeOnly = false) {
   const pid_t child = fork();
   if (child == 0) {
     struct rlimit limit {};
@@ -465,7 +497,7 @@ ImageError decodedWithLittleMemory(const std::string& path) {
     setrlimit(RLIMIT_AS, &limit);
     Surface decoded;
     auto centre = [](int width, int height) { return PictureRequest{{width / 4, height / 4, width / 2, height / 2}}; };
-    _exit(static_cast<int>(readPicture(path, centre, decoded)));
+    _exit(static_cast<int>(probeOnly ? probePicture(path) : readPicture(path, centre, decoded)));
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -489,18 +521,13 @@ TEST(PictureDecoderTest, APictureTheMemoryCannotHoldIsTooLargeNotACrash) {
     const std::string big = dir / (std::string("big-") + f.file), fits = dir / f.file;
     if (!run(expand(f.make, dir / "big.png", big)) || !run(expand(f.make, small, fits))) continue;
     EXPECT_EQ(decodedWithLittleMemory(big), ImageError::TooLarge) << f.name;
+    EXPECT_EQ(decodedWithLittleMemory(big, true), ImageError::TooLarge) << f.name << ", probed";
     EXPECT_EQ(decodedWithLittleMemory(fits), ImageError::None) << f.name;
   }
   // A progressive frame claiming 200 megapixels over the data of 3,072 pixels
   // is refused as damaged before the library takes memory for its coefficients.
   ASSERT_TRUE(run("convert " + small + " -quality 90 -interlace Plane " + dir / "claim.jpg"));
-  std::vector<std::uint8_t> jpeg = bytesOf(dir / "claim.jpg");
-  for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC2) {
-      jpeg[i + 5] = 6666 >> 8, jpeg[i + 6] = 6666 & 0xFF, jpeg[i + 7] = 30000 >> 8, jpeg[i + 8] = 30000 & 0xFF;
-      break;
-    }
-  writeBytes(dir / "claim.jpg", jpeg);
+  writeBytes(dir / "claim.jpg", claiming(bytesOf(dir / "claim.jpg"), 0xC2, 30000, 6666));
   EXPECT_EQ(decodedWithLittleMemory(dir / "claim.jpg"), ImageError::Damaged);
 }
 
