@@ -137,24 +137,29 @@ TEST_F(ApplyWallpaperTest, APictureIsKnownByItsContentNotItsName) {
   EXPECT_TRUE(boxes.shown().empty());
 }
 
-// The check reads a picture's first row only; one cut short further on fails
-// on the desktop, and WIN.INI keeps what it held.
+// The check reads a picture's first row only (of a progressive one, whose
+// first row costs the whole, its header); one cut short further on fails on
+// the desktop, and WIN.INI keeps what it held.
 TEST_F(ApplyWallpaperTest, APictureDamagedPastItsFirstRowIsReportedAndWinIniKept) {
   base::testing::TempDir dir;
-  const std::string made = dir / "photo.jpg";
-  ASSERT_TRUE(gdi::testing::run("convert -size 64x400 gradient:red-blue -quality 90 " + made));
-  const std::string whole = base::testing::readAll(made);
-  writeFile("WINDOWS/cut.jpg", whole.substr(0, whole.size() * 6 / 10));
-  ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
-  AppSettings.OtherMsgOther = FlagOn;
-  boxes.answer(OK);
-  ApplyWallpaper("c:\\windows\\cut.jpg", IndicateTile);
-  ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_EQ(boxes.shown()[0].text, "壁紙ファイルを読むことができません. ");
-  EXPECT_EQ(tileWallpaper(), "0");
-  char shown[64] = {};
-  GetProfileString("Desktop", "Wallpaper", "", shown, sizeof shown);
-  EXPECT_STREQ(shown, "c:\\windows\\leaves.bmp");
+  for (const char* form : {"", "-interlace Plane "}) {
+    SCOPED_TRACE(form);
+    const std::string made = dir / "photo.jpg";
+    ASSERT_TRUE(gdi::testing::run("convert -size 64x400 gradient:red-blue -quality 90 " + std::string(form) + made));
+    const std::string whole = base::testing::readAll(made);
+    writeFile("WINDOWS/cut.jpg", whole.substr(0, whole.size() * 6 / 10));
+    ApplyWallpaper("c:\\windows\\leaves.bmp", IndicateCenter);
+    AppSettings.OtherMsgOther = FlagOn;
+    boxes.clear();
+    boxes.answer(OK);
+    ApplyWallpaper("c:\\windows\\cut.jpg", IndicateTile);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "壁紙ファイルを読むことができません. ");
+    EXPECT_EQ(tileWallpaper(), "0");
+    char shown[64] = {};
+    GetProfileString("Desktop", "Wallpaper", "", shown, sizeof shown);
+    EXPECT_STREQ(shown, "c:\\windows\\leaves.bmp");
+  }
 }
 
 TEST_F(ApplyWallpaperTest, AWinIniThatCannotBeWrittenIsReportedAndChangesNothing) {
