@@ -2,7 +2,8 @@
 // picture decoder. From memory and from a file a picture decodes the same;
 // the rows come once each, in order, of the size announced; a part at a
 // reduced size is at least the size asked and no larger than the part; the
-// bitmaps made of it are all released.
+// probe refuses no picture that decodes, and tells the same of what is no
+// picture; the bitmaps made of it are all released.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,7 +75,11 @@ void run(fuzz::Bytes bytes) {
   auto small = [](int width, int height) { return PictureRequest{{}, std::min(width, 256), std::min(height, 256), 0}; };
   const Decoded fromMemory = decode(bytes, small), fromFile = decode(path, small);
   FUZZ_CHECK(fromMemory.error == fromFile.error, "memory and file decodes disagree on the error");
+  const ImageError probed = gdi::probePicture(path);
+  FUZZ_CHECK((probed == ImageError::NotAnImage) == (fromFile.error == ImageError::NotAnImage),
+             "the probe and the decode disagree on whether it is a picture");
   if (fromMemory.error != ImageError::None) return;
+  FUZZ_CHECK(probed == ImageError::None, "the probe refuses a picture that decodes");
   FUZZ_CHECK(fromMemory.hash == fromFile.hash && fromMemory.info.width == fromFile.info.width,
              "memory and file decodes give other pictures");
   const DecodedPicture& whole = fromMemory.info;
