@@ -209,6 +209,8 @@ TEST(PictureDecoderTest, TransparencyIsCompositedOverTheBackground) {
       {"BMP, 32 bits", "convert {in} -transparent white -define bmp:format=bmp4 BMP:{out}", "t.bmp", 0},
       {"TIFF", "convert {in} -transparent white TIFF:{out}", "t.tif", 1},
       {"JPEG XL", "convert {in} -transparent white PNG32:{out}.png && cjxl -d 0 {out}.png {out}", "t.jxl", 0},
+      {"AVIF", "convert {in} -transparent white PNG32:{out}.png && avifenc -s 8 --min 0 --max 0 {out}.png {out}",
+       "t.avif", 8},
   };
   auto over = [&](int, int) { return PictureRequest{{}, 0, 0, background}; };
   for (const Form& f : forms) {
