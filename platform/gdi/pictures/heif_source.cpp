@@ -45,34 +45,93 @@ class HeifSource final : public PictureSource {
   }
 
   ImageError read(const PictureRect& part, int, const StoredRowSink& sink) override {
-    // The library decodes whole pictures only: three bytes a pixel where
-    // there is no alpha to keep.
-    const bool alpha = heif_image_handle_has_alpha_channel(handle_);
-    const int bytesPixel = alpha ? 4 : 3;
     // Its failures for want of memory are told apart from damage by none of its error codes.
     if (!roomToDecode()) return ImageError::TooLarge;
-    heif_error e = heif_decode_image(handle_, &image_, heif_colorspace_RGB,
-                                     alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr);
-    if (e.code == heif_error_Memory_allocation_error) return ImageError::TooLarge;
-    if (e.code != heif_error_Ok || !image_) return ImageError::Damaged;
-    int stride = 0;
-    const std::uint8_t* plane = heif_image_get_plane_readonly(image_, heif_channel_interleaved, &stride);
-    if (!plane || heif_image_get_width(image_, heif_channel_interleaved) < part.left + part.width ||
-        heif_image_get_height(image_, heif_channel_interleaved) < part.top + part.height)
-      return ImageError::Damaged;
+    const bool alpha = heif_image_handle_has_alpha_channel(handle_);
+    Planes planes;
+    // The library decodes whole pictures only. Of 8 bits a sample, it gives
+    // them in planes of their own (RGB or grey), with one copy fewer than
+    // in any interleaved form; else three or four bytes a pixel.
+    if (heif_image_handle_get_luma_bits_per_pixel(handle_) == 8) {
+      if (ImageError e = decode(heif_colorspace_undefined, heif_chroma_undefined); e != ImageError::None) return e;
+      if (!planar(part, alpha, planes)) {
+        heif_image_release(image_);
+        image_ = nullptr;
+      }
+    }
+    if (!image_) {
+      const heif_chroma chroma = alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB;
+      if (ImageError e = decode(heif_colorspace_RGB, chroma); e != ImageError::None) return e;
+      if (!interleaved(part, alpha, planes)) return ImageError::Damaged;
+    }
     std::vector<std::uint32_t> row(static_cast<std::size_t>(part.width));
     for (int y = part.top; y < part.top + part.height; ++y) {
-      const std::uint8_t* p = plane + static_cast<std::size_t>(y) * stride +
-                              static_cast<std::size_t>(part.left) * bytesPixel;
-      for (int x = 0; x < part.width; ++x, p += bytesPixel)
-        row[x] = (alpha ? static_cast<std::uint32_t>(p[3]) << 24 : 0xFF000000u) |
-                 static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+      auto at = [&](const Channel& c) {
+        return c.data + static_cast<std::size_t>(y) * c.stride + static_cast<std::size_t>(part.left) * planes.step;
+      };
+      const std::uint8_t *r = at(planes.r), *g = at(planes.g), *b = at(planes.b);
+      const std::uint8_t* a = alpha ? at(planes.a) : nullptr;
+      for (int x = 0; x < part.width; ++x) {
+        const std::size_t i = static_cast<std::size_t>(x) * planes.step;
+        row[x] = (a ? static_cast<std::uint32_t>(a[i]) << 24 : 0xFF000000u) | static_cast<std::uint32_t>(r[i]) << 16 |
+                 static_cast<std::uint32_t>(g[i]) << 8 | b[i];
+      }
       sink(row.data());
     }
     return ImageError::None;
   }
 
  private:
+  struct Channel {
+    const std::uint8_t* data = nullptr;
+    int stride = 0;
+  };
+  // Where each sample of a pixel is: `step` bytes from the pixel before.
+  struct Planes {
+    Channel r, g, b, a;
+    int step = 1;
+  };
+
+  ImageError decode(heif_colorspace space, heif_chroma chroma) {
+    const heif_error e = heif_decode_image(handle_, &image_, space, chroma, nullptr);
+    if (e.code == heif_error_Memory_allocation_error) return ImageError::TooLarge;
+    return e.code == heif_error_Ok && image_ ? ImageError::None : ImageError::Damaged;
+  }
+
+  // The channel, of 8 bits a sample, covering the part.
+  bool channel(heif_channel which, const PictureRect& part, Channel& out) const {
+    out.data = heif_image_get_plane_readonly(image_, which, &out.stride);
+    return out.data && heif_image_get_bits_per_pixel_range(image_, which) == 8 &&
+           heif_image_get_width(image_, which) >= part.left + part.width &&
+           heif_image_get_height(image_, which) >= part.top + part.height;
+  }
+
+  bool planar(const PictureRect& part, bool alpha, Planes& out) const {
+    out.step = 1;
+    if (alpha && !channel(heif_channel_Alpha, part, out.a)) return false;
+    switch (heif_image_get_colorspace(image_)) {
+      case heif_colorspace_RGB:
+        return heif_image_get_chroma_format(image_) == heif_chroma_444 && channel(heif_channel_R, part, out.r) &&
+               channel(heif_channel_G, part, out.g) && channel(heif_channel_B, part, out.b);
+      case heif_colorspace_monochrome:
+        if (!channel(heif_channel_Y, part, out.r)) return false;
+        out.g = out.b = out.r;
+        return true;
+      default: return false;
+    }
+  }
+
+  bool interleaved(const PictureRect& part, bool alpha, Planes& out) const {
+    Channel all;
+    if (!channel(heif_channel_interleaved, part, all)) return false;
+    out.step = alpha ? 4 : 3;
+    out.r = all;
+    out.g = Channel{all.data + 1, all.stride};
+    out.b = Channel{all.data + 2, all.stride};
+    out.a = Channel{all.data + 3, all.stride};
+    return true;
+  }
+
   heif_context* context_ = nullptr;
   heif_image_handle* handle_ = nullptr;
   heif_image* image_ = nullptr;

@@ -96,6 +96,7 @@ const Form kForms[] = {
     {"WebP, lossy", "cwebp -quiet -q 95 {in} -o {out}", "p.webp", 32},
     {"HEIC", "heif-enc -q 95 {in} -o {out}", "p.heic", 32},
     {"AVIF", "avifenc -s 8 --min 0 --max 8 {in} {out}", "p.avif", 32},
+    {"AVIF, 10 bits", "avifenc -d 10 -s 8 --min 0 --max 8 {in} {out}", "p.avif", 32},
     {"JPEG XL, lossless", "cjxl -d 0 {in} {out}", "p.jxl", 0},
     {"JPEG XL, lossy", "cjxl -d 0.5 {in} {out}", "p.jxl", 48},  // pure colours ring near the edges
     {"TIFF, strips", "convert {in} -compress lzw TIFF:{out}", "p.tif", 0},
@@ -118,14 +119,17 @@ TEST(PictureDecoderTest, EveryFormShowsThePictureDrawnHere) {
   }
 }
 
-TEST(PictureDecoderTest, GreyscaleJpegAndTheFirstFrameOfAnAnimatedGif) {
+TEST(PictureDecoderTest, GreyscaleJpegAndAvifAndTheFirstFrameOfAnAnimatedGif) {
   TempDir dir;
   const Surface grey = quarters(64, 48, 0x202020, 0x606060, 0xA0A0A0, 0xE0E0E0);
   const std::string greyPng = referencePng(dir, grey, "grey.png");
   ASSERT_TRUE(run(expand("convert {in} -colorspace Gray -type Grayscale -quality 95 {out}", greyPng, dir / "g.jpg")));
   Surface decoded;
-  ASSERT_EQ(readPicture(dir / "g.jpg", {}, decoded), ImageError::None);
-  expectQuarters(decoded, grey, 8, 4, "greyscale JPEG");
+  ASSERT_TRUE(run(expand("avifenc --yuv 400 -s 8 --min 0 --max 0 {in} {out}", greyPng, dir / "g.avif")));
+  for (const char* name : {"g.jpg", "g.avif"}) {
+    ASSERT_EQ(readPicture(dir / name, {}, decoded), ImageError::None) << name;
+    expectQuarters(decoded, grey, 8, 4, std::string("greyscale ") + name);
+  }
 
   const Surface first = quarters(64, 48);
   const std::string firstPng = referencePng(dir, first, "first.png");
