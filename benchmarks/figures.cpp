@@ -51,7 +51,7 @@ class Figures {
         startScript_(s.work + "/start.txt"),
         windowFigures_(WindowDrives{s.launcher, s.work, s.work + "/window"}) {}
 
-  void prepare() {
+  void prepare(bool keysOnly = false) {
     writeFile(idleScript_, "idle\n");
     writeFile(pauseScript_, "idle\npause " + std::to_string((kIdleSeconds + 10) * 1000) + "\n");
     // The window tree, written once the main window is idle, is the first output.
@@ -59,9 +59,10 @@ class Figures {
     fs::create_directories(hooks_);
     // The pictures are made by another process: a child starts with the peak
     // memory of the process that starts it, and this one starts them all.
-    runChecked({s_.self, "fixtures", listed_, app_, memory_, window_});
+    if (keysOnly) runChecked({s_.self, "fixtures", "-", window_});
+    else runChecked({s_.self, "fixtures", listed_, app_, memory_, window_});
     // The first start writes the settings file; the measured ones find it.
-    for (const std::string& drive : {memory_, window_})
+    for (const std::string& drive : keysOnly ? std::vector<std::string>{window_} : std::vector{memory_, window_})
       attempt("memory", [&] {
         runChecked(launcher(drive));
         std::string settings = drive + "/WINDOWS/TESSIVOW.INI";
@@ -75,7 +76,7 @@ class Figures {
   }
 
   void measureInsideTheProgram() {
-    constexpr int kAppRounds = 3, kChanges = 6, kHookRuns = 3, kHookRounds = 15;
+    constexpr int kAppRounds = 3, kHookRuns = 3, kHookRounds = 15;
     std::vector<std::string> appNames;
     for (const char* mode : {"wallpaper_tiled", "wallpaper_centred"})
       for (const char* part : {"", "_load", "_cpu", "_write"}) appNames.push_back(std::string(mode) + part);
@@ -88,7 +89,7 @@ class Figures {
       attempt("the program's own figures", [&] {
         samples_.addPrinted(runChecked({s_.self, "app-figures", app_, listed_, std::to_string(kAppRounds)}).output);
       });
-      attempt("the real window", [&] { windowFigures_.measure(samples_, kChanges); });
+      attempt("the real window", [&] { windowFigures_.measure(samples_, kKeyChanges); });
     }
     for (int r = 0; r < kHookRuns; ++r)
       attempt("the subclass hook", [&] {
@@ -153,9 +154,35 @@ class Figures {
     }
   }
 
+  // Figure 1 alone: the real window's and seamless mode's Ctrl+N.
+  void measureKeys() {
+    for (int r = 0; r < s_.runs; ++r) attempt("the real window", [&] { windowFigures_.measure(samples_, kKeyChanges); });
+    droppedReferences_ = windowFigures_.settleReferences(samples_);
+  }
+  void printKeys() const {
+    printHeading();
+    printKeyRows();
+    printRuns();
+  }
+
   void print() const {
+    printHeading();
+    printKeyRows();
+    printOtherRows();
+    printRuns();
+  }
+
+  bool complete() const { return errors_.empty() && samples_.shortfalls().empty() && !unmeasured_; }
+
+ private:
+  static constexpr int kKeyChanges = 6;
+
+  static void printHeading() {
     std::printf("\nTessivo benchmarks: medians; each reference was measured in the same run, side by side.\n\n");
     std::printf("%-50s %12s   %-44s %13s   %s\n", "figure", "median", "reference", "ratio", "target: holds?");
+  }
+
+  void printKeyRows() const {
     for (const char* mode : {"tiled", "centred"}) {
       guarded(std::string("1 real window 1920x1080, Ctrl+N to pixels, ") + mode, [&](const std::string& figure) {
         double ms = samples_.medianOf(std::string("window_") + mode);
@@ -185,6 +212,9 @@ class Figures {
       });
     }
     for (const std::string& line : droppedReferences_) std::printf("    %s\n", line.c_str());
+  }
+
+  void printOtherRows() const {
     for (const char* mode : {"tiled", "centred"}) {
       guarded(std::string("2 headless change 1920x1080, ") + mode, [&](const std::string& figure) {
         std::string name = std::string("wallpaper_") + mode;
@@ -256,17 +286,17 @@ class Figures {
       row(figure, fmt("%.3f us", hooked), fmt("unhooked window %.3f us", plain), fmt("+%.3f us", hooked - plain),
           "<= +1 us", hooked - plain <= 1);
     });
+  }
+
+  void printRuns() const {
     std::printf(
         "\nRuns: %d of the program's own figures (3 samples each), of the launcher and of the real window "
-        "(6 changes each); idle: 1 x %d s.\n",
-        s_.runs, kIdleSeconds);
+        "(%d changes each); idle: 1 x %d s.\n",
+        s_.runs, kKeyChanges, kIdleSeconds);
     for (const auto& [what, error] : errors_) std::printf("not measured, %s: %s\n", what.c_str(), error.c_str());
     for (const std::string& line : samples_.shortfalls()) std::printf("incomplete, %s\n", line.c_str());
   }
 
-  bool complete() const { return errors_.empty() && samples_.shortfalls().empty() && !unmeasured_; }
-
- private:
   std::vector<std::string> launcher(const std::string& driveC, const std::string& script = {}) const {
     return {s_.launcher, "--headless",  "--screen", "640x480",
             "--drive",   "C=" + driveC, "--script", script.empty() ? idleScript_ : script};
@@ -359,7 +389,16 @@ void makeFixtures(const std::vector<std::string>& drives, const std::string& lis
     writeWallpaper(drive + "/BENCH/WALLB.BMP", 1);
     writeGroupList(drive + "/BENCH/LIST100.GLT", "C:\\BENCH\\WALLA.BMP", "C:\\BENCH\\WALLB.BMP");
   }
+  if (listedDir == "-") return;
   for (const ListedSize& size : kListedSizes) makeListedDirectory(listedDir + "/" + size.folder, size.files);
+}
+
+int runKeyFigure(const RunSettings& settings) {
+  Figures figures(settings);
+  figures.prepare(true);
+  figures.measureKeys();
+  figures.printKeys();
+  return figures.complete() ? 0 : 1;
 }
 
 int runAllFigures(const RunSettings& settings) {

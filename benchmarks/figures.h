@@ -15,10 +15,13 @@ struct RunSettings {
 };
 
 // The two wallpapers and the 100-entry group list on each drive C:, and the
-// listed directories of 1,000, 10,000 and 100,000 files.
+// listed directories of 1,000, 10,000 and 100,000 files (none where `listedDir` is "-").
 void makeFixtures(const std::vector<std::string>& drives, const std::string& listedDir);
 
 // Prints the table; returns 0 when every figure could be measured.
 int runAllFigures(const RunSettings& settings);
+
+// Figure 1 alone: Ctrl+N in the real window and in seamless mode, beside the root tools.
+int runKeyFigure(const RunSettings& settings);
 
 }  // namespace bench
