@@ -152,6 +152,35 @@ TEST_F(Preview, TheDesktopsPictureIsUsedOnlyWholeAndAsTheFileIsNow) {
   EXPECT_EQ(framePixel(0.05, 0.5), B);
 }
 
+// Asked again for the same entry (each key released in the list asks), the
+// preview is the one made last only while nothing it shows has changed: the
+// desktop colour, the entry's mode, the file.
+TEST_F(Preview, AskedAgainItFollowsTheColourTheModeAndTheFile) {
+  constexpr std::uint32_t R = 0xFF0000, B = 0x0000FF, D = 0xC0C0C0;
+  writeFile("PICS/RED.BMP", gdi::testing::bmpOfRows(std::vector<std::vector<std::uint32_t>>(4, {R, R, R, R})));
+  AppSettings.ViewPosX = 0;
+  AppSettings.ViewPosY = 0;
+  showView(true);
+  setGroupLines({"[C]c:\\pics\\red.bmp"}, -1);
+  for (int again = 0; again < 2; ++again) {
+    select(0);
+    EXPECT_EQ(framePixel(0.5, 0.5), R);
+    EXPECT_EQ(framePixel(0.1, 0.1), D);
+  }
+  const int element = COLOR_BACKGROUND;
+  const COLORREF blue = RGB(0, 0, 255);
+  SetSysColors(1, &element, &blue);
+  select(0);
+  EXPECT_EQ(framePixel(0.1, 0.1), B);
+  setGroupLines({"[T]c:\\pics\\red.bmp"}, -1);
+  select(0);
+  EXPECT_EQ(framePixel(0.1, 0.1), R);
+  // A row more, so that it differs however coarse the file times.
+  writeFile("PICS/RED.BMP", gdi::testing::bmpOfRows(std::vector<std::vector<std::uint32_t>>(5, {B, B, B, B})));
+  select(0);
+  EXPECT_EQ(framePixel(0.1, 0.1), B);
+}
+
 TEST_F(Preview, AMissingOrUnreadablePictureAndNoSelection) {
   showView(true);
   const std::pair<int, const char*> cases[] = {

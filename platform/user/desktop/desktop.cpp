@@ -81,6 +81,33 @@ Watcher& watcher() {
   return w;
 }
 
+// What a miniature was made of: the same again makes the same pixels.
+struct MiniatureKey {
+  std::string hostPath;
+  gdi::FileVersion version;
+  gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
+  int width = 0, height = 0, screenW = 0, screenH = 0;
+  std::uint32_t background = 0;
+  // Made from the desktop's pixels: the part it kept, for the mode it kept it for.
+  bool fromDesktop = false;
+  gdi::WallpaperMode desktopMode = gdi::WallpaperMode::Centre;
+  int keptWidth = 0, keptHeight = 0;
+  bool operator==(const MiniatureKey&) const = default;
+};
+
+// The last miniature made: the preview asks for the same one at every key
+// released in the list, and the screen need not be composed again for it.
+struct LastMiniature {
+  std::optional<MiniatureKey> key;
+  gdi::Surface pixels;
+  BYTE bitsPixel = 0;
+};
+
+LastMiniature& lastMiniature() {
+  static LastMiniature last;
+  return last;
+}
+
 // The mode WIN.INI's [Desktop] names: "WallpaperStyle" for a scaling mode,
 // else "TileWallpaper" as always (an unknown style included).
 }  // namespace
@@ -301,6 +328,7 @@ int wrap(int v, int n) { return ((v % n) + n) % n; }
 
 void resetDesktop() {
   wallpaper() = Wallpaper{};
+  lastMiniature() = LastMiniature{};
   watcher() = {};
   clearMonitorWallpapers();
 }
@@ -367,7 +395,8 @@ HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode,
   if (width <= 0 || height <= 0) return 0;
   const Wallpaper& wp = wallpaper();
   const int screenW = desktopWidth(), screenH = desktopHeight();
-  const bool same = wp.loaded && wp.hostPath == hostPath && wp.version && gdi::versionOf(hostPath) == wp.version;
+  const std::optional<gdi::FileVersion> version = gdi::versionOf(hostPath);
+  const bool same = wp.loaded && wp.hostPath == hostPath && wp.version && version == wp.version;
   // A scaling mode's picture is held reduced: it stands for the whole one only in such a mode.
   const bool heldWhole = same && wp.kept.contains(Span{0, 0, wp.width, wp.height}) &&
                          (!gdi::scales(wp.mode) || gdi::scales(mode));
@@ -375,6 +404,18 @@ HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode,
   const bool heldShown = same && !gdi::scales(mode) && wp.mode == mode && wp.cutForWidth == screenW &&
                          wp.cutForHeight == screenH;
   const std::uint32_t background = gdi::toPixel(GetSysColor(COLOR_BACKGROUND));
+  LastMiniature& last = lastMiniature();
+  std::optional<MiniatureKey> key;
+  if (version) {
+    key = MiniatureKey{hostPath, *version, mode, width, height, screenW, screenH, background};
+    if (heldWhole || heldShown) {
+      key->fromDesktop = true;
+      key->desktopMode = wp.mode;
+      key->keptWidth = wp.kept.width;
+      key->keptHeight = wp.kept.height;
+    }
+  }
+  if (key && last.key == key) return gdi::createBitmap(last.pixels, last.bitsPixel);
   // Else read as the desktop reads it: the part the screen shows, or for a
   // scaling mode the whole picture reduced as far as its placed size allows.
   gdi::Surface decoded;
@@ -415,7 +456,8 @@ HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode,
                   screen.height, screen.pixels.data(), screen.width);
   gdi::Surface out(width, height);
   gdi::resample(&screen, gdi::ScaledWindow{width, height, 0, 0, width, height}, out.pixels.data(), out.width);
-  return gdi::createBitmap(out, fromDesktop ? wp.bitsPixel : info.bitsPixel);
+  last = LastMiniature{key, std::move(out), fromDesktop ? wp.bitsPixel : info.bitsPixel};
+  return gdi::createBitmap(last.pixels, last.bitsPixel);
 }
 
 void repaintScreen() {
