@@ -156,7 +156,8 @@ class Figures {
 
   // Figure 1 alone: the real window's and seamless mode's Ctrl+N.
   void measureKeys() {
-    for (int r = 0; r < s_.runs; ++r) attempt("the real window", [&] { windowFigures_.measure(samples_, kKeyChanges); });
+    for (int r = 0; r < s_.runs; ++r)
+      attempt("the real window", [&] { windowFigures_.measure(samples_, kKeyChanges); });
     droppedReferences_ = windowFigures_.settleReferences(samples_);
   }
   void printKeys() const {
