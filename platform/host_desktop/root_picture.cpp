@@ -37,10 +37,14 @@ gdi::PicturePlacement placedOn(const gdi::PictureRows& picture, gdi::WallpaperMo
 void composeRoot(const gdi::PictureRows& picture, gdi::WallpaperMode mode, std::uint32_t background,
                  const std::vector<Monitor>& monitors, int width, int height, int firstRow, int rows,
                  std::uint32_t* out, std::size_t stride) {
-  for (int y = 0; y < rows; ++y) std::fill_n(out + static_cast<std::size_t>(y) * stride, width, background);
-  if (!picture) return;
   const Monitor root{0, 0, width, height, "", true};
   const std::vector<Monitor> areas = monitors.empty() ? std::vector<Monitor>{root} : monitors;
+  // One area over the whole root is all drawn by the picture's placing, its desktop colour with it.
+  const bool oneArea = areas.size() == 1 && areas[0].x == 0 && areas[0].y == 0 && areas[0].width == width &&
+                       areas[0].height == height;
+  if (!picture || !oneArea)
+    for (int y = 0; y < rows; ++y) std::fill_n(out + static_cast<std::size_t>(y) * stride, width, background);
+  if (!picture) return;
   auto placed = [&](const Monitor& area) { return placedOn(picture, mode, area); };
   if (mode == gdi::WallpaperMode::Tile) {
     drawIn(picture, placed(root), true, background, root, width, height, firstRow, rows, out, stride);

@@ -38,6 +38,11 @@ TEST(PlacedPicture, PlacedCutOrTiledFromItsCornerInBands) {
   EXPECT_EQ(big[0][0], 'a');
   EXPECT_EQ(big[3][3], 'd');
   EXPECT_EQ(big[0][4], '.');
+  // Tiled at that size from column 2: no whole tile fits in a row, each
+  // column is the enlarged picture's column it wraps to.
+  const Lines wrapped = drawn({2, 0, 4, 4}, true, 0, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(wrapped[y][x], big[y][(x + 2) % 4]) << x << "," << y;
   // No picture: the background alone.
   Surface out(5, 1, 0);
   drawPlaced(nullptr, {0, 0, 2, 2}, true, '.', 5, 4, 0, 1, out.pixels.data(), 5);
