@@ -163,6 +163,7 @@ class Figures {
   void printKeys() const {
     printHeading();
     printKeyRows();
+    printWindowMemoryRows();
     printRuns();
   }
 
@@ -215,6 +216,19 @@ class Figures {
     for (const std::string& line : droppedReferences_) std::printf("    %s\n", line.c_str());
   }
 
+  void printWindowMemoryRows() const {
+    guarded("4 peak RSS, real window, 1920x1080 wallpaper", [&](const std::string& figure) {
+      double mb = samples_.medianOf("window_mb");
+      auto [tool, other] = fasterRootTool();
+      against(figure, "%.1f MB", mb, tool + ", same picture", samples_.medianOf(tool + "_mb"), "<= 28 MB", mb <= 28);
+    });
+    guarded("    peak RSS, seamless under Openbox", [&](const std::string& figure) {
+      double mb = samples_.medianOf("seamless_mb");
+      auto [tool, other] = fasterRootTool();
+      against(figure, "%.1f MB", mb, tool + ", same picture", samples_.medianOf(tool + "_mb"), "<= 28 MB", mb <= 28);
+    });
+  }
+
   void printOtherRows() const {
     for (const char* mode : {"tiled", "centred"}) {
       guarded(std::string("2 headless change 1920x1080, ") + mode, [&](const std::string& figure) {
@@ -243,16 +257,7 @@ class Figures {
       double ms = samples_.medianOf("start_program");
       against(figure, "%.1f ms", ms, "the desktop alone", samples_.medianOf("start_desktop"), "<= 100 ms", ms <= 100);
     });
-    guarded("4 peak RSS, real window, 1920x1080 wallpaper", [&](const std::string& figure) {
-      double mb = samples_.medianOf("window_mb");
-      auto [tool, other] = fasterRootTool();
-      against(figure, "%.1f MB", mb, tool + ", same picture", samples_.medianOf(tool + "_mb"), "<= 28 MB", mb <= 28);
-    });
-    guarded("    peak RSS, seamless under Openbox", [&](const std::string& figure) {
-      double mb = samples_.medianOf("seamless_mb");
-      auto [tool, other] = fasterRootTool();
-      against(figure, "%.1f MB", mb, tool + ", same picture", samples_.medianOf(tool + "_mb"), "<= 28 MB", mb <= 28);
-    });
+    printWindowMemoryRows();
     guarded("    peak RSS, headless 640x480, 100 entries", [&](const std::string& figure) {
       double mb = samples_.medianOf("memory_mb");
       against(figure, "%.1f MB", mb, "a process doing nothing", samples_.medianOf("floor_mb"), "<= 26 MB", mb <= 26);

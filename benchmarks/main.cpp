@@ -1,6 +1,7 @@
 // tessivo_bench: the measurements behind ./bench.
 //   tessivo_bench run WORK_DIR RUNS          every figure, printed as a table
 //   tessivo_bench keys WORK_DIR RUNS         figure 1 alone (Ctrl+N in the real window and seamless)
+//   tessivo_bench root WORK_DIR RUNS         the X root figure alone
 //   tessivo_bench photos WORK_DIR RUNS       the photo figure alone
 //   tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS
 //   tessivo_bench subclass C_DIR ROUNDS      one measuring process each
@@ -27,6 +28,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: tessivo_bench run WORK_DIR RUNS\n"
                "       tessivo_bench keys WORK_DIR RUNS\n"
+               "       tessivo_bench root WORK_DIR RUNS\n"
                "       tessivo_bench photos WORK_DIR RUNS\n"
                "       tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS\n"
                "       tessivo_bench subclass C_DIR ROUNDS\n"
@@ -37,7 +39,7 @@ int usage() {
 }
 
 int dispatch(const std::vector<std::string>& args) {
-  if (args.size() == 3 && (args[0] == "run" || args[0] == "keys" || args[0] == "photos")) {
+  if (args.size() == 3 && (args[0] == "run" || args[0] == "keys" || args[0] == "root" || args[0] == "photos")) {
     bench::RunSettings settings;
     std::filesystem::path self = std::filesystem::canonical("/proc/self/exe");
     settings.work = std::filesystem::absolute(args[1]).string();
@@ -47,7 +49,8 @@ int dispatch(const std::vector<std::string>& args) {
     const char* display = std::getenv("DISPLAY");
     settings.withDisplay = display && *display;
     if (args[0] == "run") return bench::runAllFigures(settings);
-    return args[0] == "keys" ? bench::runKeyFigure(settings) : bench::runPhotoFigure(settings);
+    if (args[0] == "keys") return bench::runKeyFigure(settings);
+    return args[0] == "root" ? bench::runHostRootFigure(settings) : bench::runPhotoFigure(settings);
   }
   if (args.size() == 4 && args[0] == "app-figures") return bench::runAppFigures(args[1], args[2], std::stoi(args[3]));
   if (args.size() >= 3 && args[0] == "fixtures") {
