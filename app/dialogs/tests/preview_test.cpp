@@ -181,6 +181,50 @@ TEST_F(Preview, AskedAgainItFollowsTheColourTheModeAndTheFile) {
   EXPECT_EQ(framePixel(0.1, 0.1), B);
 }
 
+// The desktop's own copy of a picture it scales is reduced for its mode: once
+// the desktop takes the picture in another, the preview made from the copy
+// before is not the one asked for.
+TEST_F(Preview, AskedAgainAfterTheDesktopReducedThePictureAnotherWay) {
+  std::vector<std::vector<std::uint32_t>> rows(500, std::vector<std::uint32_t>(2000));
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 2000; ++x) rows[y][x] = (static_cast<std::uint32_t>(x) * 7919u + y * 104729u) & 0xFFFFFF;
+  writeFile("PICS/FINE.BMP", gdi::testing::bmpOfRows(rows));
+  std::string path = "C:\\PICS\\FINE.BMP";
+  WriteProfileString("Desktop", "TileWallpaper", "0");
+  auto desktopIn = [&](const char* style) {
+    WriteProfileString("Desktop", "WallpaperStyle", style);
+    ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path.data(), 0));
+  };
+  auto frame = [] {
+    RECT r = robot::screenRect(frmView().imgViewField.hWnd());
+    const gdi::Surface& screen = gdi::Screen::system().surface();
+    std::vector<std::uint32_t> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(screen.at(x, y));
+    return pixels;
+  };
+  AppSettings.ViewPosX = 0;
+  AppSettings.ViewPosY = 0;
+  showView(true);
+  setGroupLines({"[S]c:\\pics\\fine.bmp"}, -1);
+  desktopIn("6");  // fitted: the desktop keeps it reduced
+  select(0);
+  const std::vector<std::uint32_t> fromReduced = frame();
+  desktopIn("2");  // stretched over the screen: the desktop keeps all of it
+  select(0);
+  const std::vector<std::uint32_t> asked = frame();
+  // Made anew: the desktop colour changed and back.
+  const int element = COLOR_BACKGROUND;
+  const COLORREF before = GetSysColor(COLOR_BACKGROUND), other = RGB(1, 2, 3);
+  SetSysColors(1, &element, &other);
+  select(0);
+  SetSysColors(1, &element, &before);
+  select(0);
+  const std::vector<std::uint32_t> anew = frame();
+  ASSERT_NE(fromReduced, anew) << "the two copies make the same preview: this test would show nothing";
+  EXPECT_EQ(asked, anew);
+}
+
 TEST_F(Preview, AMissingOrUnreadablePictureAndNoSelection) {
   showView(true);
   const std::pair<int, const char*> cases[] = {

@@ -88,10 +88,9 @@ struct MiniatureKey {
   gdi::WallpaperMode mode = gdi::WallpaperMode::Centre;
   int width = 0, height = 0, screenW = 0, screenH = 0;
   std::uint32_t background = 0;
-  // Made from the desktop's pixels: the part it kept, for the mode it kept it for.
+  // Made from the desktop's pixels, kept (reduced, in a scaling mode) for its mode.
   bool fromDesktop = false;
   gdi::WallpaperMode desktopMode = gdi::WallpaperMode::Centre;
-  int keptWidth = 0, keptHeight = 0;
   bool operator==(const MiniatureKey&) const = default;
 };
 
@@ -328,7 +327,6 @@ int wrap(int v, int n) { return ((v % n) + n) % n; }
 
 void resetDesktop() {
   wallpaper() = Wallpaper{};
-  lastMiniature() = LastMiniature{};
   watcher() = {};
   clearMonitorWallpapers();
 }
@@ -411,8 +409,6 @@ HBITMAP wallpaperMiniature(const std::string& hostPath, gdi::WallpaperMode mode,
     if (heldWhole || heldShown) {
       key->fromDesktop = true;
       key->desktopMode = wp.mode;
-      key->keptWidth = wp.kept.width;
-      key->keptHeight = wp.kept.height;
     }
   }
   if (key && last.key == key) return gdi::createBitmap(last.pixels, last.bitsPixel);
