@@ -26,5 +26,31 @@ TEST(RootPicture, AHeadAboveAnotherNeverCoversIt) {
   }
 }
 
+// The band's memory holds whatever the last change left there: every pixel is
+// written, the desktop colour wherever no head's picture goes (below a head
+// that does not reach the root's bottom, and all of a root with no picture).
+TEST(RootPicture, EveryPixelIsWrittenOverWhatTheBandHeld) {
+  gdi::Surface picture(4, 4, 0xFF0000);
+  struct Case {
+    const char* what;
+    bool withPicture;
+    std::vector<Monitor> heads;
+    int pictureRows;  // rows of the root the centred picture covers
+  };
+  const Case cases[] = {
+      {"one head over the root", true, {{0, 0, 4, 4}}, 4},
+      {"a head over the top half", true, {{0, 0, 4, 2}}, 2},
+      {"no picture", false, {{0, 0, 4, 4}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gdi::Surface root(4, 4, 0x123456);
+    composeRoot(c.withPicture ? &picture : nullptr, gdi::WallpaperMode::Centre, 0x0000FF, c.heads, 4, 4, 0, 4,
+                root.pixels.data(), 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(root.at(x, y), y < c.pictureRows ? 0xFF0000u : 0x0000FFu) << x << "," << y;
+  }
+}
+
 }  // namespace
 }  // namespace host_desktop
