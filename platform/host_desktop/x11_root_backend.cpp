@@ -25,8 +25,8 @@ namespace {
 // Draws rows firstRow to firstRow + rows - 1 of the root (0x00RRGGBB), `stride` pixels a row.
 using RootDrawing = std::function<void(XConnection& x, int firstRow, int rows, std::uint32_t* out, std::size_t stride)>;
 
-// The root goes to the server a band of rows at a time: two bands' memory at most,
-// not the whole root's, is all the client holds.
+// The root goes to the server a band of rows at a time: a band's memory, not
+// the whole root's, is all the client holds.
 constexpr int kBandRows = 64;
 
 constexpr int kHostByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
@@ -149,10 +149,9 @@ XConnection& X11RootBackend::link() {
   return *link_;
 }
 
-// Through the shared segment, where the server takes one: the room of two
-// bands, each drawn straight into its half while the server reads the band
-// before it from the other; a half is drawn again only once the server has
-// answered a request sent after its put. False when the server offers none.
+// Through the shared segment, where the server takes one: each band is drawn
+// straight into it, and the server has read it before the next is drawn
+// there. False when the server offers none.
 bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, const Drawing& draw) {
   Display* d = x.display();
   if (!XShmQueryExtension(d)) return false;
@@ -163,19 +162,19 @@ bool X11RootBackend::putShared(XConnection& x, unsigned long pixmap, void* gc, c
       XShmCreateImage(d, visual, DefaultDepth(d, screen), ZPixmap, nullptr, &segment_->info, width, bandRows));
   if (!owned) return false;
   XImage* image = owned.get();
-  const std::size_t half = static_cast<std::size_t>(image->bytes_per_line) * bandRows;
-  if (!holdsPixelsAsIs(d, visual, image) || !segment_->reserve(x, 2 * half)) return false;
-  for (int first = 0, band = 0; first < height; first += bandRows, ++band) {
-    const int rows = std::min(bandRows, height - first);
-    image->data = static_cast<char*>(segment_->memory) + (band % 2 ? half : 0);
-    draw(x, first, rows, reinterpret_cast<std::uint32_t*>(image->data),
-         static_cast<std::size_t>(image->bytes_per_line) / 4);
-    // Before this put, the server has read the one before, whose half is drawn next.
-    if (band > 0) x.check("the picture");
-    XShmPutImage(d, pixmap, static_cast<GC>(gc), image, 0, 0, 0, first, width, rows, False);
-    XFlush(d);
+  const bool usable = holdsPixelsAsIs(d, visual, image) &&
+                      segment_->reserve(x, static_cast<std::size_t>(image->bytes_per_line) * bandRows);
+  if (usable) {
+    image->data = static_cast<char*>(segment_->memory);
+    for (int first = 0; first < height; first += bandRows) {
+      const int rows = std::min(bandRows, height - first);
+      draw(x, first, rows, reinterpret_cast<std::uint32_t*>(image->data),
+           static_cast<std::size_t>(image->bytes_per_line) / 4);
+      XShmPutImage(d, pixmap, static_cast<GC>(gc), image, 0, 0, 0, first, width, rows, False);
+      x.check("the picture");
+    }
   }
-  return true;
+  return usable;
 }
 
 // One pixmap for the whole root, made by a connection of its own that the
