@@ -428,11 +428,11 @@ ImageError decodeRle(DibBytes& b, std::uint64_t pos, const DibHeader& h, const P
 }
 
 ImageError decodeBits(DibBytes& b, std::uint64_t bits, DibHeader& h, const GridChoice& choose, DecodedDib& out) {
-  PixelGrid grid;
-  if (ImageError e = chooseGrid(h, choose, grid); e != ImageError::None) return e;
-  // Deeper pictures are held as 24-bit ones.
+  // Known from the header alone, before any pixel is read: deeper pictures are held as 24-bit ones.
   out.bitsPixel = static_cast<BYTE>(std::min(h.bitCount, 24));
   out.hasAlpha = h.alpha.bits > 0;
+  PixelGrid grid;
+  if (ImageError e = chooseGrid(h, choose, grid); e != ImageError::None) return e;
   h.keepAlpha = out.keepAlpha;
   out.pictureWidth = h.width;
   out.pictureHeight = h.height;

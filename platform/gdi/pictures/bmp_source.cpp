@@ -4,6 +4,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/gdi/bgr_pixels.h"
 #include "platform/gdi/dib_bytes.h"
 #include "platform/gdi/dib_decoder.h"
 #include "platform/gdi/pictures/format_sources.h"
@@ -31,7 +32,20 @@ class BmpSource final : public PictureSource {
     });
     if (picture.width <= 0) return e;
     picture.bitsPixel = header.bitsPixel;
+    hasAlpha_ = header.hasAlpha;
     return ImageError::None;
+  }
+
+  // 24-bit rows are copied from the file into place; others narrowed from
+  // the decoder's, which are opaque without alpha.
+  bool readBgr(const PictureRect& part, const std::function<std::uint8_t*(int)>& target, ImageError& error) override {
+    if (hasAlpha_) return false;
+    DecodedDib dib;
+    dib.rowSink = [&](int j, const std::uint32_t* row) { narrowToBgr(row, target(j), part.width); };
+    dib.storedRows = target;
+    error = decodeBmpFile(bytes(), dib,
+                          [&](int, int) { return PixelGrid::part(part.left, part.top, part.width, part.height); });
+    return true;
   }
 
   ImageError read(const PictureRect& part, int, const StoredRowSink& sink) override {
@@ -70,6 +84,7 @@ class BmpSource final : public PictureSource {
   }
 
   std::variant<std::monostate, MemoryBytes, FileBytes> bytes_;
+  bool hasAlpha_ = false;
 };
 
 }  // namespace

@@ -196,6 +196,10 @@ ImageError readRows(pictures::PictureSource& source, const pictures::StoredPictu
   out.reduction = k;
   out.bitsPixel = stored.bitsPixel;
   if (target.begin) target.begin(out);
+  if (target.bgrRow && k == 1 && o.identity()) {
+    ImageError e = ImageError::None;
+    if (source.readBgr(part, target.bgrRow, e)) return e;
+  }
 
   UprightRows upright(o, reducedWidth, reducedHeight, target.row);
   RowReducer reducer(ceilDiv(part.width, own), box, request.background,

@@ -64,6 +64,11 @@ struct PictureTarget {
   // Each row once, top to bottom, `width` pixels 0x00RRGGBB, valid only
   // during the call.
   std::function<void(int row, const std::uint32_t* pixels)> row;
+  // May be set beside `row`: where a row goes as three bytes a pixel (blue,
+  // green, red), `width` of them. A picture whose file holds its rows so, and
+  // whose rows need no blending, reduction or turning, is read into them
+  // straight, each once in any order, and `row` is not called.
+  std::function<std::uint8_t*(int row)> bgrRow;
 };
 
 // None, or: Unreadable (cannot be opened or read), NotAnImage (no format the

@@ -74,6 +74,11 @@ class PictureSource {
   virtual bool decodesWhole() const { return false; }
   // Whether the memory the library holds while it decodes can be had now.
   virtual bool roomToDecode() const { return true; }
+  // For a picture without transparency whose rows need no conversion past
+  // their three bytes a pixel: the rows of `part` unreduced, each once in any
+  // order, into the storage `target` gives for its index (blue, green, red),
+  // the outcome in `error`. False, with nothing read, for any other.
+  virtual bool readBgr(const PictureRect&, const std::function<std::uint8_t*(int)>&, ImageError&) { return false; }
 };
 
 // Sizes the decoders check before they allocate.

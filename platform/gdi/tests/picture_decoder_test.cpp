@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/base/testing/temp_dir.h"
+#include "platform/gdi/bgr_pixels.h"
 #include "platform/gdi/image_compare.h"
+#include "platform/gdi/tests/dib_fixture.h"
 #include "platform/gdi/tests/picture_files.h"
 
 namespace gdi::testing {
@@ -224,6 +226,69 @@ TEST(PictureDecoderTest, TransparencyIsCompositedOverTheBackground) {
     ASSERT_EQ(readPicture(out, over, decoded), ImageError::None) << f.name;
     expectQuarters(decoded, expected, f.tolerance, 0, f.name);
   }
+}
+
+// A target that takes rows as three bytes a pixel gets the very pixels of one
+// that takes them widened, whether the file's rows come straight or need
+// blending, reduction or a palette: for the whole picture, a part, and a
+// part at a reduced size.
+TEST(PictureDecoderTest, RowsTakenAsStoredAreThePixelsOfTheWidenedOnes) {
+  TempDir dir;
+  const std::uint32_t background = 0x336699;
+  const std::string in = referencePng(dir, quarters(64, 48));
+  std::vector<std::pair<std::string, std::string>> files;
+  const Form forms[] = {
+      {"BMP, 24 bits", "convert {in} BMP3:{out}", "a.bmp", 0},
+      {"BMP, 16 bits", "convert {in} -define bmp:subtype=RGB565 BMP:{out}", "b.bmp", 0},
+      {"BMP, 8 bits run-length", "convert {in} -colors 4 -compress RLE BMP3:{out}", "c.bmp", 0},
+      {"BMP, 32 bits, white transparent", "convert {in} -transparent white -define bmp:format=bmp4 BMP:{out}", "d.bmp",
+       0},
+      {"PNG", "convert {in} PNG24:{out}", "e.png", 0},
+  };
+  for (const Form& f : forms)
+    if (run(expand(f.make, in, dir / f.file))) files.emplace_back(f.name, dir / f.file);
+  // Stored top-down, which ImageMagick does not write.
+  DibSpec topDown;
+  topDown.width = 5;
+  topDown.height = -3;
+  topDown.bitCount = 24;
+  topDown.bits = packRows({{0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F},
+                           {0x111213, 0x141516, 0x171819, 0x1A1B1C, 0x1D1E1F},
+                           {0x212223, 0x242526, 0x272829, 0x2A2B2C, 0x2D2E2F}},
+                          24);
+  writeBytes(dir / "f.bmp", bmpFile(topDown));
+  files.emplace_back("BMP, 24 bits top-down", dir / "f.bmp");
+  const PictureRequest requests[] = {
+      {{}, 0, 0, background},
+      {{1, 1, 3, 2}, 0, 0, background},
+      {{}, 2, 1, background},  // reduced, where the picture is large enough
+  };
+  for (const auto& [name, path] : files)
+    for (const PictureRequest& request : requests) {
+      SCOPED_TRACE(name + ", part " + std::to_string(request.region.width) + ", at least " +
+                   std::to_string(request.minWidth));
+      auto decode = [&](bool asStored) {
+        std::vector<std::uint8_t> bgr;
+        int width = 0;
+        PictureTarget target;
+        target.choose = [&](int, int) { return request; };
+        target.begin = [&](const DecodedPicture& d) {
+          width = d.width;
+          bgr.assign(static_cast<std::size_t>(d.width) * d.height * 3, 0xEE);
+        };
+        target.row = [&](int y, const std::uint32_t* pixels) {
+          narrowToBgr(pixels, &bgr[static_cast<std::size_t>(y) * width * 3], width);
+        };
+        if (asStored) target.bgrRow = [&](int y) { return &bgr[static_cast<std::size_t>(y) * width * 3]; };
+        DecodedPicture decoded;
+        EXPECT_EQ(decodePicture(path, target, decoded), ImageError::None);
+        EXPECT_NE(decoded.bitsPixel, 0) << "the file's depth is known from its header";
+        return bgr;
+      };
+      const std::vector<std::uint8_t> widened = decode(false);
+      ASSERT_FALSE(widened.empty());
+      EXPECT_EQ(decode(true), widened);
+    }
 }
 
 TEST(PictureDecoderTest, APartAtAReducedSizeIsReadOfTheUprightPicture) {

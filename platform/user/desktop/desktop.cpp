@@ -204,9 +204,8 @@ bool loadWallpaper(const std::string& dosPath, int desktopW, int desktopH, Wallp
     if (pixels.capacity() < bytes || pixels.capacity() / 2 > bytes) pixels = std::vector<std::uint8_t>();
     pixels.resize(bytes);
   };
-  target.row = [&](int row, const std::uint32_t* source) {
-    gdi::narrowToBgr(source, &pixels[static_cast<std::size_t>(row) * kept.width * 3], kept.width);
-  };
+  target.bgrRow = [&](int row) { return &pixels[static_cast<std::size_t>(row) * kept.width * 3]; };
+  target.row = [&](int row, const std::uint32_t* source) { gdi::narrowToBgr(source, target.bgrRow(row), kept.width); };
   gdi::DecodedPicture decoded;
   if (gdi::decodePicture(resolved.hostPath, target, decoded) != gdi::ImageError::None) return false;
   // A reduced picture stands for the whole one: the modes place it by its own size.
