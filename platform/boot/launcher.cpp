@@ -65,6 +65,7 @@ struct Session {
     std::fflush(stdout);
     std::fflush(stderr);
     user::setIdleHandler({});
+    user::setScreenPresenter({});
     // Windows on an X server that has gone cannot be closed: SDL would wait for it.
     if (!display::hostSessionEnded()) backend.reset();
     std::_Exit(code);
@@ -340,6 +341,9 @@ int runLauncher(const std::vector<std::string>& args) {
   session.hasProgram = findProgram(options.program.c_str()) != nullptr;
   if (!options.script.empty()) attachScript(session, options, std::move(steps));
   user::setIdleHandler([&session](std::int32_t ms) { session.onIdle(ms); });
+  // In the one window the wallpaper is seen at once; seamless, the host's desktop shows it.
+  if (dynamic_cast<display::SdlBackend*>(session.backend.get()))
+    user::setScreenPresenter([&session] { session.backend->present(); });
   kernel::setEndingSignalWake(display::wakeSdlWait);
   runUntilTheEnd(session, options);
 }

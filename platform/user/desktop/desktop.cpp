@@ -81,6 +81,18 @@ Watcher& watcher() {
   return w;
 }
 
+std::function<void()>& screenPresenter() {
+  static std::function<void()> present;
+  return present;
+}
+
+// The screen with its new wallpaper, and every window as it is now.
+void showScreenNow() {
+  if (!screenPresenter()) return;
+  UpdateWindow(GetDesktopWindow());
+  screenPresenter()();
+}
+
 // What a miniature was made of: the same again makes the same pixels.
 struct MiniatureKey {
   std::string hostPath;
@@ -303,6 +315,7 @@ BOOL setDesktopWallpaper(const char* param, UINT flags) {
   }
   wp = std::move(next);
   repaintWallpaper();
+  showScreenNow();
   if (!ok) {
     // A file that cannot be read is not named in WIN.INI.
     if (flags & SPIF_UPDATEINIFILE) WriteProfileString("Desktop", "Wallpaper", before ? before->c_str() : nullptr);
@@ -331,6 +344,8 @@ void resetDesktop() {
 }
 
 void setWallpaperWatcher(WallpaperWatcher tell) { watcher() = Watcher{std::move(tell)}; }
+
+void setScreenPresenter(std::function<void()> present) { screenPresenter() = std::move(present); }
 
 // A removal reaches the watcher only while it holds a picture of ours. It
 // reads 32-bit rows, widened one at a time from the kept picture (all of it

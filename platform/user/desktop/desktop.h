@@ -67,6 +67,11 @@ using WallpaperWatcher = std::function<void(const WallpaperChange&)>;
 // removal of one it showed; never while none has been shown. Empty: nobody.
 void setWallpaperWatcher(WallpaperWatcher watcher);
 
+// Shows the screen at once (the launcher's window backend); empty: nothing.
+// A new wallpaper is painted and shown before the program goes on, so that
+// the wallpaper is seen before what the program does after taking it.
+void setScreenPresenter(std::function<void()> present);
+
 // Tells the watcher of the last wallpaper taken since it was told, if any. The
 // system calls it once the screen is shown, before it waits for input and
 // before it ends, so that the screen's own change comes first.

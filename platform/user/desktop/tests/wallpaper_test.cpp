@@ -6,6 +6,7 @@
 #include "platform/gdi/tests/dib_fixture.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/tests/scratch_drive.h"
+#include "platform/user/desktop/desktop.h"
 #include "platform/user/tests/paint_recorder.h"
 #include "platform/user/tests/user_fixture.h"
 
@@ -129,6 +130,23 @@ TEST_F(Wallpaper, APictureLargerThanTheScreenShowsAsTheWholePictureWould) {
   // The 8 x 6 that showed before, at the picture's place on the new screen.
   EXPECT_EQ(wrongPixels(false, RECT{8, 6, 16, 12}), 0);
   EXPECT_EQ(wallpaperPath(), path);
+}
+
+// Where the backend can show the screen at once, a new wallpaper is painted
+// and shown before the call returns, ahead of what the program does next.
+TEST_F(Wallpaper, ANewWallpaperIsShownBeforeTheCallReturns) {
+  writeBitmap("WINDOWS/LEAVES.BMP");
+  std::vector<std::vector<std::string>> shown;
+  setScreenPresenter([&] { shown.push_back(screenRows()); });
+  struct Forget {
+    ~Forget() { setScreenPresenter({}); }
+  } forget;
+  char path[] = "c:\\windows\\leaves.bmp";
+  WriteProfileString("Desktop", "TileWallpaper", "0");
+  ASSERT_TRUE(SystemParametersInfo(SPI_SETDESKWALLPAPER, 0, path, 0));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0],
+            (std::vector<std::string>{"........", "........", "..123...", "..456...", "........", "........"}));
 }
 
 void writePicture(kernel::testing::ScratchDrive& drive, const std::string& name,
