@@ -1,6 +1,7 @@
 #include "platform/host_desktop/monitor_watch.h"
 
 #include <X11/extensions/Xrandr.h>
+#include <poll.h>
 #include <time.h>
 
 #include "platform/host_desktop/backend.h"
@@ -10,7 +11,7 @@ namespace host_desktop {
 
 namespace {
 
-constexpr long long kAskEveryMs = 500;
+constexpr long long kAskEveryMs = 3000;
 
 }  // namespace
 
@@ -36,9 +37,16 @@ MonitorWatch::MonitorWatch(std::unique_ptr<XConnection> x, int randrEvent)
 MonitorWatch::~MonitorWatch() = default;
 
 std::optional<std::vector<Monitor>> MonitorWatch::changed() {
-  XErrorTrap trap;
   if (x_->lost()) return std::nullopt;
   Display* d = x_->display();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  const bool askDue = first_ || nowMs - lastAskedMs_ >= kAskEveryMs;
+  // Nothing come from the server and no question due: the idle program makes no call.
+  pollfd waiting{ConnectionNumber(d), POLLIN, 0};
+  if (!askDue && QLength(d) == 0 && poll(&waiting, 1, 0) == 0) return std::nullopt;
+  XErrorTrap trap;
   bool told = false;
   // Whatever the notices, the monitors are read again once.
   while (!x_->lost() && XPending(d) > 0) {
@@ -47,10 +55,7 @@ std::optional<std::vector<Monitor>> MonitorWatch::changed() {
     XRRUpdateConfiguration(&e);
     if (randrEvent_ >= 0 && e.type >= randrEvent_ && e.type <= randrEvent_ + RRNotify) told = true;
   }
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-  if (x_->lost() || (!told && !first_ && nowMs - lastAskedMs_ < kAskEveryMs)) return std::nullopt;
+  if (x_->lost() || (!told && !askDue)) return std::nullopt;
   lastAskedMs_ = nowMs;
   std::vector<Monitor> monitors = x_->monitors();
   if (x_->sync() != 0 || x_->lost()) return std::nullopt;

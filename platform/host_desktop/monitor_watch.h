@@ -1,6 +1,6 @@
 // The X server's monitors, watched through RandR's notifications (a monitor
-// plugged in, turned off, resized or rotated) and asked for again every half
-// second, since the server announces no monitor set with `xrandr --setmonitor`.
+// plugged in, turned off, resized or rotated) and asked for again every 3 s,
+// since the server announces no monitor set with `xrandr --setmonitor`.
 #pragma once
 
 #include <memory>

@@ -59,6 +59,9 @@ long long nowMs() {
 // bounded only inside them (between changes a connection rests unwatched).
 std::atomic<int> trapsAlive{0};
 std::atomic<long long> trapBegan{0};
+// The watchers of every connection sleep on this while no trap lives.
+std::mutex watchMutex;
+std::condition_variable trapBegins;
 
 const std::string kNoAnswer = "the X server did not answer within " + std::to_string(kXReplyMs / 1000) + " s";
 
@@ -130,10 +133,10 @@ class XConnection::ReplyBound {
   explicit ReplyBound(int fd) : lastAnswer_(nowMs()), thread_([this, fd] { watch(fd); }) {}
   ~ReplyBound() {
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(watchMutex);
       stop_ = true;
     }
-    wake_.notify_all();
+    trapBegins.notify_all();
     thread_.join();
   }
   void answered() { lastAnswer_ = nowMs(); }
@@ -141,9 +144,14 @@ class XConnection::ReplyBound {
 
  private:
   void watch(int fd) {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(watchMutex);
     while (!stop_) {
-      wake_.wait_for(lock, std::chrono::milliseconds(kXReplyMs / 8));
+      // Between traps nothing waits on the server: no wake-ups while the program idles.
+      if (trapsAlive == 0) {
+        trapBegins.wait(lock);
+        continue;
+      }
+      trapBegins.wait_for(lock, std::chrono::milliseconds(kXReplyMs / 8));
       const long long since = std::max(lastAnswer_.load(), trapBegan.load());
       if (!stop_ && trapsAlive > 0 && nowMs() - since > kXReplyMs) {
         fired_ = true;
@@ -155,16 +163,18 @@ class XConnection::ReplyBound {
 
   std::atomic<long long> lastAnswer_;
   std::atomic<bool> fired_{false};
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stop_ = false;
+  bool stop_ = false;  // under watchMutex
   std::thread thread_;
 };
 
 XErrorTrap::XErrorTrap() : previous_(XSetErrorHandler(recordError)), previousIo_(XSetIOErrorHandler(keepRunning)) {
   caughtError() = 0;
-  trapBegan = nowMs();
-  ++trapsAlive;
+  {
+    std::lock_guard lock(watchMutex);
+    trapBegan = nowMs();
+    ++trapsAlive;
+  }
+  trapBegins.notify_all();
 }
 XErrorTrap::~XErrorTrap() {
   --trapsAlive;

@@ -2,6 +2,11 @@
 // they come and go, on real X servers.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/host_desktop/monitor_watch.h"
@@ -78,7 +83,7 @@ TEST_F(HostMonitors, TheWatchSeesMonitorsSetAndDeleted) {
 
   // The notice comes through the server's queue: asked for a bounded number of times.
   auto nextChange = [&]() -> std::vector<Monitor> {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 500; ++i) {
       if (std::optional<std::vector<Monitor>> now = watch->changed()) return *now;
       usleep(10000);
     }
@@ -94,8 +99,8 @@ TEST_F(HostMonitors, TheWatchSeesMonitorsSetAndDeleted) {
   EXPECT_EQ(two[1].height, 800);
   xrandr({"--delmonitor", "R"});
   EXPECT_EQ(nextChange().size(), 1u);
-  // Asked again meanwhile (twice a second), the same monitors are no change.
-  for (int i = 0; i < 120; ++i) {
+  // Asked again meanwhile (every 3 s), the same monitors are no change.
+  for (int i = 0; i < 350; ++i) {
     EXPECT_FALSE(watch->changed());
     usleep(10000);
   }
@@ -103,6 +108,37 @@ TEST_F(HostMonitors, TheWatchSeesMonitorsSetAndDeleted) {
   // A server that goes away ends the watch without a word.
   server.processes.clear();
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(watch->changed());
+}
+
+// The watch's connection lives for the run and rests between questions: a server
+// that stops answering (SIGSTOP) meanwhile holds the next question up no longer
+// than the bound, and the watch ends.
+TEST_F(HostMonitors, AServerThatStopsAnsweringEndsTheWatchWithinTheBound) {
+  testing::XServer server = testing::startXvfb("640x480x24");
+  use(server);
+  std::unique_ptr<MonitorWatch> watch = MonitorWatch::open();
+  ASSERT_TRUE(watch);
+  ASSERT_TRUE(watch->changed());
+  usleep(100000);  // the watcher of the connection at rest
+  const pid_t xvfb = server.processes.front()->pid();
+  kill(xvfb, SIGSTOP);
+  // Through the next question (due within 3 s): none waits past the bound.
+  auto nowMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  };
+  long long longestMs = 0;
+  bool seen = false;
+  for (const long long start = nowMs(); nowMs() - start < 5000;) {
+    const long long call = nowMs();
+    seen = seen || watch->changed();
+    longestMs = std::max(longestMs, nowMs() - call);
+  }
+  kill(xvfb, SIGCONT);
+  EXPECT_FALSE(seen);
+  EXPECT_LT(longestMs, 4000);
+  EXPECT_FALSE(watch->changed()) << "a connection lost once is not used again";
 }
 
 }  // namespace
