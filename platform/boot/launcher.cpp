@@ -200,7 +200,8 @@ bool readScript(const std::string& path, std::vector<Step>& steps) {
 
 // The seamless windows open first: the host's work area is the size of the
 // system's screen. Otherwise a run with a window checks the display before
-// anything is set up for a program that cannot run. An exit code when neither can.
+// anything is set up for a program that cannot run, and the window's video
+// starts while the system is set up. An exit code when neither can.
 std::optional<int> openSeamlessOrCheckDisplay(Options& options, Session& session) {
   std::string error;
   const char* x11 = std::getenv("DISPLAY");
@@ -215,7 +216,7 @@ std::optional<int> openSeamlessOrCheckDisplay(Options& options, Session& session
       options.screenHeight = seamless->screenHeight();
     }
     session.backend = std::move(seamless);
-  } else if (!options.headless && !display::SdlBackend::openDisplay(error)) {
+  } else if (!options.headless && !display::SdlBackend::beginOpeningDisplay(error)) {
     return cannotShow(error);
   }
   return std::nullopt;

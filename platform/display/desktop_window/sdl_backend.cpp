@@ -156,9 +156,8 @@ int scaleForDisplay(int wanted, std::string* notice) {
   return scale;
 }
 
-}  // namespace
-
-bool SdlBackend::openDisplay(std::string& error) {
+// Whether a display is named at all; `error` says so when none is.
+bool displayNamed(std::string& error) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   bool namedDriver = driver && *driver;
   const char* x11 = std::getenv("DISPLAY");
@@ -167,8 +166,14 @@ bool SdlBackend::openDisplay(std::string& error) {
     error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
   }
-  return startSdlVideo(error);
+  return true;
 }
+
+}  // namespace
+
+bool SdlBackend::openDisplay(std::string& error) { return displayNamed(error) && startSdlVideo(error); }
+
+bool SdlBackend::beginOpeningDisplay(std::string& error) { return displayNamed(error) && beginSdlVideo(error); }
 
 std::unique_ptr<SdlBackend> SdlBackend::open(int scale, std::string& error, std::string* notice) {
   if (!openDisplay(error)) return nullptr;

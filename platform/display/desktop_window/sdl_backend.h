@@ -19,6 +19,9 @@ class SdlBackend : public Backend {
   // Opens the display the window will show on, as open() does first; false,
   // with `error` saying why, when there is none.
   static bool openDisplay(std::string& error);
+  // Begins opening the display, as openDisplay does, while the caller goes on;
+  // open() takes it over. False, with `error`, when there is none or it does not answer.
+  static bool beginOpeningDisplay(std::string& error);
   ~SdlBackend() override;
 
   void present() override;

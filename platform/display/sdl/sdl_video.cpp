@@ -6,7 +6,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <optional>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,24 +24,31 @@ std::atomic<bool> hostSessionGone{false};
 // StartupWMClass of data/tessivo.desktop.
 constexpr const char* kDesktopEntryClass = "tessivo";
 
+const char* const kClassVariables[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+
+// SDL's video, begun by beginSdlVideo and not yet taken by startSdlVideo.
+std::future<int> videoStarting;
+bool classNamedForVideo = false;
+
 // SDL names the window's class (X11) and app id (Wayland) from these
 // variables as its video starts. They name the desktop entry, so that the
-// desktop groups the windows under it, and are taken away again so that host
-// programs started later keep their own. A class the user chose stays.
-int initVideoAsDesktopEntry() {
-  const char* const names[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
-  bool chosen = std::getenv(names[0]) || std::getenv(names[1]);
-  if (!chosen)
-    for (const char* name : names) setenv(name, kDesktopEntryClass, 0);
-  int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (!chosen)
-    for (const char* name : names) unsetenv(name);
-  return result;
+// desktop groups the windows under it, and are taken away again (forgetClassVariables)
+// so that host programs started later keep their own. A class the user chose stays.
+void nameClassForVideo() {
+  classNamedForVideo = !std::getenv(kClassVariables[0]) && !std::getenv(kClassVariables[1]);
+  if (classNamedForVideo)
+    for (const char* name : kClassVariables) setenv(name, kDesktopEntryClass, 0);
 }
 
-}  // namespace
+void forgetClassVariables() {
+  if (classNamedForVideo)
+    for (const char* name : kClassVariables) unsetenv(name);
+  classNamedForVideo = false;
+}
 
-bool startSdlVideo(std::string& error) {
+// The hints both window backends need; false, with `error`, when the X server does
+// not answer. `server` holds the answered connection until SDL's video has opened its own.
+bool prepareSdlVideo(std::unique_ptr<AnsweringDisplay>& server, std::string& error) {
   // SIGTERM and SIGINT are not SDL's: turned into a close, they would wait for a
   // program that may be in a modal loop (the launcher ends the session on one).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -56,16 +64,45 @@ bool startSdlVideo(std::string& error) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const char* x11 = std::getenv("DISPLAY");
   const bool onX = driver && *driver ? std::string_view(driver) == "x11" : x11 && *x11;
-  std::optional<AnsweringDisplay> server;
-  if (onX && !server.emplace(x11).answered()) {
+  if (onX && !(server = std::make_unique<AnsweringDisplay>(x11))->answered()) {
     error = std::string("the X server (DISPLAY=") + (x11 ? x11 : "") + ") did not answer within 2 s";
     return false;
   }
-  if (initVideoAsDesktopEntry() != 0) {
-    error = std::string("the display cannot be opened: ") + SDL_GetError();
-    return false;
-  }
   return true;
+}
+
+int initVideo(std::unique_ptr<AnsweringDisplay> server) {
+  const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  server.reset();
+  return result;
+}
+
+bool videoStarted(int result, std::string& error) {
+  forgetClassVariables();
+  if (result == 0) return true;
+  error = std::string("the display cannot be opened: ") + SDL_GetError();
+  return false;
+}
+
+}  // namespace
+
+bool beginSdlVideo(std::string& error) {
+  if (videoStarting.valid() || SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // Xlib is called from the starting thread and, meanwhile, from this one.
+  XInitThreads();
+  std::unique_ptr<AnsweringDisplay> server;
+  if (!prepareSdlVideo(server, error)) return false;
+  nameClassForVideo();
+  videoStarting = std::async(std::launch::async, initVideo, std::move(server));
+  return true;
+}
+
+bool startSdlVideo(std::string& error) {
+  if (videoStarting.valid()) return videoStarted(videoStarting.get(), error);
+  std::unique_ptr<AnsweringDisplay> server;
+  if (!prepareSdlVideo(server, error)) return false;
+  nameClassForVideo();
+  return videoStarted(initVideo(std::move(server)), error);
 }
 
 void watchHostSession(SDL_Window* window) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base/testing/host_programs.h"
 #include "platform/display/desktop_window/sdl_backend.h"
 #include "platform/display/sdl/testing/x_pixels.h"
 #include "platform/gdi/screen.h"
@@ -140,6 +141,50 @@ TEST_F(SdlWindow, HostInputReachesTheSystemAtTheScale) {
   deliver(quit);
   EXPECT_TRUE(backend_->takeQuitRequest());
   EXPECT_FALSE(backend_->takeQuitRequest());
+}
+
+int runWithin10s(const std::string& command) { return std::system(("timeout 10 " + command).c_str()); }
+
+// A compose sequence typed on the host's keyboard reaches the system as its
+// character, with the window's video started while the rest of the start goes on.
+TEST(SdlCompose, AComposeSequenceTypesItsCharacter) {
+  for (const char* tool : {"Xvfb", "xdotool", "xmodmap"})
+    if (!base::testing::programExists(tool)) GTEST_SKIP() << "no " << tool;
+  base::testing::XServer server = base::testing::startXvfb("640x480x24");
+  setenv("DISPLAY", server.display.c_str(), 1);
+  // The locale's own table: no input method server, nobody's ~/.XCompose.
+  setenv("LANG", "C.UTF-8", 1);
+  for (const char* name : {"WAYLAND_DISPLAY", "LC_ALL", "LC_CTYPE", "XCOMPOSEFILE", "XMODIFIERS", "SDL_IM_MODULE"})
+    unsetenv(name);
+  setenv("HOME", ::testing::TempDir().c_str(), 1);
+  // A compose key, as a keyboard that has one maps it.
+  ASSERT_EQ(runWithin10s("xmodmap -e 'keycode 135 = Multi_key'"), 0);
+  user::resetSystem();
+  gdi::Screen::system().reset();
+  user::registerStandardClasses();
+  std::string error;
+  ASSERT_TRUE(SdlBackend::beginOpeningDisplay(error)) << error;
+  std::unique_ptr<SdlBackend> backend = SdlBackend::open(1, error);
+  ASSERT_TRUE(backend) << error;
+  WNDCLASS wc{};
+  wc.lpfnWndProc = record;
+  wc.lpszClassName = "SdlCompose";
+  RegisterClass(&wc);
+  HWND hwnd = CreateWindow("SdlCompose", "compose", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, 0, 0, 0,
+                           nullptr);
+  SetActiveWindow(hwnd);
+  SetFocus(hwnd);
+  backend->present();
+  SDL_SetWindowInputFocus(SDL_GetWindowFromID(1));
+  for (int i = 0; i < 5; ++i) backend->waitForInput(20);
+
+  typed.clear();
+  ASSERT_EQ(runWithin10s("xdotool key --delay 30 Multi_key o o"), 0);
+  for (int i = 0; i < 100 && typed.size() < 2; ++i) {
+    backend->waitForInput(20);
+    user::runUntilIdle();
+  }
+  EXPECT_EQ(typed, "\x81\x8B");  // DEGREE SIGN
 }
 
 std::uint32_t shownPixel(int x, int y) { return serverPixel(SDL_GetWindowFromID(1), x, y); }
