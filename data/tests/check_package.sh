@@ -28,6 +28,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 doc=$root/usr/share/doc/tessivo
 for file in usr/bin/tessivo usr/lib/tessivo/tessivo usr/lib/tessivo/libtessivo_user.so usr/lib/tessivo/libtessivo_host_gio.so \
+            usr/lib/tessivo/libtessivo_gdi_formats.so \
             usr/lib/tessivo/libuvekcmd.so usr/lib/tessivo/libuvekopt.so usr/lib/tessivo/libuveksc2.so \
             usr/share/applications/tessivo.desktop usr/share/man/man1/tessivo.1.gz \
             usr/share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/tessivo.png \

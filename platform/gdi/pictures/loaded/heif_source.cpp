@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/pictures/format_sources.h"
+#include "platform/gdi/pictures/loaded/loaded_formats.h"
 #include "platform/gdi/pictures/memory_room.h"
 
 namespace gdi::pictures {
@@ -139,6 +139,6 @@ class HeifSource final : public PictureSource {
 
 }  // namespace
 
-std::unique_ptr<PictureSource> makeHeifSource() { return std::make_unique<HeifSource>(); }
-
 }  // namespace gdi::pictures
+
+extern "C" gdi::pictures::PictureSource* tessivo_picture_heif() { return new gdi::pictures::HeifSource(); }

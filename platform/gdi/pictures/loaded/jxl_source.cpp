@@ -9,7 +9,7 @@
 #include <new>
 #include <optional>
 
-#include "platform/gdi/pictures/format_sources.h"
+#include "platform/gdi/pictures/loaded/loaded_formats.h"
 #include "platform/gdi/pictures/memory_room.h"
 #include "platform/gdi/pictures/scattered_rows.h"
 
@@ -91,6 +91,6 @@ class JxlSource final : public PictureSource {
 
 }  // namespace
 
-std::unique_ptr<PictureSource> makeJxlSource() { return std::make_unique<JxlSource>(); }
-
 }  // namespace gdi::pictures
+
+extern "C" gdi::pictures::PictureSource* tessivo_picture_jxl() { return new gdi::pictures::JxlSource(); }

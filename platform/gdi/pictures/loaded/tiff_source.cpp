@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/gdi/pictures/format_sources.h"
+#include "platform/gdi/pictures/loaded/loaded_formats.h"
 
 namespace gdi::pictures {
 
@@ -114,6 +114,6 @@ class TiffSource final : public PictureSource {
 
 }  // namespace
 
-std::unique_ptr<PictureSource> makeTiffSource() { return std::make_unique<TiffSource>(); }
-
 }  // namespace gdi::pictures
+
+extern "C" gdi::pictures::PictureSource* tessivo_picture_tiff() { return new gdi::pictures::TiffSource(); }
