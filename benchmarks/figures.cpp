@@ -45,11 +45,12 @@ class Figures {
         listed_(s.work + "/files"),
         memory_(s.work + "/memory"),
         window_(s.work + "/window"),
+        large_(s.work + "/large"),
         hooks_(s.work + "/hooks"),
         idleScript_(s.work + "/idle.txt"),
         pauseScript_(s.work + "/pause.txt"),
         startScript_(s.work + "/start.txt"),
-        windowFigures_(WindowDrives{s.launcher, s.work, s.work + "/window"}) {}
+        windowFigures_(WindowDrives{s.launcher, s.work, s.work + "/window", s.work + "/large"}) {}
 
   void prepare(bool keysOnly = false) {
     writeFile(idleScript_, "idle\n");
@@ -59,10 +60,11 @@ class Figures {
     fs::create_directories(hooks_);
     // The pictures are made by another process: a child starts with the peak
     // memory of the process that starts it, and this one starts them all.
-    if (keysOnly) runChecked({s_.self, "fixtures", "-", window_});
-    else runChecked({s_.self, "fixtures", listed_, app_, memory_, window_});
+    if (keysOnly) runChecked({s_.self, "fixtures", "-", large_, window_});
+    else runChecked({s_.self, "fixtures", listed_, large_, app_, memory_, window_});
     // The first start writes the settings file; the measured ones find it.
-    for (const std::string& drive : keysOnly ? std::vector<std::string>{window_} : std::vector{memory_, window_})
+    for (const std::string& drive :
+         keysOnly ? std::vector<std::string>{window_, large_} : std::vector{memory_, window_, large_})
       attempt("memory", [&] {
         runChecked(launcher(drive));
         std::string settings = drive + "/WINDOWS/TESSIVOW.INI";
@@ -222,6 +224,11 @@ class Figures {
       auto [tool, other] = fasterRootTool();
       against(figure, "%.1f MB", mb, tool + ", same picture", samples_.medianOf(tool + "_mb"), "<= 28 MB", mb <= 28);
     });
+    guarded("    peak RSS, real window, 4096x4096 wallpaper", [&](const std::string& figure) {
+      double mb = samples_.medianOf("window_large_mb"), screenSized = samples_.medianOf("window_mb");
+      row(figure, fmt("%.1f MB", mb), fmt("with the 1920x1080 one %.1f MB", screenSized),
+          fmt("%+.1f MB", mb - screenSized), "<= +4 MB", mb - screenSized <= 4);
+    });
     guarded("    peak RSS, seamless under Openbox", [&](const std::string& figure) {
       double mb = samples_.medianOf("seamless_mb");
       auto [tool, other] = fasterRootTool();
@@ -379,7 +386,7 @@ class Figures {
   }
 
   const RunSettings& s_;
-  const std::string app_, listed_, memory_, window_, hooks_, idleScript_, pauseScript_, startScript_;
+  const std::string app_, listed_, memory_, window_, large_, hooks_, idleScript_, pauseScript_, startScript_;
   WindowFigures windowFigures_;
   Samples samples_;
   std::map<std::string, std::string> errors_;
@@ -389,12 +396,13 @@ class Figures {
 
 }  // namespace
 
-void makeFixtures(const std::vector<std::string>& drives, const std::string& listedDir) {
+void makeFixtures(const std::vector<std::string>& drives, const std::string& listedDir, const std::string& largeDrive) {
   for (const std::string& drive : drives) {
     writeWallpaper(drive + "/BENCH/WALLA.BMP", 0);
     writeWallpaper(drive + "/BENCH/WALLB.BMP", 1);
     writeGroupList(drive + "/BENCH/LIST100.GLT", "C:\\BENCH\\WALLA.BMP", "C:\\BENCH\\WALLB.BMP");
   }
+  writeLargeWallpaperDrive(largeDrive);
   if (listedDir == "-") return;
   for (const ListedSize& size : kListedSizes) makeListedDirectory(listedDir + "/" + size.folder, size.files);
 }

@@ -14,9 +14,10 @@ struct RunSettings {
   bool withDisplay = false;  // an X server in DISPLAY for feh and the SDL window
 };
 
-// The two wallpapers and the 100-entry group list on each drive C:, and the
-// listed directories of 1,000, 10,000 and 100,000 files (none where `listedDir` is "-").
-void makeFixtures(const std::vector<std::string>& drives, const std::string& listedDir);
+// The two wallpapers and the 100-entry group list on each drive C:, the
+// listed directories of 1,000, 10,000 and 100,000 files (none where `listedDir` is "-"),
+// and the drive whose list shows only a 4096 x 4096 wallpaper.
+void makeFixtures(const std::vector<std::string>& drives, const std::string& listedDir, const std::string& largeDrive);
 
 // Prints the table; returns 0 when every figure could be measured.
 int runAllFigures(const RunSettings& settings);

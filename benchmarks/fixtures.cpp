@@ -27,6 +27,23 @@ std::uint32_t wallpaperPixel(int x, int y, int shade) {
   return r << 16 | g << 8 | b;
 }
 
+std::uint32_t largeWallpaperPixel(int x, int y) {
+  constexpr int last = kLargeWallpaperSide - 1;
+  return static_cast<std::uint32_t>(x * 255 / last) << 16 | static_cast<std::uint32_t>(y * 255 / last) << 8 |
+         static_cast<std::uint32_t>((x + y) & 0xFF);
+}
+
+void writeLargeWallpaperDrive(const std::string& driveC) {
+  boot::BmpPicture picture;
+  picture.width = picture.height = kLargeWallpaperSide;
+  picture.pixels.reserve(static_cast<std::size_t>(kLargeWallpaperSide) * kLargeWallpaperSide);
+  for (int y = 0; y < kLargeWallpaperSide; ++y)
+    for (int x = 0; x < kLargeWallpaperSide; ++x) picture.pixels.push_back(largeWallpaperPixel(x, y));
+  std::vector<std::uint8_t> bytes = boot::encodeBmp(picture, boot::BmpForm::Rgb24);
+  writeFile(driveC + "/BENCH/LARGE.BMP", std::string(bytes.begin(), bytes.end()));
+  writeGroupList(driveC + "/BENCH/LIST100.GLT", kLargeWallpaperDosPath, kLargeWallpaperDosPath);
+}
+
 void writeWallpaper(const std::string& hostPath, int shade) {
   boot::BmpPicture picture;
   picture.width = kWallpaperWidth;

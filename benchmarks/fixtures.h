@@ -24,6 +24,13 @@ void writeWallpaper(const std::string& hostPath, int shade);
 // The colour of pixel (x, y) of writeWallpaper's picture.
 std::uint32_t wallpaperPixel(int x, int y, int shade);
 
+// A picture far larger than the screen, for the peak memory with it.
+inline constexpr int kLargeWallpaperSide = 4096;
+inline constexpr const char* kLargeWallpaperDosPath = "C:\\BENCH\\LARGE.BMP";
+std::uint32_t largeWallpaperPixel(int x, int y);
+// The large picture as a 24-bit bitmap, and a 100-entry list that shows only it.
+void writeLargeWallpaperDrive(const std::string& driveC);
+
 // `files` empty files, one in ten .BMP, with 8.3 names; kept when already there.
 void makeListedDirectory(const std::string& hostDir, int files);
 

@@ -5,7 +5,7 @@
 //   tessivo_bench photos WORK_DIR RUNS       the photo figure alone
 //   tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS
 //   tessivo_bench subclass C_DIR ROUNDS      one measuring process each
-//   tessivo_bench fixtures LISTED_DIR C_DIR...
+//   tessivo_bench fixtures LISTED_DIR LARGE_C_DIR C_DIR...
 //   tessivo_bench host-root C_DIR ROUNDS CHANGES   the X root figure's measuring process
 //   tessivo_bench grab OUT.png                the screen of DISPLAY as a PNG file
 #include <cstdio>
@@ -32,7 +32,7 @@ int usage() {
                "       tessivo_bench photos WORK_DIR RUNS\n"
                "       tessivo_bench app-figures C_DIR LISTED_DIR ROUNDS\n"
                "       tessivo_bench subclass C_DIR ROUNDS\n"
-               "       tessivo_bench fixtures LISTED_DIR C_DIR...\n"
+               "       tessivo_bench fixtures LISTED_DIR LARGE_C_DIR C_DIR...\n"
                "       tessivo_bench host-root C_DIR ROUNDS CHANGES\n"
                "       tessivo_bench grab OUT.png\n");
   return 2;
@@ -53,8 +53,8 @@ int dispatch(const std::vector<std::string>& args) {
     return args[0] == "root" ? bench::runHostRootFigure(settings) : bench::runPhotoFigure(settings);
   }
   if (args.size() == 4 && args[0] == "app-figures") return bench::runAppFigures(args[1], args[2], std::stoi(args[3]));
-  if (args.size() >= 3 && args[0] == "fixtures") {
-    bench::makeFixtures(std::vector<std::string>(args.begin() + 2, args.end()), args[1]);
+  if (args.size() >= 4 && args[0] == "fixtures") {
+    bench::makeFixtures(std::vector<std::string>(args.begin() + 3, args.end()), args[1], args[2]);
     return 0;
   }
   if (args.size() == 3 && args[0] == "subclass") return bench::runSubclassFigure(args[1], std::stoi(args[2]));

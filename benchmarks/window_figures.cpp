@@ -163,6 +163,21 @@ struct WindowFigures::State {
     samples.add(prefix + "window_close", run.stop());
   }
 
+  // The peak memory with the 4096 x 4096 wallpaper put up at the start,
+  // centred: once the window shows its middle.
+  void largeWallpaperMemory(Samples& samples) {
+    Pixels row;
+    constexpr int left = (kLargeWallpaperSide - kScreenWidth) / 2, top = (kLargeWallpaperSide - kScreenHeight) / 2;
+    for (int x = 0; x < kScreenWidth; ++x) row.push_back(largeWallpaperPixel(left + x, top + kProbeRow));
+    double start = nowMs();
+    Running run(windowed(drives.large));
+    XWindow window = waitForWindow(run);
+    waitForRow(window, row, start, "the 4096 x 4096 wallpaper at start-up");
+    sleepMs(300);
+    samples.add("window_large_mb", megabytes(run.peakRssKb()));
+    run.stop();
+  }
+
   void startOpenbox() {
     wmServer = std::make_unique<XServer>(kScreenWidth, kScreenHeight, drives.work + "/xvfb-seamless.log");
     wmClient = std::make_unique<XClient>(wmServer->display());
@@ -247,8 +262,8 @@ void WindowFigures::prepare() {
 
 void WindowFigures::measure(Samples& samples, int changes) {
   State& s = *state_;
-  for (const char* name :
-       {"first_frame", "first_frame_desktop", "window_mb", "window_close", "off_window_mb", "off_window_close"})
+  for (const char* name : {"first_frame", "first_frame_desktop", "window_mb", "window_close", "off_window_mb",
+                           "off_window_close", "window_large_mb"})
     samples.expect(name, 1);
   for (const char* name : {"window_tiled", "window_centred", "off_window_tiled", "off_window_centred"})
     samples.expect(name, changes / 2);
@@ -260,6 +275,7 @@ void WindowFigures::measure(Samples& samples, int changes) {
   samples.add("first_frame_desktop", s.firstFrameMs(true));
   s.changes(samples, changes, false);
   s.changes(samples, changes, true);
+  s.largeWallpaperMemory(samples);
   s.seamless(samples, changes);
   s.references();
 }
