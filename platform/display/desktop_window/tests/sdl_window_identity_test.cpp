@@ -46,17 +46,52 @@ std::string desktopEntryClass() {
   return {};
 }
 
-TEST(SdlWindowIdentity, TheWindowCarriesTheProgramsIconAndTheDesktopEntrysClass) {
-  const char* x11 = std::getenv("DISPLAY");
-  if (!x11 || !*x11) GTEST_SKIP() << "no X display";
-  user::resetSystem();
-  gdi::Screen::system().reset();
-  std::string error;
-  std::unique_ptr<SdlBackend> backend = SdlBackend::open(1, error);
-  ASSERT_TRUE(backend) << error;
+// xprop's lines of the first window SDL opened; empty where it is no X window.
+std::string shownWindowProperties(const std::string& arguments) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(SDL_GetWindowFromID(1), &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  return run("xprop -id " + std::to_string(info.info.x11.window) + " " + arguments);
+}
+
+void expectDesktopEntryClass(const std::string& props) {
+  std::string expectedClass = desktopEntryClass();
+  ASSERT_FALSE(expectedClass.empty());
+  EXPECT_NE(props.find("WM_CLASS(STRING) = \"" + expectedClass + "\", \"" + expectedClass + "\""), std::string::npos)
+      << props;
   // Host programs started from the system name their own windows.
   EXPECT_EQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), nullptr);
   EXPECT_EQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), nullptr);
+}
+
+class SdlWindowIdentity : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* x11 = std::getenv("DISPLAY");
+    if (!x11 || !*x11) GTEST_SKIP() << "no X display";
+    user::resetSystem();
+    gdi::Screen::system().reset();
+  }
+  // `begunFirst`: as the launcher starts it, the video on a thread while the system is set up.
+  void open(bool begunFirst) {
+    std::string error;
+    if (begunFirst) {
+      ASSERT_TRUE(SdlBackend::beginOpeningDisplay(error)) << error;
+    }
+    backend_ = SdlBackend::open(1, error);
+    ASSERT_TRUE(backend_) << error;
+  }
+  std::unique_ptr<SdlBackend> backend_;
+};
+
+TEST_F(SdlWindowIdentity, TheWindowWhoseVideoStartedMeanwhileCarriesTheClassToo) {
+  ASSERT_NO_FATAL_FAILURE(open(true));
+  backend_->present();
+  expectDesktopEntryClass(shownWindowProperties("WM_CLASS"));
+}
+
+TEST_F(SdlWindowIdentity, TheWindowCarriesTheProgramsIconAndTheDesktopEntrysClass) {
+  ASSERT_NO_FATAL_FAILURE(open(false));
 
   // A 32 x 32 icon, red where its mask is black (left half), see-through on the right.
   gdi::Surface colour(32, 32, 0xFF0000), mask(32, 32, gdi::kWhitePixel);
@@ -68,20 +103,11 @@ TEST(SdlWindowIdentity, TheWindowCarriesTheProgramsIconAndTheDesktopEntrysClass)
   wc.hIcon = gdi::createIcon(colour, mask);
   RegisterClass(&wc);
   CreateWindow("IconOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, 0, 0, 0, nullptr);
-  backend->present();
+  backend_->present();
 
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(1), &info)) << SDL_GetError();
-  if (info.subsystem != SDL_SYSWM_X11) GTEST_SKIP() << "not an X11 window";
   // The icon as a plain list of numbers, not drawn as text.
-  std::string props = run("xprop -id " + std::to_string(info.info.x11.window) +
-                          " -f _NET_WM_ICON 32c '=$0+\\n' WM_CLASS _NET_WM_ICON");
-
-  std::string expectedClass = desktopEntryClass();
-  ASSERT_FALSE(expectedClass.empty());
-  EXPECT_NE(props.find("WM_CLASS(STRING) = \"" + expectedClass + "\", \"" + expectedClass + "\""), std::string::npos)
-      << props;
+  std::string props = shownWindowProperties("-f _NET_WM_ICON 32c '=$0+\\n' WM_CLASS _NET_WM_ICON");
+  expectDesktopEntryClass(props);
 
   std::size_t at = props.find("_NET_WM_ICON(CARDINAL)=");
   ASSERT_NE(at, std::string::npos) << props;
