@@ -19,32 +19,33 @@ class UnloadedSource final : public PictureSource {
   ImageError read(const PictureRect&, int, const StoredRowSink&) override { return ImageError::Unsupported; }
 };
 
-// The library lies in the folder of the one holding this code, in the build
-// tree as where it is installed. Never closed.
-void* formatsLibrary() {
-  static void* const library = [] {
+// The folder of the library holding this code, where the formats' library
+// lies too, in the build tree as where it is installed.
+const std::string& ownFolder() {
+  static const std::string folder = [] {
     Dl_info self{};
-    if (!dladdr(reinterpret_cast<void*>(&formatsLibrary), &self) || !self.dli_fname) return static_cast<void*>(nullptr);
-    std::string path = self.dli_fname;
-    path = path.substr(0, path.rfind('/') + 1) + kLoadedFormatsLibrary;
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!dladdr(reinterpret_cast<void*>(&ownFolder), &self) || !self.dli_fname) return std::string(".");
+    const std::string path = self.dli_fname;
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
   }();
-  return library;
+  return folder;
 }
 
-std::unique_ptr<PictureSource> loadedSource(const char* entry) {
+}  // namespace
+
+std::unique_ptr<PictureSource> loadedSource(const std::string& folder, const char* entry) {
   using Make = PictureSource* (*)();
-  void* library = formatsLibrary();
+  // Never closed: a later call finds it loaded.
+  void* library = dlopen((folder + "/" + kLoadedFormatsLibrary).c_str(), RTLD_NOW | RTLD_LOCAL);
   auto make = library ? reinterpret_cast<Make>(dlsym(library, entry)) : nullptr;
   PictureSource* source = make ? make() : nullptr;
   if (!source) return std::make_unique<UnloadedSource>();
   return std::unique_ptr<PictureSource>(source);
 }
 
-}  // namespace
-
-std::unique_ptr<PictureSource> makeTiffSource() { return loadedSource("tessivo_picture_tiff"); }
-std::unique_ptr<PictureSource> makeHeifSource() { return loadedSource("tessivo_picture_heif"); }
-std::unique_ptr<PictureSource> makeJxlSource() { return loadedSource("tessivo_picture_jxl"); }
+std::unique_ptr<PictureSource> makeTiffSource() { return loadedSource(ownFolder(), "tessivo_picture_tiff"); }
+std::unique_ptr<PictureSource> makeHeifSource() { return loadedSource(ownFolder(), "tessivo_picture_heif"); }
+std::unique_ptr<PictureSource> makeJxlSource() { return loadedSource(ownFolder(), "tessivo_picture_jxl"); }
 
 }  // namespace gdi::pictures
