@@ -6,10 +6,10 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/display/sdl/sdl_audio.h"
 #include "platform/display/x11/x_deadline.h"
@@ -26,8 +26,9 @@ constexpr const char* kDesktopEntryClass = "tessivo";
 
 const char* const kClassVariables[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
 
-// SDL's video, begun by beginSdlVideo and not yet taken by startSdlVideo.
-std::future<int> videoStarting;
+// SDL's video, begun by beginSdlVideo and not yet taken by startSdlVideo: on an
+// SDL thread, whose thread-local data SDL frees as the thread ends.
+SDL_Thread* videoStarting = nullptr;
 bool classNamedForVideo = false;
 
 // SDL names the window's class (X11) and app id (Wayland) from these
@@ -71,34 +72,49 @@ bool prepareSdlVideo(std::unique_ptr<AnsweringDisplay>& server, std::string& err
   return true;
 }
 
+// SDL's error, kept for the thread that takes the start over (SDL keeps one a thread).
+std::string videoError;
+
 int initVideo(std::unique_ptr<AnsweringDisplay> server) {
   const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (result != 0) videoError = SDL_GetError();
   server.reset();
   return result;
+}
+
+int SDLCALL initVideoOnThread(void* server) {
+  return initVideo(std::unique_ptr<AnsweringDisplay>(static_cast<AnsweringDisplay*>(server)));
 }
 
 bool videoStarted(int result, std::string& error) {
   forgetClassVariables();
   if (result == 0) return true;
-  error = std::string("the display cannot be opened: ") + SDL_GetError();
+  error = "the display cannot be opened: " + videoError;
   return false;
 }
 
 }  // namespace
 
 bool beginSdlVideo(std::string& error) {
-  if (videoStarting.valid() || SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (videoStarting || SDL_WasInit(SDL_INIT_VIDEO)) return true;
   // Xlib is called from the starting thread and, meanwhile, from this one.
   XInitThreads();
   std::unique_ptr<AnsweringDisplay> server;
   if (!prepareSdlVideo(server, error)) return false;
   nameClassForVideo();
-  videoStarting = std::async(std::launch::async, initVideo, std::move(server));
+  AnsweringDisplay* held = server.release();
+  videoStarting = SDL_CreateThread(initVideoOnThread, "video start", held);
+  // Without a thread the video starts here and now.
+  if (!videoStarting) return videoStarted(initVideo(std::unique_ptr<AnsweringDisplay>(held)), error);
   return true;
 }
 
 bool startSdlVideo(std::string& error) {
-  if (videoStarting.valid()) return videoStarted(videoStarting.get(), error);
+  if (videoStarting) {
+    int result = -1;
+    SDL_WaitThread(std::exchange(videoStarting, nullptr), &result);
+    return videoStarted(result, error);
+  }
   std::unique_ptr<AnsweringDisplay> server;
   if (!prepareSdlVideo(server, error)) return false;
   nameClassForVideo();
