@@ -97,6 +97,11 @@ bool videoStarted(int result, std::string& error) {
 
 bool beginSdlVideo(std::string& error) {
   if (videoStarting || SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // Without a session bus's address SDL's start looks for one by forking
+  // dbus-launch; a fork while this thread goes on could hand the child a lock
+  // held here, and the start would wait for it for ever. It starts here and now.
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) return startSdlVideo(error);
   // Xlib is called from the starting thread and, meanwhile, from this one.
   XInitThreads();
   std::unique_ptr<AnsweringDisplay> server;
