@@ -148,10 +148,13 @@ int runWithin10s(const std::string& command) { return std::system(("timeout 10 "
 // A compose sequence typed on the host's keyboard reaches the system as its
 // character, with the window's video started while the rest of the start goes on.
 TEST(SdlCompose, AComposeSequenceTypesItsCharacter) {
-  for (const char* tool : {"Xvfb", "xdotool", "xmodmap"})
+  for (const char* tool : {"Xvfb", "xdotool", "xmodmap", "dbus-daemon"})
     if (!base::testing::programExists(tool)) GTEST_SKIP() << "no " << tool;
   base::testing::XServer server = base::testing::startXvfb("640x480x24");
   setenv("DISPLAY", server.display.c_str(), 1);
+  // A session bus, as a desktop session has: with it the video starts on its thread.
+  base::testing::Process bus({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, {}, 3);
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.firstLine().c_str(), 1);
   // The locale's own table: no input method server, nobody's ~/.XCompose.
   setenv("LANG", "C.UTF-8", 1);
   for (const char* name : {"WAYLAND_DISPLAY", "LC_ALL", "LC_CTYPE", "XCOMPOSEFILE", "XMODIFIERS", "SDL_IM_MODULE"})

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/base/testing/host_programs.h"
 #include "platform/display/desktop_window/sdl_backend.h"
 #include "platform/gdi/bitmap_files.h"
 #include "platform/gdi/screen.h"
@@ -72,20 +75,28 @@ class SdlWindowIdentity : public ::testing::Test {
     user::resetSystem();
     gdi::Screen::system().reset();
   }
-  // `begunFirst`: as the launcher starts it, the video on a thread while the system is set up.
+  // `begunFirst`: as the launcher starts it in a session with a bus, the video on a
+  // thread while the system is set up.
   void open(bool begunFirst) {
     std::string error;
     if (begunFirst) {
+      if (!base::testing::programExists("dbus-daemon")) GTEST_SKIP() << "no dbus-daemon";
+      bus_ = std::make_unique<base::testing::Process>(
+          std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--print-address=3"},
+          std::map<std::string, std::string>{}, 3);
+      setenv("DBUS_SESSION_BUS_ADDRESS", bus_->firstLine().c_str(), 1);
       ASSERT_TRUE(SdlBackend::beginOpeningDisplay(error)) << error;
     }
     backend_ = SdlBackend::open(1, error);
     ASSERT_TRUE(backend_) << error;
   }
+  std::unique_ptr<base::testing::Process> bus_;
   std::unique_ptr<SdlBackend> backend_;
 };
 
 TEST_F(SdlWindowIdentity, TheWindowWhoseVideoStartedMeanwhileCarriesTheClassToo) {
   ASSERT_NO_FATAL_FAILURE(open(true));
+  if (IsSkipped()) return;
   backend_->present();
   expectDesktopEntryClass(shownWindowProperties("WM_CLASS"));
 }
