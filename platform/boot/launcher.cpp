@@ -41,10 +41,10 @@ namespace boot {
 namespace {
 
 // The longest wait for input: no wake reaches a wait on an X server that has gone.
-constexpr std::int32_t kLongestWaitMs = 1000;
+constexpr std::int32_t kLongestWaitMs = 2000;
 // The host says nothing through the window backend when its monitors change:
 // a wait for input, a script's pause or wait, ends this often to look.
-constexpr std::int32_t kMonitorCheckMs = 1000;
+constexpr std::int32_t kMonitorCheckMs = 2000;
 
 std::int32_t cappedWait(std::int32_t ms, std::int32_t cap) { return ms < 0 || ms > cap ? cap : ms; }
 
