@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 // Before the library's headers, which define TRUE and FALSE as macros.
@@ -203,7 +204,39 @@ class JpegSource final : public PictureSource {
     return ImageError::None;
   }
 
+  // Blue, green, red as the library writes them; CMYK it cannot convert.
+  bool readBgr(const PictureRect& part, const std::function<std::uint8_t*(int)>& target, ImageError& error) override {
+    if (cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK) return false;
+    error = readBgrRows(part, target);
+    return true;
+  }
+
  private:
+  ImageError readBgrRows(const PictureRect& part, const std::function<std::uint8_t*(int)>& target) {
+    if (setjmp(errors_.escape)) return failure(reinterpret_cast<j_common_ptr>(&cinfo_));
+    cinfo_.out_color_space = JCS_EXT_BGR;
+    cinfo_.scale_num = 1;
+    cinfo_.scale_denom = 1;
+    cinfo_.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo_);
+    JDIMENSION cropLeft = static_cast<JDIMENSION>(part.left), cropWidth = static_cast<JDIMENSION>(part.width);
+    if (cropWidth < cinfo_.output_width) jpeg_crop_scanline(&cinfo_, &cropLeft, &cropWidth);
+    if (part.top > 0) jpeg_skip_scanlines(&cinfo_, static_cast<JDIMENSION>(part.top));
+    // Rows cropped to whole blocks exactly on the part go straight into place.
+    const std::size_t skip = (static_cast<std::size_t>(part.left) - cropLeft) * 3;
+    const bool inPlace = skip == 0 && cinfo_.output_width == static_cast<JDIMENSION>(part.width);
+    if (!inPlace) scanline_.resize((cinfo_.output_width * 3 + 3) / 4);
+    const std::size_t bytes = static_cast<std::size_t>(part.width) * 3;
+    for (int y = 0; y < part.height; ++y) {
+      std::uint8_t* into = target(y);
+      JSAMPROW line = inPlace ? into : reinterpret_cast<JSAMPROW>(scanline_.data());
+      if (jpeg_read_scanlines(&cinfo_, &line, 1) != 1) return ImageError::Damaged;
+      if (!inPlace) std::memcpy(into, line + skip, bytes);
+    }
+    jpeg_abort_decompress(&cinfo_);
+    return ImageError::None;
+  }
+
   jpeg_decompress_struct cinfo_{};
   ErrorManager errors_{};
   jpeg_progress_mgr progress_{};

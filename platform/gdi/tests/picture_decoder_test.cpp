@@ -235,7 +235,7 @@ TEST(PictureDecoderTest, TransparencyIsCompositedOverTheBackground) {
 TEST(PictureDecoderTest, RowsTakenAsStoredAreThePixelsOfTheWidenedOnes) {
   TempDir dir;
   const std::uint32_t background = 0x336699;
-  const std::string in = referencePng(dir, quarters(64, 48));
+  const std::string in = referencePng(dir, rampedQuarters(64, 48));
   std::vector<std::pair<std::string, std::string>> files;
   const Form forms[] = {
       {"BMP, 24 bits", "convert {in} BMP3:{out}", "a.bmp", 0},
@@ -244,6 +244,9 @@ TEST(PictureDecoderTest, RowsTakenAsStoredAreThePixelsOfTheWidenedOnes) {
       {"BMP, 32 bits, white transparent", "convert {in} -transparent white -define bmp:format=bmp4 BMP:{out}", "d.bmp",
        0},
       {"PNG", "convert {in} PNG24:{out}", "e.png", 0},
+      {"JPEG", "convert {in} -quality 90 {out}", "g.jpg", 0},
+      {"JPEG, greyscale", "convert {in} -colorspace Gray -quality 90 {out}", "h.jpg", 0},
+      {"JPEG, CMYK", "convert {in} -colorspace CMYK -quality 90 {out}", "i.jpg", 0},
   };
   for (const Form& f : forms)
     if (run(expand(f.make, in, dir / f.file))) files.emplace_back(f.name, dir / f.file);

@@ -27,6 +27,14 @@ inline Surface quarters(int width, int height, std::uint32_t topLeft = kRed, std
   return s;
 }
 
+// Quarters with a ramp over them, so that a row or column out of place shows too.
+inline Surface rampedQuarters(int width, int height) {
+  Surface s = quarters(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) s.at(x, y) ^= static_cast<std::uint32_t>((x * 7 + y * 3) & 0x7F) * 0x010101u;
+  return s;
+}
+
 // Runs a shell command; false (and a test failure naming it) when it fails.
 inline bool run(const std::string& command) {
   const int status = std::system((command + " >/dev/null 2>&1").c_str());
