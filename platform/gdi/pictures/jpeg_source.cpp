@@ -173,18 +173,11 @@ class JpegSource final : public PictureSource {
     const unsigned scaledTop = static_cast<unsigned>(part.top / reduction);
     const unsigned scaledHeight = static_cast<unsigned>((part.height + reduction - 1) / reduction);
     if (setjmp(errors_.escape)) return failure(reinterpret_cast<j_common_ptr>(&cinfo_));
-    const bool cmyk = cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK;
+    const bool cmyk = storedAsCmyk();
     // B, G, R, 0xFF in memory: the rows' 0xAARRGGBB pixels as they are, no copy.
     static_assert(std::endian::native == std::endian::little);
-    cinfo_.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
-    cinfo_.scale_num = 1;
-    cinfo_.scale_denom = static_cast<unsigned>(reduction);
-    cinfo_.dct_method = JDCT_ISLOW;
-    jpeg_start_decompress(&cinfo_);
-    // Cropped to whole blocks around the columns asked for.
-    JDIMENSION cropLeft = scaledLeft, cropWidth = scaledWidth;
-    if (cropWidth < cinfo_.output_width) jpeg_crop_scanline(&cinfo_, &cropLeft, &cropWidth);
-    if (scaledTop > 0) jpeg_skip_scanlines(&cinfo_, scaledTop);
+    const JDIMENSION cropLeft = startRows(cmyk ? JCS_CMYK : JCS_EXT_BGRA, static_cast<unsigned>(reduction), scaledLeft,
+                                          scaledWidth, scaledTop);
     scanline_.resize(cinfo_.output_width);
     if (cmyk) row_.resize(scaledWidth);
     const std::size_t skip = scaledLeft - cropLeft;
@@ -206,7 +199,7 @@ class JpegSource final : public PictureSource {
 
   // Blue, green, red as the library writes them; CMYK it cannot convert.
   bool readBgr(const PictureRect& part, const std::function<std::uint8_t*(int)>& target, ImageError& error) override {
-    if (cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK) return false;
+    if (storedAsCmyk()) return false;
     error = readBgrRows(part, target);
     return true;
   }
@@ -214,14 +207,8 @@ class JpegSource final : public PictureSource {
  private:
   ImageError readBgrRows(const PictureRect& part, const std::function<std::uint8_t*(int)>& target) {
     if (setjmp(errors_.escape)) return failure(reinterpret_cast<j_common_ptr>(&cinfo_));
-    cinfo_.out_color_space = JCS_EXT_BGR;
-    cinfo_.scale_num = 1;
-    cinfo_.scale_denom = 1;
-    cinfo_.dct_method = JDCT_ISLOW;
-    jpeg_start_decompress(&cinfo_);
-    JDIMENSION cropLeft = static_cast<JDIMENSION>(part.left), cropWidth = static_cast<JDIMENSION>(part.width);
-    if (cropWidth < cinfo_.output_width) jpeg_crop_scanline(&cinfo_, &cropLeft, &cropWidth);
-    if (part.top > 0) jpeg_skip_scanlines(&cinfo_, static_cast<JDIMENSION>(part.top));
+    const JDIMENSION cropLeft = startRows(JCS_EXT_BGR, 1, static_cast<JDIMENSION>(part.left),
+                                          static_cast<JDIMENSION>(part.width), static_cast<JDIMENSION>(part.top));
     // Rows cropped to whole blocks exactly on the part go straight into place.
     const std::size_t skip = (static_cast<std::size_t>(part.left) - cropLeft) * 3;
     const bool inPlace = skip == 0 && cinfo_.output_width == static_cast<JDIMENSION>(part.width);
@@ -235,6 +222,22 @@ class JpegSource final : public PictureSource {
     }
     jpeg_abort_decompress(&cinfo_);
     return ImageError::None;
+  }
+
+  bool storedAsCmyk() const { return cinfo_.jpeg_color_space == JCS_CMYK || cinfo_.jpeg_color_space == JCS_YCCK; }
+
+  // Starts the rows in `space` at 1/`reduction`, cropped to whole blocks around the
+  // columns `left` to `left + width` and past the rows above `top` (all scaled):
+  // the first column the rows then hold. Called where a library error can jump to.
+  JDIMENSION startRows(J_COLOR_SPACE space, unsigned reduction, JDIMENSION left, JDIMENSION width, JDIMENSION top) {
+    cinfo_.out_color_space = space;
+    cinfo_.scale_num = 1;
+    cinfo_.scale_denom = reduction;
+    cinfo_.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&cinfo_);
+    if (width < cinfo_.output_width) jpeg_crop_scanline(&cinfo_, &left, &width);
+    if (top > 0) jpeg_skip_scanlines(&cinfo_, top);
+    return left;
   }
 
   jpeg_decompress_struct cinfo_{};

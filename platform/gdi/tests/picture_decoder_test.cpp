@@ -266,32 +266,44 @@ TEST(PictureDecoderTest, RowsTakenAsStoredAreThePixelsOfTheWidenedOnes) {
       {{1, 1, 3, 2}, 0, 0, background},
       {{}, 2, 1, background},  // reduced, where the picture is large enough
   };
-  for (const auto& [name, path] : files)
+  int width = 0;  // of the last decode
+  auto decode = [&](const std::string& path, const PictureRequest& request, bool asStored) {
+    std::vector<std::uint8_t> bgr;
+    PictureTarget target;
+    target.choose = [&](int, int) { return request; };
+    target.begin = [&](const DecodedPicture& d) {
+      width = d.width;
+      bgr.assign(static_cast<std::size_t>(d.width) * d.height * 3, 0xEE);
+    };
+    target.row = [&](int y, const std::uint32_t* pixels) {
+      narrowToBgr(pixels, &bgr[static_cast<std::size_t>(y) * width * 3], width);
+    };
+    if (asStored) target.bgrRow = [&](int y) { return &bgr[static_cast<std::size_t>(y) * width * 3]; };
+    DecodedPicture decoded;
+    EXPECT_EQ(decodePicture(path, target, decoded), ImageError::None);
+    EXPECT_NE(decoded.bitsPixel, 0) << "the file's depth is known from its header";
+    return bgr;
+  };
+  for (const auto& [name, path] : files) {
     for (const PictureRequest& request : requests) {
       SCOPED_TRACE(name + ", part " + std::to_string(request.region.width) + ", at least " +
                    std::to_string(request.minWidth));
-      auto decode = [&](bool asStored) {
-        std::vector<std::uint8_t> bgr;
-        int width = 0;
-        PictureTarget target;
-        target.choose = [&](int, int) { return request; };
-        target.begin = [&](const DecodedPicture& d) {
-          width = d.width;
-          bgr.assign(static_cast<std::size_t>(d.width) * d.height * 3, 0xEE);
-        };
-        target.row = [&](int y, const std::uint32_t* pixels) {
-          narrowToBgr(pixels, &bgr[static_cast<std::size_t>(y) * width * 3], width);
-        };
-        if (asStored) target.bgrRow = [&](int y) { return &bgr[static_cast<std::size_t>(y) * width * 3]; };
-        DecodedPicture decoded;
-        EXPECT_EQ(decodePicture(path, target, decoded), ImageError::None);
-        EXPECT_NE(decoded.bitsPixel, 0) << "the file's depth is known from its header";
-        return bgr;
-      };
-      const std::vector<std::uint8_t> widened = decode(false);
+      const std::vector<std::uint8_t> widened = decode(path, request, false);
       ASSERT_FALSE(widened.empty());
-      EXPECT_EQ(decode(true), widened);
+      EXPECT_EQ(decode(path, request, true), widened);
     }
+    // The part is the whole picture's pixels there: the rows above it and the
+    // columns left of it skipped, not shifted in.
+    SCOPED_TRACE(name);
+    const PictureRect& at = requests[1].region;
+    const std::vector<std::uint8_t> whole = decode(path, requests[0], true);
+    std::vector<std::uint8_t> cut;
+    for (int y = at.top; y < at.top + at.height; ++y) {
+      const auto row = whole.begin() + (static_cast<std::ptrdiff_t>(y) * width + at.left) * 3;
+      cut.insert(cut.end(), row, row + at.width * 3);
+    }
+    EXPECT_EQ(decode(path, requests[1], true), cut);
+  }
 }
 
 TEST(PictureDecoderTest, APartAtAReducedSizeIsReadOfTheUprightPicture) {
